@@ -1,0 +1,94 @@
+#include "app/HeadlessRun.h"
+
+#include "app/FrameStats.h"
+#include "app/Scenario.h"
+#include "engine/backend/null/NullPlatform.h"
+#include "engine/core/Application.h"
+#include "engine/core/Runner.h"
+#include "engine/core/Scene.h"
+#include "engine/diagnostics/AllocationCounter.h"
+#include "engine/input/Input.h"
+#include "engine/store/KeyValueStore.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace app {
+
+std::string DefaultScenarioName() { return "engine/demo"; }
+
+bool RunHeadless(const Options& options, nlohmann::json& report, std::string& error) {
+    using namespace engine;
+    RegisterBuiltinScenarios();
+    std::string name = options.scenario.empty() ? DefaultScenarioName() : options.scenario;
+    const Scenario* scenario = FindScenario(name);
+    if (!scenario) {
+        error = "unknown scenario \"" + name + "\" (see --list-scenarios)";
+        return false;
+    }
+
+    // A headless run never touches the player's saves unless a data directory is named.
+    std::unique_ptr<KeyValueStore> store = MakeMemoryStore();
+    PlayerPrefs::Use(store.get());
+    Input::State() = InputState{};
+    SceneManager::Reset();
+    SceneManager::Register(scenario->name, scenario->build);
+
+    NullPlatform platform;
+    Application::SetPlatform(&platform);
+    platform.inputHook = [scenario](InputState& in) {
+        if (scenario->drive)
+            if (Scene* s = SceneManager::GetActiveScene()) scenario->drive(*s, in);
+    };
+    SceneManager::LoadNow(scenario->name, options.seed);
+
+    const float dt = 1.f / 60.f;
+    const auto frames = static_cast<std::size_t>(std::lround(options.seconds * 60.0));
+    const std::size_t warmup = std::min<std::size_t>(60, frames);
+    FrameStats stats(frames);
+    Runner runner(platform);
+    std::uint64_t allocAtWarmup = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
+    std::size_t ran = 0;
+    for (; ran < frames; ++ran) {
+        if (ran == warmup) allocAtWarmup = AllocationCounter::count();
+        auto t0 = std::chrono::steady_clock::now();
+        bool goOn = runner.Frame(dt);
+        stats.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        if (!goOn) {
+            ++ran;
+            break;
+        }
+    }
+    const std::uint64_t allocAtEnd = AllocationCounter::count();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    auto round3 = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+    report = nlohmann::json::object();
+    report["scenario"] = scenario->name;
+    report["seed"] = options.seed;
+    report["seconds"] = options.seconds;
+    report["frames"] = ran;
+    report["wall_seconds"] = round3(wall);
+    report["frame_ms"] = {{"mean", round3(stats.meanMs())},
+                          {"p50", round3(stats.QuantileMs(0.5))},
+                          {"p99", round3(stats.QuantileMs(0.99))}};
+    if (AllocationCounter::active() && ran > warmup)
+        report["allocations_per_frame"] = round3(static_cast<double>(allocAtEnd - allocAtWarmup) / (ran - warmup));
+    if (scenario->report)
+        if (Scene* s = SceneManager::GetActiveScene()) scenario->report(*s, report);
+
+    SceneManager::Reset();
+    Application::SetPlatform(nullptr);
+    PlayerPrefs::Use(nullptr);
+    return true;
+}
+
+nlohmann::json WithoutTimings(nlohmann::json report) {
+    report.erase("wall_seconds");
+    report.erase("frame_ms");
+    report.erase("allocations_per_frame");
+    return report;
+}
+
+} // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// What the command line asked for.
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    float seconds = 0.f;        // 0: run until the window closes (windowed)
+    std::uint64_t seed = 1;
+    bool autoplay = false;
+    std::string report;         // "" none, "-" standard output, else a file
+    std::string screenshot;     // PNG path
+    std::string scenario;       // "" the game
+    std::string dataDir;        // "" the XDG data directory
+    bool listScenarios = false;
+    bool developer = false;     // developer keys and overlays
+};
+
+/// Parses argv. Returns 0 to go on, 1 after printing help (exit 0), 2 after printing the error
+/// and usage for a malformed command line (exit 2).
+int ParseCommandLine(int argc, char** argv, Options& out);
+
+} // namespace app

@@ -1,0 +1,46 @@
+// polytank: the windowed game, or a headless run with a JSON report (see README.md).
+#include "app/HeadlessRun.h"
+#include "app/Options.h"
+#include "app/Scenario.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    app::Options options;
+    int parsed = app::ParseCommandLine(argc, argv, options);
+    if (parsed == 1) return 0;
+    if (parsed != 0) return 2;
+
+    if (options.listScenarios) {
+        app::RegisterBuiltinScenarios();
+        for (const app::Scenario& s : app::AllScenarios()) std::cout << s.name << "  " << s.description << "\n";
+        return 0;
+    }
+
+    if (!options.headless) {
+        std::cerr << "polytank: the window is not built yet; running the headless demo instead\n";
+        options.headless = true;
+        if (options.seconds <= 0.f) options.seconds = 10.f;
+        if (options.report.empty()) options.report = "-";
+    }
+
+    nlohmann::json report;
+    std::string error;
+    if (!app::RunHeadless(options, report, error)) {
+        std::cerr << "polytank: " << error << "\n";
+        return 2;
+    }
+    if (options.report == "-") {
+        std::cout << report.dump(2) << "\n";
+    } else if (!options.report.empty()) {
+        std::ofstream out(options.report);
+        if (!out) {
+            std::cerr << "polytank: cannot write the report to " << options.report << "\n";
+            return 1;
+        }
+        out << report.dump(2) << "\n";
+    }
+    return 0;
+}

@@ -1,0 +1,13 @@
+# Compiler flags shared by every Polytank target (not by third-party code).
+add_library(polytank_flags INTERFACE)
+target_compile_options(polytank_flags INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
+if(POLYTANK_WERROR)
+  target_compile_options(polytank_flags INTERFACE -Werror)
+endif()
+if(POLYTANK_SANITIZE)
+  target_compile_options(polytank_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                  -fno-sanitize-recover=undefined)
+  target_link_options(polytank_flags INTERFACE -fsanitize=address,undefined)
+endif()
+target_compile_definitions(polytank_flags INTERFACE GLM_FORCE_CTOR_INIT
+                           POLYTANK_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")

@@ -1,0 +1,43 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Scene.h"
+#include "engine/routines/RoutineScheduler.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+Scene& Component::scene() const { return gameObject_->scene(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    if (!gameObject_ || !registered_ || !awoken_) return;
+    bool shouldBeLive = value && gameObject_->activeInHierarchy();
+    if (shouldBeLive != live_) scene().Live(*this, shouldBeLive);
+}
+
+void Component::StartRoutine(const char* name, Routine routine) {
+    if (!gameObject_ || !registered_ || !gameObject_->activeInHierarchy()) return; // dropped, frame freed
+    Scene& s = scene();
+    s.routines().Start(*this, name, std::move(routine), s.clock().time, s.clock().frameCount);
+}
+
+void Component::StopRoutine(const char* name) {
+    if (routineCount_ == 0) return;
+    scene().routines().Stop(*this, name);
+}
+
+void Component::StopAllRoutines() {
+    if (routineCount_ == 0) return;
+    scene().routines().StopAll(*this);
+}
+
+int Component::RunningRoutinesNamed(const char* name) const {
+    if (routineCount_ == 0) return 0;
+    return scene().routines().CountNamed(*this, name);
+}
+
+} // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name, bool isTemplate, std::unique_ptr<Transform> t)
+    : scene_(&scene), name_(std::move(name)), isTemplate_(isTemplate) {
+    transform_ = t.get();
+    transform_->gameObject_ = this;
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int layer) {
+    POLY_ASSERT(layer >= 0 && layer < 32, "layer out of range");
+    layer_ = layer;
+}
+
+Component& GameObject::AttachComponent(std::unique_ptr<Component> c) {
+    Component& ref = *c;
+    ref.gameObject_ = this;
+    components_.push_back(std::move(c));
+    scene_->OnComponentAttached(ref);
+    return ref;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    if (isTemplate_) return;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    if (isTemplate_) return;
+    const Transform* p = transform_->parent();
+    bool nowInHierarchy = activeSelf_ && (!p || p->gameObject().activeInHierarchy());
+    if (nowInHierarchy == activeInHierarchy_) return;
+    int depth = scene_->activationDepth_++;
+    std::vector<Component*>& live = scene_->Scratch(depth * 2);
+    std::vector<Component*>& dead = scene_->Scratch(depth * 2 + 1);
+    live.clear();
+    dead.clear();
+    SetActiveInHierarchy(nowInHierarchy, live, dead);
+    scene_->OnActivationChanged(live, dead);
+    --scene_->activationDepth_;
+}
+
+void GameObject::SetActiveInHierarchy(bool value, std::vector<Component*>& becameLive,
+                                      std::vector<Component*>& becameDead) {
+    if (activeInHierarchy_ == value) return;
+    activeInHierarchy_ = value;
+    for (auto& c : components_) {
+        if (!c->registered_) continue;
+        if (value) {
+            becameLive.push_back(c.get());
+        } else {
+            c->StopAllRoutines();
+            if (c->live_) becameDead.push_back(c.get());
+        }
+    }
+    for (Transform* child : transform_->children_)
+        if (child->gameObject().activeSelf_)
+            child->gameObject().SetActiveInHierarchy(value, becameLive, becameDead);
+}
+
+} // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, a Transform and components. Objects belong to
+// their Scene and live as long as it (or until Destroy at the end of a frame).
+
+#include "engine/core/Component.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class GameObject {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    /// Physics and spawn layer, 0 to 31.
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// Activates or deactivates the object. Deactivation stops the routines of every component
+    /// in its subtree and calls their OnDisable; activation runs pending Awake calls and OnEnable.
+    void SetActive(bool value);
+
+    Transform& transform() const { return *transform_; }
+    Scene& scene() const { return *scene_; }
+    /// Templates are never live: their components get no hooks until instantiated.
+    bool isTemplate() const { return isTemplate_; }
+    /// Kept when the scene is replaced by another.
+    bool persistent() const { return persistent_; }
+
+    /// Adds a component constructed from `args`. On a live object its Awake (and OnEnable) run
+    /// at once, except while a scene builder is running, when they run after the build.
+    template <class T, class... Args> T& AddComponent(Args&&... args);
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    GameObject(Scene& scene, std::string name, bool isTemplate, std::unique_ptr<Transform> transform);
+    Component& AttachComponent(std::unique_ptr<Component> c);
+    void SetActiveInHierarchy(bool value, std::vector<Component*>& becameLive,
+                              std::vector<Component*>& becameDead);
+    /// Re-derives activeInHierarchy after a change of parent.
+    void RefreshActiveInHierarchy();
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool isTemplate_ = false;
+    bool persistent_ = false;
+    bool pendingDestroy_ = false;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    AttachComponent(std::move(c));
+    return ref;
+}
+
+template <class T> T* GameObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+
+} // namespace engine
+
+// Transform completes the hierarchy templates of GameObject and Component.
+#include "engine/core/Transform.h"

@@ -1,0 +1,64 @@
+#pragma once
+// Colliders on the x-z plane: circles and boxes (a box turns with its transform's yaw). Every
+// contact the game uses is a trigger: when two colliders start to overlap, both objects get
+// OnTriggerEnter once, after the physics step, provided at least one of them is a trigger,
+// their layers collide and they do not belong to the same rigid body.
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class Rigidbody;
+
+/// An axis-aligned rectangle on the x-z plane.
+struct Rect2D {
+    float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+    bool Overlaps(const Rect2D& o) const { return minX <= o.maxX && o.minX <= maxX && minZ <= o.maxZ && o.minZ <= maxZ; }
+};
+
+/// A collider's placement on the plane as the physics world last saw it.
+struct ColliderPose {
+    Vector2 center{0.f};    // world x, z
+    Vector2 halfExtents{0.f}; // box half sizes along its own axes; radius in x for circles
+    float cos = 1.f, sin = 0.f; // box yaw
+    Rect2D bounds;
+};
+
+class Collider : public Component {
+public:
+    enum class Shape { Circle, Box };
+
+    bool isTrigger = true;
+    Vector3 center{0.f}; // offset in local axes, scaled by the transform
+
+    virtual Shape shape() const = 0;
+    /// The rigid body this collider belongs to: its own object's or the nearest ancestor's.
+    Rigidbody* attachedRigidbody() const;
+    /// Placement computed from the transform now (not the physics world's copy).
+    ColliderPose ComputePose() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    int worldIndex_ = -1;
+};
+
+class CircleCollider : public Collider {
+    POLY_COMPONENT(CircleCollider)
+public:
+    float radius = 0.5f; // scaled by the larger of the transform's x and z scales
+    Shape shape() const override { return Shape::Circle; }
+};
+
+class BoxCollider : public Collider {
+    POLY_COMPONENT(BoxCollider)
+public:
+    Vector3 size{1.f}; // x and z used, scaled by the transform
+    Shape shape() const override { return Shape::Box; }
+};
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// A body on the x-z plane, integrated at the fixed step: forces and impulses change its
+// velocity, drag damps it (v *= 1 / (1 + drag * dt)), and its velocity moves its transform.
+// Kinematic bodies are moved only by code. The body's position is its transform's position.
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+enum class ForceMode {
+    Force,          // mass * distance / s^2, applied over the next step
+    Impulse,        // mass * distance / s, applied at once
+    Acceleration,   // distance / s^2, mass ignored
+    VelocityChange, // distance / s, mass ignored
+};
+
+class Rigidbody : public Component {
+    POLY_COMPONENT(Rigidbody)
+public:
+    float mass = 1.f;         // kilograms; must be positive
+    float drag = 0.f;         // linear damping per second
+    bool isKinematic = false; // moved by code only; forces and velocity are ignored
+
+    Vector3 velocity() const { return velocity_; }
+    /// Sets the velocity (its y is dropped: bodies stay on the plane).
+    void SetVelocity(const Vector3& v);
+    float speed() const { return Vec::Magnitude(velocity_); }
+    Vector3 position() const;
+    /// Teleports the body (and its transform).
+    void SetPosition(const Vector3& p);
+    /// Adds a force or an impulse, in world axes; y is dropped. Ignored on kinematic bodies.
+    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    /// Stops the body.
+    void Sleep() { velocity_ = Vector3(0.f); accumulatedForce_ = Vector3(0.f); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    Vector3 velocity_{0.f};
+    Vector3 accumulatedForce_{0.f}; // Force-mode sum until the next step, newtons
+    int worldIndex_ = -1;
+};
+
+} // namespace engine

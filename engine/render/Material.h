@@ -1,0 +1,17 @@
+#pragma once
+// Surface settings of one renderer. Each renderer owns its own material, so changing a colour
+// (a hit flash, a bot's palette colour) affects that renderer only.
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+struct Material {
+    Color color = Color::white(); // base colour; alpha below 1 draws blended
+    float emission = 0.f;         // 0 lit normally .. 1 fully self-lit (glowing effects)
+    float shininess = 0.3f;       // specular highlight strength
+    bool unlit = false;           // flat colour, no lighting (floor grid, bars)
+    Vector2 textureOffset{0.f};   // scrolls procedural stripes where a mesh has them
+};
+
+} // namespace engine

@@ -1,0 +1,110 @@
+// The frame runs its phases in the order game code relies on, headless as windowed.
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+class Recorder : public Component {
+    POLY_COMPONENT(Recorder)
+public:
+    std::string tag;
+    int order = 0;
+    int ExecutionOrder() const override { return order; }
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void Start() override {
+        Note("Start");
+        StartRoutine("Step_CR", Step_CR());
+    }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+
+private:
+    Routine Step_CR() {
+        for (;;) {
+            co_await NextFrame{};
+            Note("Routine");
+        }
+    }
+    void Note(const char* what) {
+        if (journal) journal->push_back(tag + ":" + what);
+    }
+};
+
+struct FrameOrder : ::testing::Test {
+    std::vector<std::string> lines;
+    void SetUp() override { journal = &lines; }
+    void TearDown() override { journal = nullptr; }
+};
+
+TEST_F(FrameOrder, CreationRunsByExecutionOrderThenCreation) {
+    Scene scene("test", 1);
+    scene.BeginBuild();
+    GameObject& a = scene.CreateGameObject("a");
+    auto& ra = a.AddComponent<Recorder>();
+    ra.tag = "a";
+    GameObject& b = scene.CreateGameObject("b");
+    auto& rb = b.AddComponent<Recorder>();
+    rb.tag = "hub";
+    rb.order = -100;
+    scene.EndBuild();
+    std::vector<std::string> expected{"hub:Awake", "a:Awake", "hub:OnEnable", "a:OnEnable"};
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(FrameOrder, PhasesRunInTheStatedOrder) {
+    Scene scene("test", 1);
+    GameObject& a = scene.CreateGameObject("a");
+    a.AddComponent<Recorder>().tag = "a";
+    lines.clear();
+    // 0.02 s exactly: one fixed step in this frame.
+    scene.Tick(0.02f);
+    scene.Tick(0.02f);
+    std::vector<std::string> expected{"a:Start",       "a:FixedUpdate", "a:Update", "a:LateUpdate",
+                                      "a:FixedUpdate", "a:Update",      "a:Routine", "a:LateUpdate"};
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(FrameOrder, FixedStepsFollowAccumulatedTime) {
+    Scene scene("test", 1);
+    GameObject& a = scene.CreateGameObject("a");
+    a.AddComponent<Recorder>().tag = "a";
+    int fixed = 0;
+    for (int i = 0; i < 60; ++i) {
+        lines.clear();
+        scene.Tick(1.f / 60.f);
+        fixed += static_cast<int>(std::count(lines.begin(), lines.end(), "a:FixedUpdate"));
+    }
+    EXPECT_EQ(fixed, 50); // 50 Hz physics under 60 frames per second
+}
+
+TEST_F(FrameOrder, DeactivationDisablesAndActivationEnablesOnce) {
+    Scene scene("test", 1);
+    GameObject& parent = scene.CreateGameObject("p");
+    GameObject& child = scene.CreateGameObject("c", &parent.transform());
+    child.AddComponent<Recorder>().tag = "c";
+    lines.clear();
+    parent.SetActive(false);
+    child.SetActive(false); // already out of the hierarchy: nothing more
+    child.SetActive(true);  // still under an inactive parent
+    parent.SetActive(true);
+    std::vector<std::string> expected{"c:OnDisable", "c:OnEnable"};
+    EXPECT_EQ(lines, expected);
+}
+
+} // namespace

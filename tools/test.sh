@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine, builds every configuration CI checks and runs the tests:
+#   build/ci    optimised with debug info, warnings as errors, all tests and a benchmark smoke run
+#   build/asan  debug with AddressSanitizer and UndefinedBehaviorSanitizer, all headless tests
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="${JOBS:-2}"
+"$root/tools/install-deps.sh"
+
+"$root/tools/build.sh" ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLYTANK_WERROR=ON
+(cd "$root/build/ci" && ctest --output-on-failure -j "$jobs")
+if [ -x "$root/build/ci/bench/polytank_bench" ]; then
+  "$root/build/ci/bench/polytank_bench" --benchmark_min_time=0.01 >/dev/null
+fi
+
+"$root/tools/build.sh" asan -DCMAKE_BUILD_TYPE=Debug -DPOLYTANK_WERROR=ON -DPOLYTANK_SANITIZE=ON \
+  -DPOLYTANK_BENCH=OFF
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+(cd "$root/build/asan" && ctest --output-on-failure -j "$jobs" -LE windowed)
+echo "all tests passed"
