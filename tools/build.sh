@@ -6,5 +6,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 name="$1"
 shift
 jobs="${JOBS:-2}"
+# Lets worktrees and CI clones share one compiler cache.
+export CCACHE_BASEDIR="$root"
 cmake -S "$root" -B "$root/build/$name" "$@" >/dev/null
 cmake --build "$root/build/$name" -j "$jobs"
