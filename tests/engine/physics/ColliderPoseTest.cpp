@@ -108,3 +108,20 @@ TEST_F(ColliderPoseTest, InstantiatedCopiesRegisterOnTheirOwn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ColliderPoseTest, TurnedBoxReachesAlongItsTurnedForward) {
+    // A long thin box turned 30 degrees: +z turns towards +x, as the transform's forward does.
+    auto& box = Box("Barrel", 0.f, 0.f, 0.2f, 10.f, 30.f);
+    const Vector3 tip = box.transform().forward() * 4.9f;
+    EXPECT_GT(tip.x, 0.f);
+    Collider* found[4];
+    auto hits = [&](float x, float z) {
+        return world().OverlapBox(Vector3(x, 0.f, z), Vector3(0.05f), found, 4, LayerMask::Everything());
+    };
+    EXPECT_EQ(hits(tip.x, tip.z), 1);
+    EXPECT_EQ(hits(-tip.x, tip.z), 0);
+}
+
+} // namespace
