@@ -114,6 +114,7 @@ namespace {
 TEST_F(ColliderPoseTest, TurnedBoxReachesAlongItsTurnedForward) {
     // A long thin box turned 30 degrees: +z turns towards +x, as the transform's forward does.
     auto& box = Box("Barrel", 0.f, 0.f, 0.2f, 10.f, 30.f);
+    Step();
     const Vector3 tip = box.transform().forward() * 4.9f;
     EXPECT_GT(tip.x, 0.f);
     Collider* found[4];
