@@ -22,6 +22,8 @@ namespace {
 
 struct Slot {
     Collider* collider = nullptr; // nullptr once removed, until the next step closes the hole
+    const GameObject* object = nullptr; // the collider's, kept here to fetch it ahead of use
+    const Transform* transform = nullptr;
     std::uint32_t id = 0;         // registration id, never 0; later registrations get larger ids
     int layer = 0;                // as of the last step (or of enabling)
     bool trigger = false;
@@ -37,6 +39,11 @@ struct BeginEvent {
     Collider* a;
     Collider* b;
     std::uint32_t idA, idB; // registrations the event belongs to
+};
+
+struct BodySlot {
+    Rigidbody* body;
+    Transform* transform; // the body's, kept here to fetch it ahead of use
 };
 
 struct Hit {
@@ -62,7 +69,7 @@ struct PhysicsWorld::Impl {
     std::size_t liveColliders = 0;
     // Ids wrap only after four billion registrations; the world assumes that never happens.
     std::uint32_t nextId = 1;
-    std::vector<Rigidbody*> bodies;
+    std::vector<BodySlot> bodies;
     UniformGrid grid;
     std::vector<Pair> pairs;
     std::vector<std::uint64_t> keys, lastKeys; // this step's and the last step's pairs, sorted
@@ -94,17 +101,17 @@ float PhysicsWorld::cellSize() const {
 void PhysicsWorld::Add(Rigidbody& body) {
     POLY_ASSERT(body.worldIndex_ < 0, "rigid body registered twice");
     body.worldIndex_ = static_cast<int>(impl_->bodies.size());
-    impl_->bodies.push_back(&body);
+    impl_->bodies.push_back({&body, &body.gameObject().transform()});
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
     const int i = body.worldIndex_;
     if (i < 0) return;
     auto& bodies = impl_->bodies;
-    POLY_ASSERT(static_cast<std::size_t>(i) < bodies.size() && bodies[static_cast<std::size_t>(i)] == &body,
+    POLY_ASSERT(static_cast<std::size_t>(i) < bodies.size() && bodies[static_cast<std::size_t>(i)].body == &body,
                 "rigid body belongs to another world");
     bodies[static_cast<std::size_t>(i)] = bodies.back();
-    bodies[static_cast<std::size_t>(i)]->worldIndex_ = i;
+    bodies[static_cast<std::size_t>(i)].body->worldIndex_ = i;
     bodies.pop_back();
     body.worldIndex_ = -1;
 }
@@ -114,6 +121,8 @@ void PhysicsWorld::Add(Collider& collider) {
     Impl& w = *impl_;
     Slot s;
     s.collider = &collider;
+    s.object = &collider.gameObject();
+    s.transform = &collider.gameObject().transform();
     s.id = w.nextId++;
     if (w.nextId == 0) w.nextId = 1;
     s.layer = collider.gameObject().layer();
@@ -220,7 +229,16 @@ void PhysicsWorld::Step(float dt) {
         w.poses.pop_back();
     }
 
-    for (Rigidbody* b : w.bodies) {
+    // Both walks below chase pointers into scene objects; fetching a few iterations ahead
+    // hides most of the memory latency in large scenes.
+    constexpr std::size_t kAhead = 6;
+    const std::size_t bodyCount = w.bodies.size();
+    for (std::size_t i = 0; i < bodyCount; ++i) {
+        if (i + kAhead < bodyCount) {
+            __builtin_prefetch(w.bodies[i + kAhead].body);
+            __builtin_prefetch(w.bodies[i + kAhead].transform);
+        }
+        Rigidbody* b = w.bodies[i].body;
         if (b->isKinematic) {
             b->accumulatedForce_ = Vector3(0.f);
             continue;
@@ -232,7 +250,7 @@ void PhysicsWorld::Step(float dt) {
         v.y = 0.f;
         b->velocity_ = v;
         if (v.x != 0.f || v.z != 0.f) {
-            Transform& t = b->transform();
+            Transform& t = *w.bodies[i].transform;
             Vector3 p = t.position();
             p.x += v.x * dt;
             p.z += v.z * dt;
@@ -242,10 +260,18 @@ void PhysicsWorld::Step(float dt) {
 
     const std::size_t n = w.slots.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const Slot& ahead = w.slots[i + kAhead];
+            __builtin_prefetch(ahead.collider);
+            __builtin_prefetch(ahead.object);
+            __builtin_prefetch(ahead.transform);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 128);
+        }
         Slot& s = w.slots[i];
         const Collider& c = *s.collider;
         w.poses[i] = c.ComputePose();
-        s.layer = c.gameObject().layer();
+        s.layer = s.object->layer();
         s.trigger = c.isTrigger;
         s.body = c.attachedRigidbody();
         if (!w.warnedNonFinite && !FiniteRect(w.poses[i].bounds)) {

@@ -5,9 +5,9 @@
 namespace engine {
 
 namespace {
-bool Finite(const Rect2D& r) {
-    return std::isfinite(r.minX) && std::isfinite(r.minZ) && std::isfinite(r.maxX) && std::isfinite(r.maxZ);
-}
+// Also false for coordinates so large (past 1e38) that their sum overflows; those are left
+// out as well.
+bool Finite(const Rect2D& r) { return std::isfinite(r.minX + r.minZ + r.maxX + r.maxZ); }
 } // namespace
 
 // Clamped in float before converting, so far-off or non-finite coordinates stay defined.
@@ -26,25 +26,28 @@ int UniformGrid::CellZ(float z) const {
 }
 
 void UniformGrid::Build(const ColliderPose* poses, std::size_t count) {
-    kind_.resize(count);
+    constexpr int kOut = -1, kLarge = -2;
+    spans_.resize(count);
     large_.clear();
-    std::size_t small = 0;
+    std::size_t small = 0, large = 0;
     Rect2D ext{0, 0, 0, 0};
     for (std::size_t i = 0; i < count; ++i) {
         const Rect2D& b = poses[i].bounds;
+        Span& span = spans_[i];
         if (!Finite(b)) {
-            kind_[i] = 0;
+            span.x0 = kOut;
         } else if (b.maxX - b.minX > cellSize_ || b.maxZ - b.minZ > cellSize_) {
-            kind_[i] = 2;
+            span.x0 = kLarge;
+            ++large;
         } else {
-            kind_[i] = 1;
+            span.x0 = 0;
             if (small++ == 0) {
                 ext = b;
             } else {
-                ext.minX = std::fmin(ext.minX, b.minX);
-                ext.minZ = std::fmin(ext.minZ, b.minZ);
-                ext.maxX = std::fmax(ext.maxX, b.maxX);
-                ext.maxZ = std::fmax(ext.maxZ, b.maxZ);
+                ext.minX = b.minX < ext.minX ? b.minX : ext.minX;
+                ext.minZ = b.minZ < ext.minZ ? b.minZ : ext.minZ;
+                ext.maxX = b.maxX > ext.maxX ? b.maxX : ext.maxX;
+                ext.maxZ = b.maxZ > ext.maxZ ? b.maxZ : ext.maxZ;
             }
         }
     }
@@ -52,13 +55,15 @@ void UniformGrid::Build(const ColliderPose* poses, std::size_t count) {
     nx_ = nz_ = 0;
     cellStart_.assign(1, 0);
     if (small > 0) {
-        // Cells at most about four per item: a lone far-off item widens the cells instead of
+        // At most about four cells per item: a lone far-off item widens the cells instead of
         // filling memory with empty ones.
         const double w = static_cast<double>(ext.maxX) - static_cast<double>(ext.minX);
         const double h = static_cast<double>(ext.maxZ) - static_cast<double>(ext.minZ);
         const double cap = 4.0 * static_cast<double>(small) + 64.0;
         double cell = cellSize_;
-        while ((std::floor(w / cell) + 1.0) * (std::floor(h / cell) + 1.0) > cap)
+        // Cell coordinates are stored in 16 bits.
+        while ((std::floor(w / cell) + 1.0) * (std::floor(h / cell) + 1.0) > cap || std::floor(w / cell) >= 32767.0 ||
+               std::floor(h / cell) >= 32767.0)
             cell *= 2.0;
         nx_ = static_cast<int>(std::floor(w / cell)) + 1;
         nz_ = static_cast<int>(std::floor(h / cell)) + 1;
@@ -66,40 +71,37 @@ void UniformGrid::Build(const ColliderPose* poses, std::size_t count) {
         originZ_ = ext.minZ;
         inverseCell_ = static_cast<float>(1.0 / cell);
 
+        // Counting sort: count entries per cell, prefix sums to each cell's end, then fill
+        // each cell downwards so every end walks back to its cell's start.
         const std::size_t cells = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(nz_);
+        const auto stride = static_cast<std::size_t>(nx_);
         cellStart_.assign(cells + 1, 0);
         std::size_t total = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            if (kind_[i] != 1) continue;
+            Span& span = spans_[i];
+            if (span.x0 != 0) continue;
             const Rect2D& b = poses[i].bounds;
-            const int x0 = CellX(b.minX), x1 = CellX(b.maxX), z0 = CellZ(b.minZ), z1 = CellZ(b.maxZ);
-            for (int z = z0; z <= z1; ++z)
-                for (int x = x0; x <= x1; ++x)
-                    ++cellStart_[static_cast<std::size_t>(z) * static_cast<std::size_t>(nx_) +
-                                 static_cast<std::size_t>(x)];
-            total += static_cast<std::size_t>((x1 - x0 + 1) * (z1 - z0 + 1));
+            span = {CellX(b.minX), CellZ(b.minZ), CellX(b.maxX), CellZ(b.maxZ)};
+            for (int z = span.z0; z <= span.z1; ++z)
+                for (int x = span.x0; x <= span.x1; ++x)
+                    ++cellStart_[static_cast<std::size_t>(z) * stride + static_cast<std::size_t>(x)];
+            total += static_cast<std::size_t>((span.x1 - span.x0 + 1) * (span.z1 - span.z0 + 1));
         }
-        // Inclusive prefix sums give each cell's end; filling walks every end down to its
-        // cell's start, which is then also the previous cell's end.
-        for (std::size_t c = 1; c < cells; ++c)
-            cellStart_[c] += cellStart_[c - 1];
+        for (std::size_t c = 1; c < cells; ++c) cellStart_[c] += cellStart_[c - 1];
         cellStart_[cells] = static_cast<std::uint32_t>(total);
         entries_.resize(total);
         for (std::size_t i = 0; i < count; ++i) {
-            if (kind_[i] != 1) continue;
-            const Rect2D& b = poses[i].bounds;
-            const int x0 = CellX(b.minX), x1 = CellX(b.maxX), z0 = CellZ(b.minZ), z1 = CellZ(b.maxZ);
-            for (int z = z0; z <= z1; ++z)
-                for (int x = x0; x <= x1; ++x) {
-                    std::uint32_t& at =
-                        cellStart_[static_cast<std::size_t>(z) * static_cast<std::size_t>(nx_) +
-                                   static_cast<std::size_t>(x)];
-                    entries_[--at] = Entry{b, static_cast<std::uint32_t>(i), x0, z0};
-                }
+            const Span& span = spans_[i];
+            if (span.x0 < 0) continue;
+            const Entry e{poses[i].bounds, static_cast<std::uint32_t>(i), static_cast<std::int16_t>(span.x0),
+                          static_cast<std::int16_t>(span.z0)};
+            for (int z = span.z0; z <= span.z1; ++z)
+                for (int x = span.x0; x <= span.x1; ++x)
+                    entries_[--cellStart_[static_cast<std::size_t>(z) * stride + static_cast<std::size_t>(x)]] = e;
         }
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (kind_[i] != 2) continue;
+    for (std::size_t i = 0; i < count && large_.size() < large; ++i) {
+        if (spans_[i].x0 != kLarge) continue;
         const Rect2D& b = poses[i].bounds;
         Large big{b, static_cast<std::uint32_t>(i), 0, 0, 0, 0, false};
         if (nx_ > 0 && b.Overlaps(extent_)) {

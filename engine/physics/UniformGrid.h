@@ -36,8 +36,12 @@ private:
     struct Entry {
         Rect2D bounds;
         std::uint32_t item;
-        int x0, z0; // first cell the item covers
+        std::int16_t x0, z0; // first cell the item covers
     };
+    /// Rect2D::Overlaps without short cuts.
+    static bool Touch(const Rect2D& a, const Rect2D& b) {
+        return (a.minX <= b.maxX) & (b.minX <= a.maxX) & (a.minZ <= b.maxZ) & (b.minZ <= a.maxZ);
+    }
     struct Large {
         Rect2D bounds;
         std::uint32_t item;
@@ -54,7 +58,10 @@ private:
     std::vector<std::uint32_t> cellStart_; // entries of cell c are [cellStart_[c], cellStart_[c + 1])
     std::vector<Entry> entries_;
     std::vector<Large> large_;
-    std::vector<std::uint8_t> kind_; // per item: 0 left out, 1 in cells, 2 large
+    struct Span {
+        int x0, z0, x1, z1; // cells an item covers; x0 < 0 for an item not in cells
+    };
+    std::vector<Span> spans_; // per item
 };
 
 template <class F> void UniformGrid::ForEachOverlappingPair(F&& f) const {
@@ -67,9 +74,10 @@ template <class F> void UniformGrid::ForEachOverlappingPair(F&& f) const {
                 const Entry& a = entries_[i];
                 for (std::uint32_t j = i + 1; j < end; ++j) {
                     const Entry& b = entries_[j];
-                    // Both cover this cell; the pair belongs to the first cell they share.
-                    if ((a.x0 > b.x0 ? a.x0 : b.x0) != x || (a.z0 > b.z0 ? a.z0 : b.z0) != z) continue;
-                    if (a.bounds.Overlaps(b.bounds)) f(a.item, b.item);
+                    // Both cover this cell; the pair belongs to the first cell they share. One
+                    // combined test (no short cuts) keeps the branch predictable.
+                    const bool home = ((a.x0 > b.x0 ? a.x0 : b.x0) == x) & ((a.z0 > b.z0 ? a.z0 : b.z0) == z);
+                    if (home & Touch(a.bounds, b.bounds)) f(a.item, b.item);
                 }
             }
         }
@@ -83,9 +91,9 @@ template <class F> void UniformGrid::ForEachOverlappingPair(F&& f) const {
                                           static_cast<std::size_t>(x);
                     for (std::uint32_t i = cellStart_[c]; i < cellStart_[c + 1]; ++i) {
                         const Entry& e = entries_[i];
-                        if ((e.x0 > big.x0 ? e.x0 : big.x0) != x || (e.z0 > big.z0 ? e.z0 : big.z0) != z)
-                            continue;
-                        if (e.bounds.Overlaps(big.bounds)) f(big.item, e.item);
+                        const bool home =
+                            ((e.x0 > big.x0 ? e.x0 : big.x0) == x) & ((e.z0 > big.z0 ? e.z0 : big.z0) == z);
+                        if (home & Touch(e.bounds, big.bounds)) f(big.item, e.item);
                     }
                 }
             }
@@ -105,8 +113,8 @@ template <class F> void UniformGrid::ForEachOverlapping(const Rect2D& rect, F&& 
                     static_cast<std::size_t>(z) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(x);
                 for (std::uint32_t i = cellStart_[c]; i < cellStart_[c + 1]; ++i) {
                     const Entry& e = entries_[i];
-                    if ((e.x0 > qx0 ? e.x0 : qx0) != x || (e.z0 > qz0 ? e.z0 : qz0) != z) continue;
-                    if (e.bounds.Overlaps(rect)) f(e.item);
+                    const bool home = ((e.x0 > qx0 ? e.x0 : qx0) == x) & ((e.z0 > qz0 ? e.z0 : qz0) == z);
+                    if (home & Touch(e.bounds, rect)) f(e.item);
                 }
             }
         }
