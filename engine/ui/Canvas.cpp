@@ -20,7 +20,8 @@ void Canvas::ApplyScreen(int width, int height) {
     if (!root) {
         if (reportedNoRect_) return;
         reportedNoRect_ = true;
-        Log::Error("ui", "canvas '" + gameObject().name() + "' needs a RectTransform (create it with CreateUIObject)");
+        Log::Error("ui", "canvas '" + gameObject().name() +
+                             "' needs a RectTransform (create it with CreateUIObject)");
         return;
     }
     // A window minimised to nothing must not produce an infinite or NaN scale.
@@ -49,8 +50,12 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-void Canvas::OnEnable() { scene().ui().Add(*this); }
+void Canvas::OnEnable() {
+    scene().ui().Add(*this);
+}
 
-void Canvas::OnDisable() { scene().ui().Remove(*this); }
+void Canvas::OnDisable() {
+    scene().ui().Remove(*this);
+}
 
 } // namespace engine

@@ -19,7 +19,7 @@ public:
 
     Vector2 referenceResolution{1280.f, 720.f}; // canvas units the layout was authored for
     float matchWidthOrHeight = 0.5f;            // 0 follows the width, 1 the height
-    int sortingOrder = 0; // higher canvases draw on top and get pointers first
+    int sortingOrder = 0;                       // higher canvases draw on top and get pointers first
 
     /// Pixels per canvas unit, as set by the last ApplyScreen (also the root's local x scale).
     float scaleFactor() const { return scaleFactor_; }

@@ -6,8 +6,8 @@
 namespace engine {
 
 CanvasGroup::CanvasGroup(const CanvasGroup& other)
-    : Component(other), alpha(other.alpha), interactable(other.interactable), blocksRaycasts(other.blocksRaycasts),
-      ignoreParentGroups(other.ignoreParentGroups) {}
+    : Component(other), alpha(other.alpha), interactable(other.interactable),
+      blocksRaycasts(other.blocksRaycasts), ignoreParentGroups(other.ignoreParentGroups) {}
 
 void CanvasGroup::OnEnable() {
     RectTransform* rt = AsRect(&transform());

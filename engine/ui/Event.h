@@ -32,14 +32,13 @@ public:
         else
             listeners_.clear();
     }
-    std::size_t listenerCount() const {
-        return (clearRequested_ ? 0 : listeners_.size()) + pending_.size();
-    }
+    std::size_t listenerCount() const { return (clearRequested_ ? 0 : listeners_.size()) + pending_.size(); }
     /// Calls every listener with `args`.
     void Invoke(Args... args) const {
         ++invoking_;
         const std::size_t n = listeners_.size();
-        for (std::size_t i = 0; i < n && !clearRequested_; ++i) listeners_[i](args...);
+        for (std::size_t i = 0; i < n && !clearRequested_; ++i)
+            listeners_[i](args...);
         if (--invoking_ == 0) ApplyPending();
     }
 
@@ -49,7 +48,8 @@ private:
             listeners_.clear();
             clearRequested_ = false;
         }
-        for (auto& f : pending_) listeners_.push_back(std::move(f));
+        for (auto& f : pending_)
+            listeners_.push_back(std::move(f));
         pending_.clear();
     }
 

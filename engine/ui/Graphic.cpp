@@ -12,9 +12,12 @@
 
 namespace engine {
 
-Graphic::Graphic(const Graphic& other) : Component(other), color(other.color), raycastTarget(other.raycastTarget) {}
+Graphic::Graphic(const Graphic& other)
+    : Component(other), color(other.color), raycastTarget(other.raycastTarget) {}
 
-RectTransform* Graphic::rectTransform() const { return AsRect(&transform()); }
+RectTransform* Graphic::rectTransform() const {
+    return AsRect(&transform());
+}
 
 Color Graphic::drawColor() const {
     return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a * stateAlpha_};

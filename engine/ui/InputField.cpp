@@ -15,7 +15,9 @@ namespace engine {
 
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 /// Length of the valid UTF-8 sequence at s[i], or 0 when it is not one.
 std::size_t SequenceLength(std::string_view s, std::size_t i, std::uint32_t& codePoint) {
@@ -49,11 +51,14 @@ std::size_t SequenceLength(std::string_view s, std::size_t i, std::uint32_t& cod
     return n;
 }
 
-bool IsControl(std::uint32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
+bool IsControl(std::uint32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+}
 
 int CountCodePoints(std::string_view s) {
     int n = 0;
-    for (char c : s) n += IsContinuation(static_cast<unsigned char>(c)) ? 0 : 1;
+    for (char c : s)
+        n += IsContinuation(static_cast<unsigned char>(c)) ? 0 : 1;
     return n;
 }
 
@@ -80,9 +85,13 @@ InputField::InputField(const InputField& other)
     : Selectable(other), textComponent(other.textComponent), placeholder(other.placeholder),
       characterLimit(other.characterLimit), caretBlinkRate(other.caretBlinkRate), text_(other.text_) {}
 
-void InputField::SetText(std::string_view value) { Assign(value, true); }
+void InputField::SetText(std::string_view value) {
+    Assign(value, true);
+}
 
-void InputField::SetTextWithoutNotify(std::string_view value) { Assign(value, false); }
+void InputField::SetTextWithoutNotify(std::string_view value) {
+    Assign(value, false);
+}
 
 void InputField::Assign(std::string_view value, bool notify) {
     std::string clean;
@@ -108,7 +117,8 @@ void InputField::Append(std::string_view typed) {
 void InputField::Backspace() {
     if (text_.empty()) return;
     std::size_t end = text_.size();
-    while (end > 0 && IsContinuation(static_cast<unsigned char>(text_[end - 1]))) --end;
+    while (end > 0 && IsContinuation(static_cast<unsigned char>(text_[end - 1])))
+        --end;
     text_.resize(end > 0 ? end - 1 : 0);
     RefreshDisplay();
     onValueChanged.Invoke(text_);

@@ -20,10 +20,10 @@ public:
     InputField() = default;
     InputField(const InputField& other);
 
-    Text* textComponent = nullptr; // shows the text (and the caret while focused)
-    Graphic* placeholder = nullptr; // shown while the text is empty
-    int characterLimit = 0;         // most characters (code points) kept; 0 for no limit
-    float caretBlinkRate = 1.7f;    // caret blinks per second
+    Text* textComponent = nullptr;            // shows the text (and the caret while focused)
+    Graphic* placeholder = nullptr;           // shown while the text is empty
+    int characterLimit = 0;                   // most characters (code points) kept; 0 for no limit
+    float caretBlinkRate = 1.7f;              // caret blinks per second
     Event<const std::string&> onValueChanged; // after every edit
     Event<const std::string&> onEndEdit;      // Return, a press elsewhere, or DeactivateInputField
 

@@ -12,12 +12,12 @@ class GameObject;
 
 struct PointerEventData {
     int pointerId = -1;
-    Vector2 position{0.f};      // screen pixels, origin bottom-left
-    Vector2 delta{0.f};         // since the previous event of this pointer, pixels
-    Vector2 pressPosition{0.f}; // where it went down
-    GameObject* pointerPress = nullptr; // object that took the down event
+    Vector2 position{0.f};                // screen pixels, origin bottom-left
+    Vector2 delta{0.f};                   // since the previous event of this pointer, pixels
+    Vector2 pressPosition{0.f};           // where it went down
+    GameObject* pointerPress = nullptr;   // object that took the down event
     GameObject* pointerCurrent = nullptr; // object under the pointer now (topmost graphic), or nullptr
-    bool dragging = false;      // the pointer moved since it went down
+    bool dragging = false;                // the pointer moved since it went down
     bool used = false;
 };
 

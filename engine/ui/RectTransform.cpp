@@ -55,7 +55,8 @@ void RectTransform::SetSizeDelta(const Vector2& s) {
     ApplyLayout();
 }
 
-void RectTransform::Place(const Vector2& anchor, const Vector2& pivot, const Vector2& size, const Vector2& position) {
+void RectTransform::Place(const Vector2& anchor, const Vector2& pivot, const Vector2& size,
+                          const Vector2& position) {
     anchorMin_ = anchorMax_ = anchor;
     pivot_ = pivot;
     sizeDelta_ = size;
@@ -68,7 +69,8 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
     anchorMax_ = Vector2(1.f);
     sizeDelta_ = {-(left + right), -(bottom + top)};
     // The pivot sits between the margins in proportion to where it lies in the rectangle.
-    anchoredPosition_ = {left * (1.f - pivot_.x) - right * pivot_.x, bottom * (1.f - pivot_.y) - top * pivot_.y};
+    anchoredPosition_ = {left * (1.f - pivot_.x) - right * pivot_.x,
+                         bottom * (1.f - pivot_.y) - top * pivot_.y};
     ApplyLayout();
 }
 
@@ -116,7 +118,9 @@ UiRect RectTransform::ScreenRect() const {
     return s;
 }
 
-bool RectTransform::ContainsScreenPoint(const Vector2& p) const { return ScreenRect().Contains(p); }
+bool RectTransform::ContainsScreenPoint(const Vector2& p) const {
+    return ScreenRect().Contains(p);
+}
 
 Vector2 RectTransform::AnchorReference(const UiRect& parent) const {
     Vector2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
@@ -133,7 +137,9 @@ void RectTransform::ApplyLayoutIn(const UiRect& parent) {
     applyingLayout_ = false;
 }
 
-void RectTransform::ApplyLayout() { ApplyLayoutIn(ParentRect()); }
+void RectTransform::ApplyLayout() {
+    ApplyLayoutIn(ParentRect());
+}
 
 void RectTransform::SetRootSize(const Vector2& size) {
     rootSize_ = Vector2(std::max(size.x, 0.f), std::max(size.y, 0.f));
@@ -154,6 +160,8 @@ void RectTransform::ParentChanged(bool worldPositionStays) {
         ApplyLayout(); // the anchored position now refers to the new parent
 }
 
-void RectTransform::OnDisable() { scene().ui().ForgetObject(gameObject()); }
+void RectTransform::OnDisable() {
+    scene().ui().ForgetObject(gameObject());
+}
 
 } // namespace engine

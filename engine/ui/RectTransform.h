@@ -115,7 +115,11 @@ private:
 };
 
 /// The RectTransform of `t`, or nullptr for a plain Transform.
-inline RectTransform* AsRect(Transform* t) { return dynamic_cast<RectTransform*>(t); }
-inline const RectTransform* AsRect(const Transform* t) { return dynamic_cast<const RectTransform*>(t); }
+inline RectTransform* AsRect(Transform* t) {
+    return dynamic_cast<RectTransform*>(t);
+}
+inline const RectTransform* AsRect(const Transform* t) {
+    return dynamic_cast<const RectTransform*>(t);
+}
 
 } // namespace engine

@@ -15,15 +15,17 @@ struct NamedColor {
 };
 // The usual HTML names, as markup authors expect them.
 constexpr NamedColor kNames[] = {
-    {"aqua", 0x00ffff},   {"black", 0x000000},     {"blue", 0x0000ff},   {"brown", 0xa52a2a},
-    {"cyan", 0x00ffff},   {"darkblue", 0x0000a0},  {"fuchsia", 0xff00ff}, {"gray", 0x808080},
-    {"green", 0x008000},  {"grey", 0x808080},      {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
-    {"magenta", 0xff00ff}, {"maroon", 0x800000},   {"navy", 0x000080},   {"olive", 0x808000},
-    {"orange", 0xffa500}, {"pink", 0xffc0cb},      {"purple", 0x800080}, {"red", 0xff0000},
-    {"silver", 0xc0c0c0}, {"teal", 0x008080},      {"white", 0xffffff},  {"yellow", 0xffff00},
+    {"aqua", 0x00ffff},    {"black", 0x000000},    {"blue", 0x0000ff},      {"brown", 0xa52a2a},
+    {"cyan", 0x00ffff},    {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff},   {"gray", 0x808080},
+    {"green", 0x008000},   {"grey", 0x808080},     {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
+    {"magenta", 0xff00ff}, {"maroon", 0x800000},   {"navy", 0x000080},      {"olive", 0x808000},
+    {"orange", 0xffa500},  {"pink", 0xffc0cb},     {"purple", 0x800080},    {"red", 0xff0000},
+    {"silver", 0xc0c0c0},  {"teal", 0x008080},     {"white", 0xffffff},     {"yellow", 0xffff00},
 };
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -45,10 +47,10 @@ int HexDigit(char c) {
 
 struct Token {
     enum class Kind { Open, Close, Escape } kind;
-    std::size_t begin, end; // byte range in the text
-    Color color;            // Open
+    std::size_t begin, end;       // byte range in the text
+    Color color;                  // Open
     std::string_view replacement; // Escape
-    bool matched;           // tags only: has a partner
+    bool matched;                 // tags only: has a partner
 };
 
 /// Reads a tag or escape starting at text[i]; false when there is none.
@@ -100,7 +102,8 @@ bool ParseRichTextColor(std::string_view value, Color& out) {
     }
     for (const NamedColor& n : kNames)
         if (EqualsIgnoreCase(value, n.name)) {
-            out = {((n.rgb >> 16) & 0xff) / 255.f, ((n.rgb >> 8) & 0xff) / 255.f, (n.rgb & 0xff) / 255.f, 1.f};
+            out = {((n.rgb >> 16) & 0xff) / 255.f, ((n.rgb >> 8) & 0xff) / 255.f, (n.rgb & 0xff) / 255.f,
+                   1.f};
             return true;
         }
     return false;
@@ -163,7 +166,9 @@ std::size_t ParseRichText(std::string_view text, const Color& base, std::span<Ri
         case Token::Kind::Close:
             if (depth > 0) --depth;
             break;
-        case Token::Kind::Escape: emit(t.replacement, t.begin); break;
+        case Token::Kind::Escape:
+            emit(t.replacement, t.begin);
+            break;
         }
         cursor = t.end;
     }
@@ -190,7 +195,8 @@ std::string StripRichText(std::string_view text) {
     std::vector<RichTextRun> runs(text.size() + 1);
     const std::size_t n = ParseRichText(text, Color::white(), runs);
     std::string out;
-    for (std::size_t i = 0; i < n; ++i) out += runs[i].text;
+    for (std::size_t i = 0; i < n; ++i)
+        out += runs[i].text;
     return out;
 }
 

@@ -15,7 +15,9 @@ namespace {
 constexpr float kStopSpeed = 1.f; // canvas units per second below which coasting ends
 }
 
-RectTransform* ScrollRect::ViewRect() const { return viewport ? viewport : AsRect(&transform()); }
+RectTransform* ScrollRect::ViewRect() const {
+    return viewport ? viewport : AsRect(&transform());
+}
 
 float ScrollRect::UnitsPerPixel() const {
     const Transform* parent = content ? content->parent() : nullptr;
@@ -81,7 +83,9 @@ void ScrollRect::SetNormalizedPosition(const Vector2& p) {
     Clamp();
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition().x, y}); }
+void ScrollRect::SetVerticalNormalizedPosition(float y) {
+    SetNormalizedPosition({normalizedPosition().x, y});
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (dragging_ || !isActiveAndEnabled()) return; // a second finger does not take over
@@ -122,7 +126,8 @@ void ScrollRect::LateUpdate() {
         GameObject* over = scene().ui().Raycast(Input::mousePosition());
         if (over && over->transform().IsChildOf(transform())) {
             velocity_ = Vector2(0.f);
-            ScrollBy(vertical ? Vector2(0.f, -wheel * scrollSensitivity) : Vector2(wheel * scrollSensitivity, 0.f));
+            ScrollBy(vertical ? Vector2(0.f, -wheel * scrollSensitivity)
+                              : Vector2(wheel * scrollSensitivity, 0.f));
         }
     }
 

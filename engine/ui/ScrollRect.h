@@ -21,9 +21,9 @@ public:
     bool horizontal = false;
     bool vertical = true;
     bool inertia = true;
-    float decelerationRate = 0.135f;  // fraction of the speed left after one second of coasting
-    float scrollSensitivity = 60.f;   // canvas units per wheel notch
-    Event<Vector2> onValueChanged;    // normalized position after it changed
+    float decelerationRate = 0.135f; // fraction of the speed left after one second of coasting
+    float scrollSensitivity = 60.f;  // canvas units per wheel notch
+    Event<Vector2> onValueChanged;   // normalized position after it changed
 
     /// Scroll position per axis: 0 = left / bottom, 1 = right / top (1 on an axis that cannot scroll).
     Vector2 normalizedPosition() const;
@@ -54,7 +54,7 @@ private:
     bool dragging_ = false;
     int dragPointer_ = 0;
     Vector2 velocity_{0.f};
-    Vector2 lastPosition_{0.f};   // content anchored position at the previous LateUpdate
+    Vector2 lastPosition_{0.f}; // content anchored position at the previous LateUpdate
     Vector2 lastNormalized_{-1.f};
 };
 

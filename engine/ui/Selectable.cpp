@@ -9,7 +9,8 @@ namespace engine {
 
 Selectable::Selectable(const Selectable& other)
     : Component(other), targetGraphic(other.targetGraphic), normalColor(other.normalColor),
-      pressedColor(other.pressedColor), disabledColor(other.disabledColor), interactable_(other.interactable_) {}
+      pressedColor(other.pressedColor), disabledColor(other.disabledColor),
+      interactable_(other.interactable_) {}
 
 void Selectable::SetInteractable(bool value) {
     interactable_ = value;
@@ -17,7 +18,9 @@ void Selectable::SetInteractable(bool value) {
     UpdateTint();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(transform()); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && CanvasGroup::AllowsInteraction(transform());
+}
 
 void Selectable::OnPointerDown(PointerEventData& e) {
     if (!IsInteractable()) return;
@@ -32,16 +35,22 @@ void Selectable::OnPointerUp(PointerEventData& e) {
     UpdateTint();
 }
 
-void Selectable::RemapReferences(const CloneMap& map) { map.Remap(targetGraphic); }
+void Selectable::RemapReferences(const CloneMap& map) {
+    map.Remap(targetGraphic);
+}
 
-void Selectable::OnEnable() { UpdateTint(); }
+void Selectable::OnEnable() {
+    UpdateTint();
+}
 
 void Selectable::OnDisable() {
     pressed_ = false;
     if (targetGraphic) targetGraphic->SetTint(Color::white());
 }
 
-void Selectable::LateUpdate() { UpdateTint(); }
+void Selectable::LateUpdate() {
+    UpdateTint();
+}
 
 void Selectable::UpdateTint() {
     if (!targetGraphic) return;

@@ -36,9 +36,13 @@ void Slider::Set(float v, bool notify) {
     if (notify) onValueChanged.Invoke(value_);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
 
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::SetMinValue(float v) {
     if (!Finite(v, "minimum", gameObject())) return;

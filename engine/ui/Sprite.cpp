@@ -19,8 +19,8 @@ constexpr int kMaxSide = 4096; // pixels; larger requests are a bug, not a textu
 
 Sprite& Create(std::string_view name, int width, int height) {
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) {
-        Log::Error("ui", "sprite '" + std::string(name) + "' has an unusable size " + std::to_string(width) + "x" +
-                             std::to_string(height) + "; clamped to 0.." + std::to_string(kMaxSide));
+        Log::Error("ui", "sprite '" + std::string(name) + "' has an unusable size " + std::to_string(width) +
+                             "x" + std::to_string(height) + "; clamped to 0.." + std::to_string(kMaxSide));
         width = std::clamp(width, 0, kMaxSide);
         height = std::clamp(height, 0, kMaxSide);
     }

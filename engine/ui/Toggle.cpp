@@ -9,9 +9,13 @@ Toggle::Toggle(const Toggle& other)
     : Selectable(other), graphic(other.graphic), onValueChanged(other.onValueChanged), isOn_(other.isOn_),
       group_(other.group_) {}
 
-void Toggle::SetIsOn(bool value) { Set(value, true); }
+void Toggle::SetIsOn(bool value) {
+    Set(value, true);
+}
 
-void Toggle::SetIsOnWithoutNotify(bool value) { Set(value, false); }
+void Toggle::SetIsOnWithoutNotify(bool value) {
+    Set(value, false);
+}
 
 void Toggle::Set(bool value, bool notify) {
     if (value == isOn_) {
@@ -22,7 +26,8 @@ void Toggle::Set(bool value, bool notify) {
     // A tab strip keeps one tab chosen: the chosen one cannot be switched off by itself.
     if (!value && grouped && !group_->allowSwitchOff) {
         bool anotherOn = false;
-        for (Toggle* t : group_->toggles()) anotherOn = anotherOn || (t != this && t->isOn_);
+        for (Toggle* t : group_->toggles())
+            anotherOn = anotherOn || (t != this && t->isOn_);
         if (!anotherOn) return;
     }
     isOn_ = value;

@@ -5,6 +5,8 @@
 
 namespace engine {
 
-void BuildUiDrawList(Scene& scene, UiDrawList& out) { scene.ui().BuildDrawList(out); }
+void BuildUiDrawList(Scene& scene, UiDrawList& out) {
+    scene.ui().BuildDrawList(out);
+}
 
 } // namespace engine

@@ -70,7 +70,8 @@ void UiWorld::Remove(Canvas& c) {
     if (c.worldIndex_ < 0) return;
     canvases_.erase(canvases_.begin() + c.worldIndex_);
     c.worldIndex_ = -1;
-    for (std::size_t i = 0; i < canvases_.size(); ++i) canvases_[i]->worldIndex_ = static_cast<int>(i);
+    for (std::size_t i = 0; i < canvases_.size(); ++i)
+        canvases_[i]->worldIndex_ = static_cast<int>(i);
 }
 
 void UiWorld::SortCanvases() {
@@ -86,7 +87,8 @@ void UiWorld::SortCanvases() {
         }
         canvases_[j] = c;
     }
-    for (std::size_t i = 0; i < canvases_.size(); ++i) canvases_[i]->worldIndex_ = static_cast<int>(i);
+    for (std::size_t i = 0; i < canvases_.size(); ++i)
+        canvases_[i]->worldIndex_ = static_cast<int>(i);
 }
 
 void UiWorld::Add(Graphic& g) {
@@ -99,7 +101,8 @@ void UiWorld::Add(Graphic& g) {
     g.registeredOn_ = rt;
     g.nextOnObject_ = nullptr;
     Graphic** link = &rt->graphics_;
-    while (*link) link = &(*link)->nextOnObject_;
+    while (*link)
+        link = &(*link)->nextOnObject_;
     *link = &g;
 }
 
@@ -164,7 +167,8 @@ void UiWorld::Relayout() {
         RectTransform* root = AsRect(&c->transform());
         if (!root) continue;
         const UiRect rootRect = root->rect();
-        for (int k = 0; k < root->childCount(); ++k) LayoutTree(*root->GetChild(k), rootRect);
+        for (int k = 0; k < root->childCount(); ++k)
+            LayoutTree(*root->GetChild(k), rootRect);
     }
 }
 
@@ -175,7 +179,8 @@ void UiWorld::LayoutTree(Transform& t, const UiRect& parentRect) {
         rt->ApplyLayoutIn(parentRect);
         own = rt->rect();
     }
-    for (int k = 0; k < t.childCount(); ++k) LayoutTree(*t.GetChild(k), own);
+    for (int k = 0; k < t.childCount(); ++k)
+        LayoutTree(*t.GetChild(k), own);
 }
 
 // ---- Raycast --------------------------------------------------------------------------------
@@ -295,7 +300,8 @@ void UiWorld::PointerMove(int pointerId, const Vector2& position) {
 
     // Once the pointer has travelled far enough to be dragging something else (a scroll view
     // under a button), the press is over: the button lets go and will not be clicked.
-    if (!p.pressCanceled && p.drag && p.drag != p.press && Vec::Distance(position, p.pressPosition) > dragThreshold) {
+    if (!p.pressCanceled && p.drag && p.drag != p.press &&
+        Vec::Distance(position, p.pressPosition) > dragThreshold) {
         p.pressCanceled = true;
         GameObject* up = p.up;
         p.press = p.up = p.click = nullptr;
@@ -364,10 +370,12 @@ void UiWorld::DrawTree(Transform& t, UiDrawList& out, float alpha, const UiRect*
     if (!t.gameObject().activeInHierarchy()) return;
     RectTransform* rt = AsRect(&t);
     if (!rt) {
-        for (int k = 0; k < t.childCount(); ++k) DrawTree(*t.GetChild(k), out, alpha, clip);
+        for (int k = 0; k < t.childCount(); ++k)
+            DrawTree(*t.GetChild(k), out, alpha, clip);
         return;
     }
-    if (const CanvasGroup* g = rt->group_) alpha = Mathf::Clamp01(g->ignoreParentGroups ? g->alpha : alpha * g->alpha);
+    if (const CanvasGroup* g = rt->group_)
+        alpha = Mathf::Clamp01(g->ignoreParentGroups ? g->alpha : alpha * g->alpha);
     if (rt->graphics_) {
         const UiRect screen = rt->ScreenRect();
         const float pixelsPerUnit = std::fabs(rt->lossyScale().y);
@@ -391,14 +399,16 @@ void UiWorld::DrawTree(Transform& t, UiDrawList& out, float alpha, const UiRect*
         push = UiDrawCommand{};
         push.kind = UiDrawCommand::Kind::PushClip;
         push.rect = childClip;
-        for (int k = 0; k < t.childCount(); ++k) DrawTree(*t.GetChild(k), out, alpha, &childClip);
+        for (int k = 0; k < t.childCount(); ++k)
+            DrawTree(*t.GetChild(k), out, alpha, &childClip);
         UiDrawCommand& pop = out.commands.emplace_back();
         pop = UiDrawCommand{};
         pop.kind = UiDrawCommand::Kind::PopClip;
         pop.rect = childClip;
         return;
     }
-    for (int k = 0; k < t.childCount(); ++k) DrawTree(*t.GetChild(k), out, alpha, clip);
+    for (int k = 0; k < t.childCount(); ++k)
+        DrawTree(*t.GetChild(k), out, alpha, clip);
 }
 
 } // namespace engine

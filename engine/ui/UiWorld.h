@@ -80,7 +80,7 @@ private:
     struct Pointer {
         int id = 0;
         bool down = false;
-        bool dragging = false;  // moved since down; begin-drag was sent
+        bool dragging = false;      // moved since down; begin-drag was sent
         bool pressCanceled = false; // travelled past the threshold onto another drag target
         Vector2 position{0.f};
         Vector2 pressPosition{0.f};
