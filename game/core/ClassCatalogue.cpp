@@ -33,22 +33,28 @@ struct Range {
     bool Contains(double v) const { return (minOpen ? v > min : v >= min) && v <= max; }
     std::string Describe() const {
         auto num = [](float f) { return json(f).dump(); };
-        return std::string(minOpen ? "above " : "from ") + num(min) + (minOpen ? " up to " : " to ") + num(max);
+        return std::string(minOpen ? "above " : "from ") + num(min) + (minOpen ? " up to " : " to ") +
+               num(max);
     }
 };
 
-std::string Quoted(std::string_view s) { return json(std::string(s)).dump(); }
+std::string Quoted(std::string_view s) {
+    return json(std::string(s)).dump();
+}
 
-bool CheckKeys(Reader& r, const json& obj, const std::string& path, std::initializer_list<const char*> known) {
+bool CheckKeys(Reader& r, const json& obj, const std::string& path,
+               std::initializer_list<const char*> known) {
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         bool ok = false;
-        for (const char* k : known) ok = ok || it.key() == k;
+        for (const char* k : known)
+            ok = ok || it.key() == k;
         if (!ok) return r.Fail(path + "." + it.key(), "unknown field");
     }
     return true;
 }
 
-bool ReadNumber(Reader& r, const json& obj, const std::string& path, const char* key, Range range, float& out) {
+bool ReadNumber(Reader& r, const json& obj, const std::string& path, const char* key, Range range,
+                float& out) {
     auto it = obj.find(key);
     if (it == obj.end()) return true; // keeps the default
     const std::string at = path + "." + key;
@@ -83,7 +89,8 @@ bool ReadEnum(Reader& r, const json& obj, const std::string& path, const char* k
             return true;
         }
     std::string all;
-    for (const auto& [name, value] : names) all += (all.empty() ? "" : ", ") + std::string(name);
+    for (const auto& [name, value] : names)
+        all += (all.empty() ? "" : ", ") + std::string(name);
     return r.Fail(path + "." + key, Quoted(text) + " is not one of " + all);
 }
 
@@ -148,17 +155,9 @@ bool ReadStats(Reader& r, const json& cls, const std::string& path, BaseUpgrade&
     return true;
 }
 
-bool ReadCannon(Reader& r, const json& c, const std::string& path, CannonSpec& spec) {
-    if (!c.is_object()) return r.Fail(path, "expected an object");
-    if (!CheckKeys(r, c, path, {"x", "z", "angle", "length", "width", "shape", "recoil"})) return false;
-    if (!ReadNumber(r, c, path, "x", {-5, 5}, spec.x) || !ReadNumber(r, c, path, "z", {-5, 5}, spec.z) ||
-        !ReadNumber(r, c, path, "angle", {-360, 360}, spec.angle) ||
-        !ReadNumber(r, c, path, "length", {0, 5, true}, spec.length) ||
-        !ReadNumber(r, c, path, "width", {0, 3, true}, spec.width) ||
-        !ReadEnum(r, c, path, "shape", kCannonShapes, spec.shape))
-        return false;
-    auto rec = c.find("recoil");
-    if (rec == c.end()) return true;
+bool ReadRecoil(Reader& r, const json& obj, const std::string& path, CannonSpec& spec) {
+    auto rec = obj.find("recoil");
+    if (rec == obj.end()) return true;
     const std::string at = path + ".recoil";
     if (!rec->is_object()) return r.Fail(at, "expected an object");
     if (!CheckKeys(r, *rec, at, {"scale", "duration"})) return false;
@@ -177,16 +176,33 @@ bool ReadCannon(Reader& r, const json& c, const std::string& path, CannonSpec& s
     return true;
 }
 
-bool ReadClass(Reader& r, const json& cls, const std::string& path, BaseUpgrade& bu, std::vector<CannonSpec>& cannons) {
+bool ReadCannon(Reader& r, const json& c, const std::string& path, CannonSpec& spec) {
+    if (!c.is_object()) return r.Fail(path, "expected an object");
+    if (!CheckKeys(r, c, path, {"x", "z", "angle", "length", "width", "shape", "recoil"})) return false;
+    return ReadNumber(r, c, path, "x", {-5, 5}, spec.x) && ReadNumber(r, c, path, "z", {-5, 5}, spec.z) &&
+           ReadNumber(r, c, path, "angle", {-360, 360}, spec.angle) &&
+           ReadNumber(r, c, path, "length", {0, 5, true}, spec.length) &&
+           ReadNumber(r, c, path, "width", {0, 3, true}, spec.width) &&
+           ReadEnum(r, c, path, "shape", kCannonShapes, spec.shape) && ReadRecoil(r, c, path, spec);
+}
+
+bool ReadClass(Reader& r, const json& cls, const std::string& path, BaseUpgrade& bu,
+               std::vector<CannonSpec>& cannons) {
     if (!cls.is_object()) return r.Fail(path, "expected an object");
     if (!CheckKeys(r, cls, path,
-                   {"name", "parent", "title", "fov", "cannonType", "mobType", "shootForce", "stats", "upgrades",
-                    "cannons"}))
+                   {"name", "parent", "title", "icon", "fov", "cannonType", "mobType", "shootForce", "recoil",
+                    "stats", "upgrades", "cannons"}))
         return false;
-    if (!ReadString(r, cls, path, "name", bu.name, true) || !ReadString(r, cls, path, "parent", bu.parent, false))
+    if (!ReadString(r, cls, path, "name", bu.name, true) ||
+        !ReadString(r, cls, path, "parent", bu.parent, false))
         return false;
     bu.title = bu.name;
-    if (!ReadString(r, cls, path, "title", bu.title, false) || !ReadNumber(r, cls, path, "fov", {20, 120}, bu.FOV) ||
+    bu.icon = "class/" + bu.name;
+    // A class-wide recoil is the default of each of its cannons.
+    CannonSpec defaults;
+    if (!ReadString(r, cls, path, "title", bu.title, false) ||
+        !ReadString(r, cls, path, "icon", bu.icon, false) || !ReadRecoil(r, cls, path, defaults) ||
+        !ReadNumber(r, cls, path, "fov", {20, 120}, bu.FOV) ||
         !ReadEnum(r, cls, path, "cannonType", kCannonTypes, bu.cannonType) ||
         !ReadEnum(r, cls, path, "mobType", kMobTypes, bu.mobType) ||
         !ReadNumber(r, cls, path, "shootForce", {0, 50}, bu.shootForce) || !ReadStats(r, cls, path, bu))
@@ -195,7 +211,7 @@ bool ReadClass(Reader& r, const json& cls, const std::string& path, BaseUpgrade&
     if (it != cls.end()) {
         if (!it->is_array()) return r.Fail(path + ".cannons", "expected an array");
         for (std::size_t i = 0; i < it->size(); ++i) {
-            CannonSpec spec;
+            CannonSpec spec = defaults;
             if (!ReadCannon(r, (*it)[i], path + ".cannons[" + std::to_string(i) + "]", spec)) return false;
             cannons.push_back(spec);
         }
@@ -259,7 +275,8 @@ bool ParseClasses(std::string_view fileName, std::string_view text, ClassCatalog
         if (!ReadClass(r, list[i], path, bu, cannons)) break;
         int earlier = result.IndexOf(bu.name);
         if (earlier >= 0) {
-            r.Fail(path + ".name", Quoted(bu.name) + " is already used by classes[" + std::to_string(earlier) + "]");
+            r.Fail(path + ".name",
+                   Quoted(bu.name) + " is already used by classes[" + std::to_string(earlier) + "]");
             break;
         }
         result.classes.push_back(std::move(bu));
@@ -316,7 +333,7 @@ bool ParseBuffs(std::string_view fileName, std::string_view text, ClassCatalogue
             break;
         }
         BuffInfo info;
-        if (!CheckKeys(r, b, path, {"ID", "title", "type", "bonuses"})) break;
+        if (!CheckKeys(r, b, path, {"ID", "title", "icon", "type", "bonuses"})) break;
         auto id = b.find("ID");
         if (id == b.end()) {
             r.Fail(path + ".ID", "missing");
@@ -328,8 +345,11 @@ bool ParseBuffs(std::string_view fileName, std::string_view text, ClassCatalogue
         }
         info.ID = id->get<int>();
         for (std::size_t j = 0; j < buffs.size(); ++j)
-            if (buffs[j].ID == info.ID) r.Fail(path + ".ID", id->dump() + " is already used by buffs[" + std::to_string(j) + "]");
+            if (buffs[j].ID == info.ID)
+                r.Fail(path + ".ID", id->dump() + " is already used by buffs[" + std::to_string(j) + "]");
+        info.icon = "buff/" + std::to_string(info.ID);
         if (!r.error.empty() || !ReadString(r, b, path, "title", info.title, true) ||
+            !ReadString(r, b, path, "icon", info.icon, false) ||
             !ReadEnum(r, b, path, "type", kBuffTypes, info.type))
             break;
         auto bonuses = b.find("bonuses");
@@ -340,13 +360,14 @@ bool ParseBuffs(std::string_view fileName, std::string_view text, ClassCatalogue
                 break;
             }
             if (!CheckKeys(r, *bonuses, at,
-                           {"maxHealth", "healthRegen", "bodyDamange", "bulletSpeed", "bulletDamage", "reload",
-                            "movementSpeed", "penetration"}))
+                           {"maxHealth", "healthRegen", "bodyDamange", "bulletSpeed", "bulletDamage",
+                            "reload", "movementSpeed", "penetration"}))
                 break;
             // A fraction of -1 would zero a stat, which no buff is meant to do.
             const Range fraction{-0.9f, 5.f};
-            float* fields[8] = {&info.maxHealth,    &info.healthRegen, &info.bodyDamange,   &info.bulletSpeed,
-                                &info.bulletDamage, &info.reload,      &info.movementSpeed, &info.penetration};
+            float* fields[8] = {&info.maxHealth,     &info.healthRegen,  &info.bodyDamange,
+                                &info.bulletSpeed,   &info.bulletDamage, &info.reload,
+                                &info.movementSpeed, &info.penetration};
             for (std::size_t k = 0; k < 8 && r.error.empty(); ++k)
                 ReadNumber(r, *bonuses, at, kStats[k].key, fraction, *fields[k]);
         }
@@ -371,7 +392,7 @@ bool LoadClassCatalogue(ClassCatalogue& out, std::string& error) {
             return false;
         }
         bool ok = std::string_view(file) == "classes.json" ? ParseClasses(shown, *text, loaded, error)
-                                                            : ParseBuffs(shown, *text, loaded, error);
+                                                           : ParseBuffs(shown, *text, loaded, error);
         if (!ok) return false;
     }
     out = std::move(loaded);

@@ -20,11 +20,11 @@ enum class CannonShape { Round, Flat, Launcher, Spike };
 /// One cannon of a class's cannon set, in the turret's local space (tank of scale 1: body
 /// radius 0.5, +z forward).
 struct CannonSpec {
-    float x = 0;           // sideways offset of the barrel's base
-    float z = 0;           // forward offset of the barrel's base
-    float angle = 0;       // yaw in degrees, clockwise seen from above
-    float length = 1.1f;   // from its base to its tip
-    float width = 0.4f;    // also the size of its bullets
+    float x = 0;         // sideways offset of the barrel's base
+    float z = 0;         // forward offset of the barrel's base
+    float angle = 0;     // yaw in degrees, clockwise seen from above
+    float length = 1.1f; // from its base to its tip
+    float width = 0.4f;  // also the size of its bullets
     CannonShape shape = CannonShape::Round;
     engine::Vector3 recoilScale{1.f, 1.f, 0.75f}; // local scale factor at the bottom of a recoil
     float recoilDuration = 0.12f;                 // seconds, down and back
