@@ -1,5 +1,6 @@
 #include "app/Scenario.h"
 #include "app/scenarios/EngineDemo.h"
+#include "app/scenarios/Showcase.h"
 
 namespace app {
 
@@ -9,6 +10,8 @@ void RegisterBuiltinScenarios() {
     done = true;
     RegisterScenario({"engine/demo", "drifting trigger bodies, a routine and a camera", BuildEngineDemo, nullptr,
                       ReportEngineDemo});
+    RegisterScenario({"showcase", "every mesh kind, effect and widget the renderer draws", BuildShowcase, nullptr,
+                      ReportShowcase});
 }
 
 } // namespace app
