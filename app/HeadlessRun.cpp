@@ -1,5 +1,6 @@
 #include "app/HeadlessRun.h"
 
+#include "app/DataDirectory.h"
 #include "app/FrameStats.h"
 #include "app/Scenario.h"
 #include "engine/backend/null/NullPlatform.h"
@@ -15,7 +16,9 @@
 
 namespace app {
 
-std::string DefaultScenarioName() { return "engine/demo"; }
+std::string DefaultScenarioName() {
+    return "engine/demo";
+}
 
 bool RunHeadless(const Options& options, nlohmann::json& report, std::string& error) {
     using namespace engine;
@@ -28,7 +31,13 @@ bool RunHeadless(const Options& options, nlohmann::json& report, std::string& er
     }
 
     // A headless run never touches the player's saves unless a data directory is named.
-    std::unique_ptr<KeyValueStore> store = MakeMemoryStore();
+    std::unique_ptr<KeyValueStore> store;
+    if (options.dataDir.empty()) {
+        store = MakeMemoryStore();
+    } else {
+        std::string storeMessage; // already logged by the store; the run goes on either way
+        store = OpenGameStore(options.dataDir, storeMessage);
+    }
     PlayerPrefs::Use(store.get());
     Input::State() = InputState{};
     SceneManager::Reset();
@@ -74,12 +83,14 @@ bool RunHeadless(const Options& options, nlohmann::json& report, std::string& er
                           {"p50", round3(stats.QuantileMs(0.5))},
                           {"p99", round3(stats.QuantileMs(0.99))}};
     if (AllocationCounter::active() && ran > warmup)
-        report["allocations_per_frame"] = round3(static_cast<double>(allocAtEnd - allocAtWarmup) / (ran - warmup));
+        report["allocations_per_frame"] =
+            round3(static_cast<double>(allocAtEnd - allocAtWarmup) / (ran - warmup));
     if (scenario->report)
         if (Scene* s = SceneManager::GetActiveScene()) scenario->report(*s, report);
 
     SceneManager::Reset();
     Application::SetPlatform(nullptr);
+    PlayerPrefs::Save(); // a run that ends by running out of time saves as a quit would
     PlayerPrefs::Use(nullptr);
     return true;
 }

@@ -1,6 +1,11 @@
 # Compiler flags shared by every Polytank target (not by third-party code).
 add_library(polytank_flags INTERFACE)
 target_compile_options(polytank_flags INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
+# GCC 12 reports std::string assignments in optimised builds as overlapping copies (GCC bug
+# 105329, a false positive); the warning stays on for other compilers.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(polytank_flags INTERFACE -Wno-restrict)
+endif()
 if(POLYTANK_WERROR)
   target_compile_options(polytank_flags INTERFACE -Werror)
 endif()

@@ -154,7 +154,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         dirty_ = false;
         Invalidate();
     }
-    LocalPositionChanged();
+    ParentChanged(worldPositionStays);
     gameObject().RefreshActiveInHierarchy();
 }
 

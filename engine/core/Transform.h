@@ -74,6 +74,9 @@ protected:
     void Invalidate();
     /// Called after the local position was set directly or through the world position.
     virtual void LocalPositionChanged() {}
+    /// Called after a re-parent; `worldPositionStays` tells whether the local placement was
+    /// recomputed to keep the world placement (UI rectangles keep their anchored position when not).
+    virtual void ParentChanged(bool /*worldPositionStays*/) { LocalPositionChanged(); }
 
 private:
     friend class Scene;

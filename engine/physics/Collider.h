@@ -14,26 +14,36 @@ class Rigidbody;
 /// An axis-aligned rectangle on the x-z plane.
 struct Rect2D {
     float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
-    bool Overlaps(const Rect2D& o) const { return minX <= o.maxX && o.minX <= maxX && minZ <= o.maxZ && o.minZ <= maxZ; }
+    bool Overlaps(const Rect2D& o) const {
+        return minX <= o.maxX && o.minX <= maxX && minZ <= o.maxZ && o.minZ <= maxZ;
+    }
 };
 
 /// A collider's placement on the plane as the physics world last saw it.
 struct ColliderPose {
-    Vector2 center{0.f};    // world x, z
-    Vector2 halfExtents{0.f}; // box half sizes along its own axes; radius in x for circles
-    float cos = 1.f, sin = 0.f; // box yaw
-    Rect2D bounds;
+    Vector2 center{0.f};      // world x, z
+    Vector2 halfExtents{0.f}; // box half sizes along its own axes; radius in x (and z) for circles
+    // Box yaw: the box's local x axis points along world (cos, -sin) and its local z axis along
+    // (sin, cos), in (x, z); so a positive yaw turns +z towards +x, as transforms do.
+    float cos = 1.f, sin = 0.f;
+    Rect2D bounds;      // world rectangle enclosing the shape
+    bool isBox = false; // else a circle
 };
 
 class Collider : public Component {
 public:
     enum class Shape { Circle, Box };
 
+    Collider() = default;
+    /// Copies the authored state (trigger flag, offset); registration and caches start afresh.
+    Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+
     bool isTrigger = true;
     Vector3 center{0.f}; // offset in local axes, scaled by the transform
 
     virtual Shape shape() const = 0;
     /// The rigid body this collider belongs to: its own object's or the nearest ancestor's.
+    /// Cached; adding or destroying a body anywhere, or re-parenting on the way up, refreshes it.
     Rigidbody* attachedRigidbody() const;
     /// Placement computed from the transform now (not the physics world's copy).
     ColliderPose ComputePose() const;
@@ -44,7 +54,16 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    static constexpr int kCachedPath = 6; // ancestors remembered to validate the body cache
+
     int worldIndex_ = -1;
+    // attachedRigidbody cache: the body found, the ancestors walked to find it (own parent
+    // first) and the body-existence epoch it was found in.
+    mutable Rigidbody* cachedBody_ = nullptr;
+    mutable const Transform* cachedPath_[kCachedPath] = {};
+    mutable int cachedPathLength_ = 0;
+    mutable std::uint32_t cachedEpoch_ = 0;
+    mutable bool cacheValid_ = false;
 };
 
 class CircleCollider : public Collider {

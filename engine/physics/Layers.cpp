@@ -30,7 +30,8 @@ void SetName(int index, std::string name) {
 }
 int NameToLayer(std::string_view name) {
     for (int i = 0; i < 32; ++i)
-        if (!Names()[static_cast<std::size_t>(i)].empty() && Names()[static_cast<std::size_t>(i)] == name) return i;
+        if (!Names()[static_cast<std::size_t>(i)].empty() && Names()[static_cast<std::size_t>(i)] == name)
+            return i;
     return -1;
 }
 const std::string& LayerToName(int index) {

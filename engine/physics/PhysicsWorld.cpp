@@ -1,95 +1,367 @@
-// Placeholder until the grid broadphase lands: bodies integrate, pairs are found by brute
-// force, so the engine runs end to end.
+// The physics world. Registered colliders live in a dense slot array (with their poses in a
+// parallel one) so a step walks memory in order. Switching a collider off only empties its
+// slot; the next step closes the hole by moving the last slot into it, so removal is O(1) and
+// the grid built by the last step stays valid for queries until the next one.
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Physics.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeOverlap.h"
+#include "engine/physics/UniformGrid.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace engine {
 
+namespace {
+
+struct Slot {
+    Collider* collider = nullptr; // nullptr once removed, until the next step closes the hole
+    const GameObject* object = nullptr; // the collider's, kept here to fetch it ahead of use
+    const Transform* transform = nullptr;
+    std::uint32_t id = 0;         // registration id, never 0; later registrations get larger ids
+    int layer = 0;                // as of the last step (or of enabling)
+    bool trigger = false;
+    Rigidbody* body = nullptr; // attached body as of the last step
+};
+
+struct Pair {
+    std::uint64_t key;  // lower id in the high half, so keys sort by (lower id, higher id)
+    std::uint32_t a, b; // slots; a holds the lower id
+};
+
+struct BeginEvent {
+    Collider* a;
+    Collider* b;
+    std::uint32_t idA, idB; // registrations the event belongs to
+};
+
+struct BodySlot {
+    Rigidbody* body;
+    Transform* transform; // the body's, kept here to fetch it ahead of use
+};
+
+struct Hit {
+    std::uint32_t id;
+    Collider* collider;
+};
+
+std::uint64_t PairKey(std::uint32_t lower, std::uint32_t higher) {
+    return (static_cast<std::uint64_t>(lower) << 32) | higher;
+}
+
+bool FiniteRect(const Rect2D& r) {
+    return std::isfinite(r.minX + r.maxX + r.minZ + r.maxZ);
+}
+
+} // namespace
+
 struct PhysicsWorld::Impl {
-    std::vector<Rigidbody*> bodies;
-    std::vector<Collider*> colliders;
-    std::vector<ColliderPose> poses;
-    std::vector<std::pair<Collider*, Collider*>> events;
-    std::vector<std::uint64_t> pairs, lastPairs;
-    std::array<std::uint32_t, 32> ignore{};
+    std::vector<Slot> slots;
+    std::vector<ColliderPose> poses;  // parallel to slots
+    std::vector<std::uint32_t> holes; // emptied slots below gridSlots, closed by the next step
+    std::size_t gridSlots = 0;        // slots [0, gridSlots) are in the grid at their step poses
+    std::size_t liveColliders = 0;
+    // Ids wrap only after four billion registrations; the world assumes that never happens.
+    std::uint32_t nextId = 1;
+    std::vector<BodySlot> bodies;
+    UniformGrid grid;
+    std::vector<Pair> pairs;
+    std::vector<std::uint64_t> keys, lastKeys; // this step's and the last step's pairs, sorted
+    std::vector<BeginEvent> events;
+    std::vector<Hit> hits;                  // query scratch
+    std::array<std::uint32_t, 32> ignore{}; // bit b of ignore[a]: layers a and b do not meet
+    bool dispatching = false;
+    bool warnedNonFinite = false;
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
-void PhysicsWorld::SetCellSize(float) {}
-void PhysicsWorld::Add(Rigidbody& b) { impl_->bodies.push_back(&b); }
-void PhysicsWorld::Remove(Rigidbody& b) {
-    impl_->bodies.erase(std::remove(impl_->bodies.begin(), impl_->bodies.end(), &b), impl_->bodies.end());
+
+void PhysicsWorld::SetCellSize(float size) {
+    if (!(size > 0.f) || !std::isfinite(size)) {
+        Log::Warning("physics", "grid cell size must be a positive number; keeping " +
+                                    std::to_string(impl_->grid.cellSize()));
+        return;
+    }
+    impl_->grid.SetCellSize(size);
 }
-void PhysicsWorld::Add(Collider& c) { impl_->colliders.push_back(&c); }
-void PhysicsWorld::Remove(Collider& c) {
-    impl_->colliders.erase(std::remove(impl_->colliders.begin(), impl_->colliders.end(), &c), impl_->colliders.end());
+
+float PhysicsWorld::cellSize() const {
+    return impl_->grid.cellSize();
 }
-std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
-std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
-std::size_t PhysicsWorld::pairCount() const { return impl_->pairs.size(); }
-std::size_t PhysicsWorld::beginEventCount() const { return impl_->events.size(); }
+
+// ---- Registration -------------------------------------------------------------------------
+
+void PhysicsWorld::Add(Rigidbody& body) {
+    POLY_ASSERT(body.worldIndex_ < 0, "rigid body registered twice");
+    body.worldIndex_ = static_cast<int>(impl_->bodies.size());
+    impl_->bodies.push_back({&body, &body.gameObject().transform()});
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+    const int i = body.worldIndex_;
+    if (i < 0) return;
+    auto& bodies = impl_->bodies;
+    POLY_ASSERT(static_cast<std::size_t>(i) < bodies.size() && bodies[static_cast<std::size_t>(i)].body == &body,
+                "rigid body belongs to another world");
+    bodies[static_cast<std::size_t>(i)] = bodies.back();
+    bodies[static_cast<std::size_t>(i)].body->worldIndex_ = i;
+    bodies.pop_back();
+    body.worldIndex_ = -1;
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    POLY_ASSERT(collider.worldIndex_ < 0, "collider registered twice");
+    Impl& w = *impl_;
+    Slot s;
+    s.collider = &collider;
+    s.object = &collider.gameObject();
+    s.transform = &collider.gameObject().transform();
+    s.id = w.nextId++;
+    if (w.nextId == 0) w.nextId = 1;
+    s.layer = collider.gameObject().layer();
+    s.trigger = collider.isTrigger;
+    s.body = collider.attachedRigidbody();
+    // Found at once where it was switched on, before any step has seen it.
+    w.poses.push_back(collider.ComputePose());
+    w.slots.push_back(s);
+    collider.worldIndex_ = static_cast<int>(w.slots.size() - 1);
+    ++w.liveColliders;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    const int index = collider.worldIndex_;
+    if (index < 0) return;
+    Impl& w = *impl_;
+    const auto i = static_cast<std::size_t>(index);
+    POLY_ASSERT(i < w.slots.size() && w.slots[i].collider == &collider, "collider belongs to another world");
+    collider.worldIndex_ = -1;
+    --w.liveColliders;
+    if (i >= w.gridSlots) {
+        // Not in the grid: the tail can be swap-removed at once.
+        w.slots[i] = w.slots.back();
+        w.poses[i] = w.poses.back();
+        w.slots.pop_back();
+        w.poses.pop_back();
+        if (i < w.slots.size()) w.slots[i].collider->worldIndex_ = index;
+        return;
+    }
+    w.slots[i].collider = nullptr;
+    w.slots[i].id = 0;
+    w.holes.push_back(static_cast<std::uint32_t>(i));
+}
+
+bool PhysicsWorld::IsLive(const Collider& collider) const {
+    const int i = collider.worldIndex_;
+    return i >= 0 && static_cast<std::size_t>(i) < impl_->slots.size() &&
+           impl_->slots[static_cast<std::size_t>(i)].collider == &collider;
+}
+
+const ColliderPose* PhysicsWorld::PoseOf(const Collider& collider) const {
+    return IsLive(collider) ? &impl_->poses[static_cast<std::size_t>(collider.worldIndex_)] : nullptr;
+}
+
+std::size_t PhysicsWorld::bodyCount() const {
+    return impl_->bodies.size();
+}
+std::size_t PhysicsWorld::colliderCount() const {
+    return impl_->liveColliders;
+}
+std::size_t PhysicsWorld::pairCount() const {
+    return impl_->lastKeys.size();
+}
+std::size_t PhysicsWorld::beginEventCount() const {
+    return impl_->events.size();
+}
+
+// ---- Layers -------------------------------------------------------------------------------
+
 void PhysicsWorld::SetIgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
+        Log::Warning("physics", "layer collision setting ignored: layers " + std::to_string(a) + " and " +
+                                    std::to_string(b) + " are not both in 0..31");
+        return;
+    }
+    auto& m = impl_->ignore;
+    const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
     if (ignore) {
-        impl_->ignore[a] |= 1u << b;
-        impl_->ignore[b] |= 1u << a;
+        m[ua] |= 1u << b;
+        m[ub] |= 1u << a;
     } else {
-        impl_->ignore[a] &= ~(1u << b);
-        impl_->ignore[b] &= ~(1u << a);
+        m[ua] &= ~(1u << b);
+        m[ub] &= ~(1u << a);
     }
 }
-bool PhysicsWorld::IgnoresLayerCollision(int a, int b) const { return (impl_->ignore[a] >> b) & 1u; }
+
+bool PhysicsWorld::IgnoresLayerCollision(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+    return (impl_->ignore[static_cast<std::size_t>(a)] >> b) & 1u;
+}
+
+// ---- Step ---------------------------------------------------------------------------------
 
 void PhysicsWorld::Step(float dt) {
-    for (Rigidbody* b : impl_->bodies) {
-        if (b->isKinematic) continue;
-        b->velocity_ += b->accumulatedForce_ / b->mass * dt;
+    Impl& w = *impl_;
+    POLY_ASSERT(!w.dispatching, "the physics world cannot step inside a trigger handler");
+
+    // Close the holes left by removals: move the last live slot into each.
+    for (std::uint32_t h : w.holes) {
+        while (!w.slots.empty() && !w.slots.back().collider) {
+            w.slots.pop_back();
+            w.poses.pop_back();
+        }
+        if (h >= w.slots.size()) continue;
+        w.slots[h] = w.slots.back();
+        w.poses[h] = w.poses.back();
+        w.slots.pop_back();
+        w.poses.pop_back();
+        w.slots[h].collider->worldIndex_ = static_cast<int>(h);
+    }
+    w.holes.clear();
+    while (!w.slots.empty() && !w.slots.back().collider) {
+        w.slots.pop_back();
+        w.poses.pop_back();
+    }
+
+    // Both walks below chase pointers into scene objects; fetching a few iterations ahead
+    // hides most of the memory latency in large scenes.
+    constexpr std::size_t kAhead = 6;
+    const std::size_t bodyCount = w.bodies.size();
+    for (std::size_t i = 0; i < bodyCount; ++i) {
+        if (i + kAhead < bodyCount) {
+            __builtin_prefetch(w.bodies[i + kAhead].body);
+            __builtin_prefetch(w.bodies[i + kAhead].transform);
+        }
+        Rigidbody* b = w.bodies[i].body;
+        if (b->isKinematic) {
+            b->accumulatedForce_ = Vector3(0.f);
+            continue;
+        }
+        Vector3 v = b->velocity_ + b->accumulatedForce_ * (dt / b->EffectiveMass());
         b->accumulatedForce_ = Vector3(0.f);
-        b->velocity_ *= 1.f / (1.f + b->drag * dt);
-        b->SetPosition(b->position() + b->velocity_ * dt);
+        const float drag = b->drag > 0.f ? b->drag : 0.f;
+        v *= 1.f / (1.f + drag * dt);
+        v.y = 0.f;
+        b->velocity_ = v;
+        if (v.x != 0.f || v.z != 0.f) {
+            Transform& t = *w.bodies[i].transform;
+            Vector3 p = t.position();
+            p.x += v.x * dt;
+            p.z += v.z * dt;
+            t.SetPosition(p);
+        }
     }
-    impl_->events.clear();
+
+    const std::size_t n = w.slots.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const Slot& ahead = w.slots[i + kAhead];
+            __builtin_prefetch(ahead.collider);
+            __builtin_prefetch(ahead.object);
+            __builtin_prefetch(ahead.transform);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 128);
+        }
+        Slot& s = w.slots[i];
+        const Collider& c = *s.collider;
+        w.poses[i] = c.ComputePose();
+        s.layer = s.object->layer();
+        s.trigger = c.isTrigger;
+        s.body = c.attachedRigidbody();
+        if (!w.warnedNonFinite && !FiniteRect(w.poses[i].bounds)) {
+            w.warnedNonFinite = true;
+            Log::Warning("physics", "collider on '" + c.gameObject().name() +
+                                        "' has a position or size that is not a number; it touches nothing");
+        }
+    }
+    w.grid.Build(w.poses.data(), n);
+    w.gridSlots = n;
+
+    w.pairs.clear();
+    w.grid.ForEachOverlappingPair([&w](std::uint32_t i, std::uint32_t j) {
+        const Slot& a = w.slots[i];
+        const Slot& b = w.slots[j];
+        if (!a.trigger && !b.trigger) return;
+        if ((w.ignore[static_cast<std::size_t>(a.layer)] >> b.layer) & 1u) return;
+        if (a.body && a.body == b.body) return;
+        if (!shape_overlap::Overlaps(w.poses[i], w.poses[j])) return;
+        if (a.id < b.id)
+            w.pairs.push_back({PairKey(a.id, b.id), i, j});
+        else
+            w.pairs.push_back({PairKey(b.id, a.id), j, i});
+    });
+    std::sort(w.pairs.begin(), w.pairs.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+
+    // New pairs, those not in the last step's sorted list, are the begin events.
+    w.events.clear();
+    w.keys.clear();
+    std::size_t j = 0;
+    for (const Pair& p : w.pairs) {
+        while (j < w.lastKeys.size() && w.lastKeys[j] < p.key)
+            ++j;
+        if (j == w.lastKeys.size() || w.lastKeys[j] != p.key)
+            w.events.push_back(
+                {w.slots[p.a].collider, w.slots[p.b].collider, w.slots[p.a].id, w.slots[p.b].id});
+        w.keys.push_back(p.key);
+    }
+    std::swap(w.keys, w.lastKeys);
 }
+
 void PhysicsWorld::DispatchEvents(Scene& scene) {
-    for (auto& [a, b] : impl_->events) {
-        scene.DispatchTriggerEnter(*a, *b);
-        scene.DispatchTriggerEnter(*b, *a);
+    Impl& w = *impl_;
+    auto live = [&w](const Collider* c, std::uint32_t id) {
+        const int i = c->worldIndex_;
+        return i >= 0 && w.slots[static_cast<std::size_t>(i)].id == id;
+    };
+    w.dispatching = true;
+    // Handlers may switch colliders off or on; that never touches the event list, and a
+    // collider switched on again has a new id, so its old events are skipped.
+    for (std::size_t i = 0; i < w.events.size(); ++i) {
+        const BeginEvent e = w.events[i];
+        if (!live(e.a, e.idA) || !live(e.b, e.idB)) continue;
+        scene.DispatchTriggerEnter(*e.a, *e.b);
+        if (!live(e.a, e.idA) || !live(e.b, e.idB)) continue;
+        scene.DispatchTriggerEnter(*e.b, *e.a);
     }
+    w.dispatching = false;
 }
-int PhysicsWorld::OverlapBox(const Vector3&, const Vector3&, Collider**, int, LayerMask) { return 0; }
 
-void Rigidbody::SetVelocity(const Vector3& v) { velocity_ = Vector3(v.x, 0.f, v.z); }
-Vector3 Rigidbody::position() const { return transform().position(); }
-void Rigidbody::SetPosition(const Vector3& p) { transform().SetPosition(p); }
-void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
-    if (isKinematic) return;
-    Vector3 flat(f.x, 0.f, f.z);
-    switch (mode) {
-    case ForceMode::Force: accumulatedForce_ += flat; break;
-    case ForceMode::Impulse: velocity_ += flat / mass; break;
-    case ForceMode::Acceleration: accumulatedForce_ += flat * mass; break;
-    case ForceMode::VelocityChange: velocity_ += flat; break;
-    }
+// ---- Queries ------------------------------------------------------------------------------
+
+int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, Collider** results,
+                             int capacity, LayerMask mask) {
+    if (!results || capacity <= 0) return 0;
+    Impl& w = *impl_;
+    ColliderPose q;
+    q.isBox = true;
+    q.center = Vector2(center.x, center.z);
+    q.halfExtents = Vector2(std::fabs(halfExtents.x), std::fabs(halfExtents.z));
+    q.bounds = {q.center.x - q.halfExtents.x, q.center.y - q.halfExtents.y, q.center.x + q.halfExtents.x,
+                q.center.y + q.halfExtents.y};
+    if (!FiniteRect(q.bounds)) return 0;
+
+    w.hits.clear();
+    auto consider = [&](std::uint32_t i) {
+        const Slot& s = w.slots[i];
+        if (!s.collider || !mask.Contains(s.collider->gameObject().layer())) return;
+        if (shape_overlap::Overlaps(q, w.poses[i])) w.hits.push_back({s.id, s.collider});
+    };
+    w.grid.ForEachOverlapping(q.bounds, consider);
+    // Enabled since the last step: not in the grid yet, found at their enable-time poses.
+    for (std::size_t i = w.gridSlots; i < w.slots.size(); ++i)
+        if (w.poses[i].bounds.Overlaps(q.bounds)) consider(static_cast<std::uint32_t>(i));
+
+    std::sort(w.hits.begin(), w.hits.end(), [](const Hit& x, const Hit& y) { return x.id < y.id; });
+    const int count = std::min(capacity, static_cast<int>(w.hits.size()));
+    for (int k = 0; k < count; ++k)
+        results[k] = w.hits[static_cast<std::size_t>(k)].collider;
+    return count;
 }
-void Rigidbody::OnEnable() { scene().physics().Add(*this); }
-void Rigidbody::OnDisable() { scene().physics().Remove(*this); }
-
-Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
-ColliderPose Collider::ComputePose() const { return {}; }
-void Collider::OnEnable() { scene().physics().Add(*this); }
-void Collider::OnDisable() { scene().physics().Remove(*this); }
-
-namespace Physics {
-int OverlapBoxNonAlloc(const Vector3& c, const Vector3& h, Collider** r, int cap, LayerMask m) {
-    return Scene::Current()->physics().OverlapBox(c, h, r, cap, m);
-}
-void IgnoreLayerCollision(int a, int b, bool ignore) { Scene::Current()->physics().SetIgnoreLayerCollision(a, b, ignore); }
-bool GetIgnoreLayerCollision(int a, int b) { return Scene::Current()->physics().IgnoresLayerCollision(a, b); }
-} // namespace Physics
 
 } // namespace engine

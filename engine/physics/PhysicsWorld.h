@@ -3,6 +3,9 @@
 // uniform grid rebuilt every step (colliders larger than a cell go on a short list of their
 // own), trigger-begin events from a sorted diff of this step's overlapping pairs against the
 // last step's, and overlap-box queries through the same grid.
+//
+// Every registration of a collider gets a new id, so a collider switched off and on again
+// is a new collider for pairing: if it still overlaps something, that is a new begin.
 
 #include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
@@ -25,8 +28,10 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// Side of a grid cell in world units (default 8). Set before the first step.
+    /// Side of a grid cell in world units (default 8). Takes effect at the next step; only
+    /// speed depends on it, never results. Non-positive or non-finite sizes are refused.
     void SetCellSize(float size);
+    float cellSize() const;
 
     /// Integrates every non-kinematic body by `dt` seconds, re-places every collider and
     /// records the pairs that began to overlap. No game code runs inside.
@@ -35,9 +40,15 @@ public:
     /// A pair is skipped when either collider stopped being live before its turn.
     void DispatchEvents(Scene& scene);
 
+    /// Colliders on `mask` layers, triggers included, overlapping the unrotated box at `center`
+    /// with `halfExtents` (x and z used), at their last step's poses (or their enable-time
+    /// pose when enabled since). Writes at most `capacity` of them, ascending by registration
+    /// id, into `results`; returns how many were written.
     int OverlapBox(const Vector3& center, const Vector3& halfExtents, Collider** results, int capacity,
                    LayerMask mask);
 
+    /// Stops (or restores) contacts between two layers, both ways. Out-of-range layers are
+    /// logged and ignored.
     void SetIgnoreLayerCollision(int a, int b, bool ignore);
     bool IgnoresLayerCollision(int a, int b) const;
 
@@ -46,6 +57,12 @@ public:
     void Remove(Rigidbody& body);
     void Add(Collider& collider);
     void Remove(Collider& collider);
+
+    /// Whether `collider` is registered (live) in this world.
+    bool IsLive(const Collider& collider) const;
+    /// The pose the world holds for a live collider (the last step's, or the enable-time one
+    /// when enabled since), for queries, debug drawing and tests; nullptr when not live.
+    const ColliderPose* PoseOf(const Collider& collider) const;
 
     std::size_t bodyCount() const;
     std::size_t colliderCount() const;

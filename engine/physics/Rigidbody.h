@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
+#include <cstdint>
+
 namespace engine {
 
 enum class ForceMode {
@@ -18,12 +20,19 @@ enum class ForceMode {
 class Rigidbody : public Component {
     POLY_COMPONENT(Rigidbody)
 public:
-    float mass = 1.f;         // kilograms; must be positive
-    float drag = 0.f;         // linear damping per second
+    Rigidbody();
+    /// Copies the authored state (mass, drag, kinematic flag); the copy starts at rest.
+    Rigidbody(const Rigidbody& other);
+    ~Rigidbody() override;
+
+    float mass = 1.f;         // kilograms; must be positive (a non-positive mass acts as 1)
+    float drag = 0.f;         // linear damping per second; negative acts as 0
     bool isKinematic = false; // moved by code only; forces and velocity are ignored
 
+    /// Velocity in distance / s; y is always 0.
     Vector3 velocity() const { return velocity_; }
-    /// Sets the velocity (its y is dropped: bodies stay on the plane).
+    /// Sets the velocity (its y is dropped: bodies stay on the plane). A kinematic body keeps
+    /// it but does not move by it.
     void SetVelocity(const Vector3& v);
     float speed() const { return Vec::Magnitude(velocity_); }
     Vector3 position() const;
@@ -32,7 +41,10 @@ public:
     /// Adds a force or an impulse, in world axes; y is dropped. Ignored on kinematic bodies.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     /// Stops the body.
-    void Sleep() { velocity_ = Vector3(0.f); accumulatedForce_ = Vector3(0.f); }
+    void Sleep() {
+        velocity_ = Vector3(0.f);
+        accumulatedForce_ = Vector3(0.f);
+    }
 
 protected:
     void OnEnable() override;
@@ -40,6 +52,14 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class Collider;
+    /// Mass used by the integration: `mass`, or 1 when that is not a positive number.
+    float EffectiveMass() const { return mass > 0.f && mass < 3.4e38f ? mass : 1.f; }
+
+    // Bumped whenever a body is created or destroyed anywhere, so colliders know when their
+    // cached attachedRigidbody may be stale.
+    static inline std::uint32_t existenceEpoch_ = 1;
+
     Vector3 velocity_{0.f};
     Vector3 accumulatedForce_{0.f}; // Force-mode sum until the next step, newtons
     int worldIndex_ = -1;

@@ -82,7 +82,8 @@ void RoutineScheduler::ResumeDue(double now, std::uint64_t frame) {
         Record& r = records_[i];
         if (!r.handle || r.running || r.stopRequested || r.suspendFrame >= frame) continue;
         const auto& p = r.handle.promise();
-        bool due = p.waitKind != WaitKind::Seconds || now >= r.wakeTime;
+        // Frame times add up in steps like 0.1f; a wait of 0.3 s is over on the third of them.
+        bool due = p.waitKind != WaitKind::Seconds || now + 1e-5 >= r.wakeTime;
         if (due) RunStep(i, now, frame);
     }
 }

@@ -8,25 +8,43 @@
 
 namespace engine {
 
+class CanvasGroup;
+class Graphic;
+
 /// A rectangle in an object's local space: x, y of its lower-left corner relative to the pivot.
 struct UiRect {
     float x = 0, y = 0, width = 0, height = 0;
     float xMax() const { return x + width; }
     float yMax() const { return y + height; }
     Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    Vector2 size() const { return {width, height}; }
+    /// Half-open containment: [x, xMax) x [y, yMax).
+    bool Contains(const Vector2& p) const { return p.x >= x && p.x < xMax() && p.y >= y && p.y < yMax(); }
+    bool Overlaps(const UiRect& o) const {
+        return x < o.xMax() && o.x < xMax() && y < o.yMax() && o.y < yMax();
+    }
+    /// The common part of two rectangles (zero-sized when they do not overlap).
+    UiRect Intersect(const UiRect& o) const;
 };
 
 class RectTransform : public Transform {
     POLY_COMPONENT(RectTransform)
 public:
+    enum class Axis { Horizontal, Vertical };
+
     RectTransform() = default;
-    RectTransform(const RectTransform&) = default;
+    /// Copies the authored placement; registrations of the original (graphics, groups) are not copied.
+    RectTransform(const RectTransform& other);
 
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
     Vector2 pivot() const { return pivot_; }
+    /// Pivot relative to the anchor reference point, in the parent's units.
     Vector2 anchoredPosition() const { return anchoredPosition_; }
+    /// Size minus the anchors' span of the parent, in the parent's units.
     Vector2 sizeDelta() const { return sizeDelta_; }
+    // Each setter updates this rectangle's local position at once; children follow at the next
+    // layout pass.
     void SetAnchorMin(const Vector2& v);
     void SetAnchorMax(const Vector2& v);
     void SetAnchors(const Vector2& min, const Vector2& max);
@@ -37,26 +55,50 @@ public:
     void Place(const Vector2& anchor, const Vector2& pivot, const Vector2& size, const Vector2& position);
     /// Stretches over the whole parent with the given margins (left, bottom, right, top).
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
+    /// Sets the size along one axis in local units, keeping the anchors (the size delta absorbs it).
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    /// Sets both sizes in local units, keeping the anchors.
+    void SetSize(const Vector2& size);
 
     /// The rectangle in local units, relative to the pivot.
     UiRect rect() const;
+    /// Size of rect(), in local units.
+    Vector2 size() const { return rect().size(); }
     /// Rectangle in screen pixels (assumes no rotation).
     UiRect ScreenRect() const;
     /// Whether a screen point lies inside ScreenRect().
     bool ContainsScreenPoint(const Vector2& p) const;
+
+    /// The live CanvasGroup on this object, or nullptr.
+    const CanvasGroup* liveCanvasGroup() const { return group_; }
+
+    /// Whether the children are clipped to this rectangle when drawn and hit (scroll viewports).
+    bool clipChildren() const { return clipChildren_; }
+    void SetClipChildren(bool value) { clipChildren_ = value; }
 
     /// Recomputes the local position from the anchored position with the parent's current
     /// size (the UI layout pass calls this top-down every frame).
     void ApplyLayout();
     /// Overrides the size of a root rectangle (the canvas sets it from the screen).
     void SetRootSize(const Vector2& size);
+    bool isRoot() const { return rootSize_.x >= 0.f; }
 
 protected:
     void LocalPositionChanged() override;
+    void ParentChanged(bool worldPositionStays) override;
+    void OnDisable() override;
 
 private:
+    friend class UiWorld;
+    friend class Graphic;
+    friend class CanvasGroup;
+
     Vector2 ParentSize() const;
-    Vector2 AnchorReference() const;
+    /// The anchor reference point for a parent rectangle of `parent` (relative to its pivot).
+    Vector2 AnchorReference(const UiRect& parent) const;
+    UiRect ParentRect() const;
+    /// ApplyLayout with the parent's rectangle already known (the layout pass walks top-down).
+    void ApplyLayoutIn(const UiRect& parent);
 
     Vector2 anchorMin_{0.5f};
     Vector2 anchorMax_{0.5f};
@@ -64,6 +106,20 @@ private:
     Vector2 anchoredPosition_{0.f};
     Vector2 sizeDelta_{100.f};
     Vector2 rootSize_{-1.f}; // >= 0 for canvas roots
+    bool clipChildren_ = false;
+    bool applyingLayout_ = false; // our own SetLocalPosition must not rewrite the anchored position
+
+    // Live UI components on this object, kept here so the draw and hit passes need no lookups.
+    Graphic* graphics_ = nullptr; // intrusive list through Graphic::nextOnObject_
+    CanvasGroup* group_ = nullptr;
 };
+
+/// The RectTransform of `t`, or nullptr for a plain Transform.
+inline RectTransform* AsRect(Transform* t) {
+    return dynamic_cast<RectTransform*>(t);
+}
+inline const RectTransform* AsRect(const Transform* t) {
+    return dynamic_cast<const RectTransform*>(t);
+}
 
 } // namespace engine

@@ -18,10 +18,10 @@ struct Sprite;
 struct UiDrawCommand {
     enum class Kind { Rect, Text, PushClip, PopClip };
     Kind kind = Kind::Rect;
-    UiRect rect;                 // screen pixels; for PushClip the clip rectangle
+    UiRect rect; // screen pixels; for PushClip the clip rectangle
     Color color = Color::white();
     // Rect
-    float cornerRadius = 0.f;    // pixels
+    float cornerRadius = 0.f; // pixels
     const Sprite* sprite = nullptr;
     Image::Type imageType = Image::Type::Simple;
     Image::FillOrigin fillOrigin = Image::FillOrigin::Left;
@@ -29,7 +29,7 @@ struct UiDrawCommand {
     bool preserveAspect = false;
     // Text (points into the Text component; valid until the next frame runs)
     std::string_view text;
-    float fontSize = 0.f;        // pixels
+    float fontSize = 0.f; // pixels
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool richText = false;
     bool bold = false;

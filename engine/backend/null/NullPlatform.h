@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class NullPlatform final : public Platform {
+class NullPlatform : public Platform {
 public:
     NullPlatform(int width = 1280, int height = 720, float frameSeconds = 1.f / 60.f)
         : width_(width), height_(height), frameSeconds_(frameSeconds) {}

@@ -1,0 +1,45 @@
+#pragma once
+// One audio source per sound, the saved sound and music switches, the looping music and the
+// rate-limited ram impact.
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace polytank {
+
+class Audio_Manager : public engine::Component {
+    POLY_COMPONENT(Audio_Manager)
+public:
+    engine::AudioSource* MenuClick_Audio = nullptr;
+    engine::AudioSource* PlayerSelect_Audio = nullptr;
+    engine::AudioSource* Upgrade_Audio = nullptr;
+    engine::AudioSource* Impact_Audio = nullptr;
+    engine::AudioSource* Lose_Audio = nullptr;
+    engine::AudioSource* Shape_Audio = nullptr;
+    engine::AudioSource* BackGroundMusic_Audio = nullptr;
+    float lastImpactTime = 0;           // game time the impact sound last started
+    float backgroundMusicVolume = 0.5f; // music volume when music is on
+
+    void Audio_Init();
+    void InitBackGroundMusic();
+    void SetAudioListernerVolume(float value);
+    void SetBackGroundMusicVolume(float value);
+    void MenuClick();
+    void PlayerSelect();
+    void Upgrade();
+    void Shape();
+    void Lose();
+    void Consumable();
+    /// Plays the impact sound at most every 0.5 s of game time.
+    void Impact();
+
+    void RemapReferences(const engine::CloneMap& map) override;
+
+protected:
+    void Awake() override;
+};
+
+} // namespace polytank

@@ -1,0 +1,50 @@
+#pragma once
+// Hit resolution of a bullet or drone: deals the owner's bullet damage, credits experience and
+// spends the projectile's penetration budget until it is used up.
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Collider;
+class Transform;
+} // namespace engine
+
+namespace polytank {
+
+class AllReferencesManager;
+class AIMovement;
+
+class BulletLogic : public engine::Component {
+    POLY_COMPONENT(BulletLogic)
+public:
+    AllReferencesManager* localReferencesManager = nullptr; // the owner's hub
+    int ID = -1;
+    float penetration = 0;        // budget of the current flight
+    float penetrationEaten = 0;   // spent so far
+    float exp = 0;                // reward of the last damaging hit
+    float expMultiplayer = 0.25f; // share of a killed tank's value a projectile kill earns
+    engine::Transform* thisTr = nullptr;
+    AIMovement* triggerAIM = nullptr; // bot hit last
+
+    void HandleEnemie(engine::Collider& other);
+    void HandlePlayer(engine::Collider& other);
+    void HandleShape(engine::Collider& other);
+    void HandleDiamond(engine::Collider& other);
+    void HandleBullet(engine::Collider& other);
+    void HandleMob(engine::Collider& other);
+    void HandleMultiplayerEnemie(engine::Collider& other);
+    void HandleMultiplayerBullet(engine::Collider& other);
+    void HandleMultiplayerMob(engine::Collider& other);
+    /// Spends `penetrationCost`; deactivates the projectile once the budget is used up.
+    void CheckDisableBullet(float penetrationCost);
+    void DisableBullet();
+
+    void RemapReferences(const engine::CloneMap& map) override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+};
+
+} // namespace polytank

@@ -1,0 +1,24 @@
+#pragma once
+// Drives a single-player bullet: starts its flight when enabled, moves it every frame and frees
+// it when it leaves the view.
+
+#include "engine/core/Component.h"
+
+namespace polytank {
+
+class BulletMovement;
+
+class BulletMovement_Singleplayer : public engine::Component {
+    POLY_COMPONENT(BulletMovement_Singleplayer)
+public:
+    BulletMovement* bulletMovement = nullptr;
+
+    void RemapReferences(const engine::CloneMap& map) override;
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+    void OnBecameInvisible() override;
+};
+
+} // namespace polytank

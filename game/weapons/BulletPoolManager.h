@@ -1,0 +1,43 @@
+#pragma once
+// The single-player bullet pool: creates bullets, names them by registry ID, registers them
+// with the match rules and hands a free one out for every barrel that fires.
+
+#include "game/weapons/BulletInfo.h"
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+
+namespace polytank {
+
+class AllReferencesManager;
+class GameController;
+
+class BulletPoolManager : public engine::Component {
+    POLY_COMPONENT(BulletPoolManager)
+public:
+    GameController* gameController = nullptr;
+    engine::GameObject* item = nullptr; // the bullet template
+    int startNumber = 0;                // bullets created in advance
+
+    /// Creates, names and registers one bullet (inactive).
+    BulletInfo* AddToList();
+    /// Fires a free bullet for `referencesManager` at `position` with `rotation`, uniformly
+    /// scaled by `scale.x`.
+    BulletInfo* Trigger(AllReferencesManager* referencesManager, const engine::Vector3& position,
+                        const engine::Quaternion& rotation, const engine::Vector3& scale);
+    /// Registers an existing record under `key`.
+    void AddToList(const std::string& key, const BulletInfo& bullet);
+    /// Deactivates every registered bullet.
+    void ResetEverything();
+
+protected:
+    void Awake() override;
+};
+
+} // namespace polytank

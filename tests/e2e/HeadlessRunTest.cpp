@@ -1,0 +1,85 @@
+// The headless run: reproducible from its seed, and strict about its command line.
+#include "app/HeadlessRun.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+nlohmann::json RunFor(std::uint64_t seed, float seconds) {
+    app::Options o;
+    o.headless = true;
+    o.seconds = seconds;
+    o.seed = seed;
+    o.autoplay = true;
+    nlohmann::json report;
+    std::string error;
+    EXPECT_TRUE(app::RunHeadless(o, report, error)) << error;
+    return report;
+}
+
+TEST(HeadlessRun, SameSeedSameReportApartFromTimings) {
+    nlohmann::json a = RunFor(42, 20.f);
+    nlohmann::json b = RunFor(42, 20.f);
+    EXPECT_EQ(a["frames"], 1200);
+    EXPECT_EQ(app::WithoutTimings(a), app::WithoutTimings(b));
+    EXPECT_TRUE(a.contains("frame_ms"));
+}
+
+TEST(HeadlessRun, UnknownScenarioIsRefused) {
+    app::Options o;
+    o.headless = true;
+    o.seconds = 1.f;
+    o.scenario = "no/such/thing";
+    nlohmann::json report;
+    std::string error;
+    EXPECT_FALSE(app::RunHeadless(o, report, error));
+    EXPECT_NE(error.find("no/such/thing"), std::string::npos);
+}
+
+int ExitStatus(const std::string& args) {
+    std::string cmd = std::string(POLYTANK_BINARY) + " " + args + " >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CommandLine, MalformedArgumentsExitWithStatusTwo) {
+    struct Case {
+        const char* args;
+        int status;
+    };
+    const Case cases[] = {
+        {"--bogus", 2},
+        {"--headless", 2},                       // no --seconds
+        {"--headless --seconds abc", 2},         // not a number
+        {"--headless --seconds -3", 2},          // out of range
+        {"--headless --seconds 1 --seed x", 2},  // not a seed
+        {"--screenshot a.png --headless --seconds 1", 2},
+        {"--headless --seconds 0.5 --scenario nope", 2},
+        {"--help", 0},
+        {"--list-scenarios", 0},
+        {"--headless --seconds 0.5", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ExitStatus(c.args), c.status) << c.args;
+}
+
+TEST(CommandLine, ReportGoesToStandardOutputAsJson) {
+    std::string cmd = std::string(POLYTANK_BINARY) + " --headless --seconds 2 --seed 3 --report - 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    ASSERT_EQ(pclose(p), 0);
+    nlohmann::json j = nlohmann::json::parse(out);
+    EXPECT_EQ(j["seed"], 3);
+    EXPECT_EQ(j["frames"], 120);
+    EXPECT_TRUE(j.contains("allocations_per_frame")); // the executable counts allocations
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+// Where the physics world places a collider: world position plus the offset in local axes,
+// sizes scaled by the transform, boxes turned by the world yaw; and which body it belongs to.
+#include "PhysicsFixture.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+using ColliderPoseTest = PhysicsFixture;
+
+TEST_F(ColliderPoseTest, CircleScalesByTheLargerPlanarScale) {
+    const struct {
+        Vector3 scale;
+        Vector3 offset;
+        float yaw;
+        Vector2 center;
+        float radius;
+    } cases[] = {
+        {{1, 1, 1}, {0, 0, 0}, 0.f, {2, 3}, 0.5f},
+        {{2, 9, 3}, {0, 0, 0}, 0.f, {2, 3}, 1.5f}, // y scale ignored
+        {{-4, 1, 1}, {0, 0, 0}, 0.f, {2, 3}, 2.f},
+        {{2, 1, 2}, {0, 0, 1}, 90.f, {2 + 2, 3}, 1.f}, // offset +z, scaled, turned to +x
+        {{1, 1, 1}, {1, 5, 0}, 180.f, {2 - 1, 3}, 0.5f},
+    };
+    for (const auto& c : cases) {
+        GameObject& o = Object("C", 2.f, 3.f);
+        o.transform().SetLocalScale(c.scale);
+        o.transform().SetEulerAngles(Vector3(0.f, c.yaw, 0.f));
+        auto& col = o.AddComponent<CircleCollider>();
+        col.center = c.offset;
+        const ColliderPose p = col.ComputePose();
+        EXPECT_FALSE(p.isBox);
+        EXPECT_NEAR(p.center.x, c.center.x, 1e-5f);
+        EXPECT_NEAR(p.center.y, c.center.y, 1e-5f);
+        EXPECT_NEAR(p.halfExtents.x, c.radius, 1e-6f);
+        EXPECT_NEAR(p.bounds.maxX - p.bounds.minX, 2.f * c.radius, 1e-5f);
+        Step();
+        ASSERT_NE(world().PoseOf(col), nullptr);
+        EXPECT_EQ(world().PoseOf(col)->center, p.center);
+        o.SetActive(false);
+        EXPECT_EQ(world().PoseOf(col), nullptr);
+    }
+}
+
+TEST_F(ColliderPoseTest, BoxTurnsWithTheWorldYawOfItsParents) {
+    GameObject& root = Object("Tank", 10.f, 0.f);
+    root.transform().SetEulerAngles(Vector3(0.f, 20.f, 0.f));
+    root.transform().SetLocalScale(Vector3(2.f, 1.f, 2.f));
+    GameObject& child = Object("Barrel", 0.f, 0.f, &root.transform());
+    child.transform().SetLocalPosition(Vector3(0.f, 0.f, 1.f));
+    child.transform().SetLocalEulerAngles(Vector3(0.f, 10.f, 0.f));
+    auto& box = child.AddComponent<BoxCollider>();
+    box.size = Vector3(1.f, 1.f, 3.f);
+    const ColliderPose p = box.ComputePose();
+    const float yaw = 30.f * Mathf::Deg2Rad;
+    EXPECT_TRUE(p.isBox);
+    EXPECT_NEAR(p.cos, std::cos(yaw), 1e-5f);
+    EXPECT_NEAR(p.sin, std::sin(yaw), 1e-5f);
+    EXPECT_NEAR(p.halfExtents.x, 1.f, 1e-5f);
+    EXPECT_NEAR(p.halfExtents.y, 3.f, 1e-5f);
+    // The child sits 2 units along the tank's forward (yaw 20: towards +x).
+    EXPECT_NEAR(p.center.x, 10.f + 2.f * std::sin(20.f * Mathf::Deg2Rad), 1e-5f);
+    EXPECT_NEAR(p.center.y, 2.f * std::cos(20.f * Mathf::Deg2Rad), 1e-5f);
+    // The box's local +z end points along the yaw: its far corner is where the bounds say.
+    const float ex = 1.f * std::cos(yaw) + 3.f * std::sin(yaw);
+    EXPECT_NEAR(p.bounds.maxX - p.center.x, ex, 1e-5f);
+}
+
+TEST_F(ColliderPoseTest, AttachedBodyFollowsTheHierarchy) {
+    GameObject& a = Object("A", 0.f, 0.f);
+    GameObject& mid = Object("Mid", 0.f, 0.f, &a.transform());
+    auto& col = Circle("Leaf", 0.f, 0.f, 0.5f, true, &mid.transform());
+    EXPECT_EQ(col.attachedRigidbody(), nullptr);
+    auto& rbA = a.AddComponent<Rigidbody>();
+    EXPECT_EQ(col.attachedRigidbody(), &rbA);
+    auto& rbMid = mid.AddComponent<Rigidbody>();
+    EXPECT_EQ(col.attachedRigidbody(), &rbMid); // the nearest one
+    col.transform().SetParent(&a.transform());
+    EXPECT_EQ(col.attachedRigidbody(), &rbA);
+    col.transform().SetParent(nullptr);
+    EXPECT_EQ(col.attachedRigidbody(), nullptr);
+    mid.transform().SetParent(nullptr);
+    col.transform().SetParent(&mid.transform());
+    EXPECT_EQ(col.attachedRigidbody(), &rbMid);
+    auto& own = col.gameObject().AddComponent<Rigidbody>();
+    EXPECT_EQ(col.attachedRigidbody(), &own);
+}
+
+TEST_F(ColliderPoseTest, InstantiatedCopiesRegisterOnTheirOwn) {
+    GameObject& tmpl = scene.CreateTemplate("Bullet");
+    tmpl.AddComponent<Rigidbody>().mass = 3.f;
+    auto& c = tmpl.AddComponent<CircleCollider>();
+    c.radius = 0.25f;
+    c.isTrigger = false;
+    EXPECT_EQ(world().colliderCount(), 0u);
+    GameObject& copy = scene.Instantiate(tmpl, Vector3(5.f, 0.f, 5.f), Quat::Identity());
+    auto* cc = copy.GetComponent<CircleCollider>();
+    ASSERT_NE(cc, nullptr);
+    EXPECT_EQ(cc->radius, 0.25f);
+    EXPECT_FALSE(cc->isTrigger);
+    EXPECT_EQ(cc->attachedRigidbody(), copy.GetComponent<Rigidbody>());
+    EXPECT_EQ(copy.GetComponent<Rigidbody>()->mass, 3.f);
+    EXPECT_EQ(world().colliderCount(), 1u);
+    EXPECT_EQ(world().bodyCount(), 1u);
+    ASSERT_NE(world().PoseOf(*cc), nullptr);
+    EXPECT_EQ(world().PoseOf(*cc)->center, Vector2(5.f, 5.f));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ColliderPoseTest, TurnedBoxReachesAlongItsTurnedForward) {
+    // A long thin box turned 30 degrees: +z turns towards +x, as the transform's forward does.
+    auto& box = Box("Barrel", 0.f, 0.f, 0.2f, 10.f, 30.f);
+    Step();
+    const Vector3 tip = box.transform().forward() * 4.9f;
+    EXPECT_GT(tip.x, 0.f);
+    Collider* found[4];
+    auto hits = [&](float x, float z) {
+        return world().OverlapBox(Vector3(x, 0.f, z), Vector3(0.05f), found, 4, LayerMask::Everything());
+    };
+    EXPECT_EQ(hits(tip.x, tip.z), 1);
+    EXPECT_EQ(hits(-tip.x, tip.z), 0);
+}
+
+} // namespace
