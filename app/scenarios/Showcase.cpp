@@ -12,7 +12,9 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
 
@@ -154,7 +156,7 @@ void BuildMeshes(Scene& scene) {
             s.bobHeight = flat ? 0.f : 0.15f;
         }
         o.transform().Rotate(Vec::up, 20.f * static_cast<float>(i), Space::World);
-        Label(scene, o, name, 0.2f, 0.55f, Color::white());
+        Label(scene, o, name, 0.2f, 0.46f, Color::white());
     }
 }
 
@@ -224,6 +226,19 @@ void BuildEffects(Scene& scene) {
     }
 }
 
+/// A white 64 x 64 disc with a soft edge, tinted by the images that show it.
+Sprite& DiscSprite() {
+    Sprite& s = SpriteLibrary::Create("showcase/disc", 64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            float dx = (static_cast<float>(x) - 31.5f) / 31.5f, dy = (static_cast<float>(y) - 31.5f) / 31.5f;
+            float a = std::clamp((1.f - std::sqrt(dx * dx + dy * dy)) * 24.f, 0.f, 1.f);
+            s.pixels[static_cast<std::size_t>(y * 64 + x)] = 0x00FFFFFFu | (static_cast<std::uint32_t>(a * 255.f) << 24);
+        }
+    ++s.version;
+    return s;
+}
+
 /// A 64 x 64 badge drawn in code: a soft gold disc with a star-like highlight.
 Sprite& BadgeSprite() {
     Sprite& s = SpriteLibrary::Create("showcase/badge", 64, 64);
@@ -285,7 +300,7 @@ void BuildUi(Scene& scene) {
     title.bold = true;
     title.color = Color::white();
     Text& rich = Caption(scene, "Rich", row("Rich Row", 58.f, 28.f).transform(),
-                         "<color=#FFD24A>Gold</color> text, <color=#7FD8FF>sky</color> text", 20.f);
+                         "<color=#FFD24A>Gold</color>, <color=#7FD8FF>sky</color> and <color=red>red</color>", 20.f);
     rich.richText = true;
     rich.color = Rgb(220, 226, 236);
 
@@ -331,30 +346,46 @@ void BuildUi(Scene& scene) {
     slider.targetGraphic = handle.GetComponent<Image>();
     slider.SetValueWithoutNotify(0.65f);
 
-    // A text box (input field look): light plate with typed-looking text.
+    // The name field: a light plate, the typed text and a placeholder. Its text contains
+    // tag-like characters, which a player's name may, and shows them as typed.
     GameObject& field = row("Name Field", 256.f, 44.f);
     auto& fieldPlate = field.AddComponent<Image>();
     fieldPlate.color = Rgb(245, 247, 250);
     fieldPlate.cornerRadius = 8.f;
-    Text& typed = Caption(scene, "Typed", field.transform(), "Player <One>", 22.f);
+    Text& typed = Caption(scene, "Typed", field.transform(), "", 22.f);
     typed.color = Rgb(30, 36, 48);
+    Text& hint = Caption(scene, "Placeholder", field.transform(), "Your name", 22.f);
+    hint.color = Rgb(30, 36, 48, 0.45f);
+    auto& input = field.AddComponent<InputField>();
+    input.targetGraphic = &fieldPlate;
+    input.textComponent = &typed;
+    input.placeholder = &hint;
+    input.characterLimit = 24;
+    input.SetTextWithoutNotify("<b>Player</b> <One>");
 
-    // A list in a clipped viewport (a scroll view's look: rows run past its bottom edge).
+    // A scroll view: a clipped viewport over a taller list, scrolled a little way down so the
+    // top row is cut by the viewport's edge.
     GameObject& view = row("List View", 312.f, 130.f);
     auto& viewPlate = view.AddComponent<Image>();
     viewPlate.color = Rgb(24, 30, 42);
     viewPlate.cornerRadius = 10.f;
+    GameObject& content = scene.CreateUIObject("Content", &view.transform());
+    Rect(content).Place({0.5f, 1.f}, {0.5f, 1.f}, {298.f, 16.f + 30.f * 7.f}, {0.f, 14.f});
     const char* names[] = {"1. Crimson Falcon   12.4k", "2. Blue Whale   9.8k", "3. You   7.1k",
-                           "4. Tiny Tank   3.3k", "5. Square Lord   1.2k"};
-    for (int i = 0; i < 5; ++i) {
-        GameObject& line = scene.CreateUIObject("Entry", &view.transform());
+                           "4. Tiny Tank   3.3k",       "5. Square Lord   1.2k", "6. Pyramid Pal   860",
+                           "7. Last Place   120"};
+    for (int i = 0; i < 7; ++i) {
+        GameObject& line = scene.CreateUIObject("Entry", &content.transform());
         Rect(line).Place({0.f, 1.f}, {0.f, 1.f}, {280.f, 30.f}, {14.f, -8.f - 30.f * static_cast<float>(i)});
         auto& t = line.AddComponent<Text>();
         t.text = names[i];
         t.fontSize = 20.f;
         t.alignment = TextAnchor::MiddleLeft;
         t.color = i == 2 ? Rgb(255, 210, 74) : Rgb(220, 226, 236);
+        t.raycastTarget = false;
     }
+    auto& scroll = view.AddComponent<ScrollRect>();
+    scroll.content = &Rect(content);
 
     // Images: the badge sprite, a radial cooldown dial and a bar filled from the left.
     GameObject& icons = row("Icons", 458.f, 84.f);
@@ -366,6 +397,7 @@ void BuildUi(Scene& scene) {
     GameObject& dial = scene.CreateUIObject("Dial", &icons.transform());
     Rect(dial).Place({0.f, 0.5f}, {0.f, 0.5f}, {72.f, 72.f}, {90.f, 0.f});
     auto& dimg = dial.AddComponent<Image>();
+    dimg.sprite = &DiscSprite();
     dimg.color = Rgb(127, 216, 255);
     dimg.type = Image::Type::Filled;
     dimg.fillOrigin = Image::FillOrigin::Radial;

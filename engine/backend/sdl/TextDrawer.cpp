@@ -26,9 +26,25 @@ float Width(const ImFont& font, float size, const char* b, const char* e) {
 } // namespace
 
 void TextDrawer::BuildSpans(std::string_view text, const Style& style) {
-    plain_.assign(text.data(), text.size());
     spans_.clear();
-    spans_.push_back({0, static_cast<std::uint32_t>(plain_.size()), ToU32(style.color)});
+    if (!style.rich) {
+        plain_.assign(text.data(), text.size());
+        spans_.push_back({0, static_cast<std::uint32_t>(plain_.size()), ToU32(style.color)});
+        return;
+    }
+    // Tags leave the text; each run keeps its colour over its stretch of what is shown.
+    ParseRichText(text, style.color, runs_);
+    plain_.clear();
+    for (const RichTextRun& run : runs_) {
+        if (run.text.empty()) continue;
+        const auto begin = static_cast<std::uint32_t>(plain_.size());
+        plain_.append(run.text.data(), run.text.size());
+        const ImU32 color = ToU32(run.color);
+        if (!spans_.empty() && spans_.back().color == color && spans_.back().end == begin)
+            spans_.back().end = static_cast<std::uint32_t>(plain_.size());
+        else
+            spans_.push_back({begin, static_cast<std::uint32_t>(plain_.size()), color});
+    }
 }
 
 void TextDrawer::BreakLines(const ImFont& font, float size, float wrapWidth) {

@@ -5,6 +5,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
 
 #include <imgui.h>
 
@@ -46,7 +47,8 @@ private:
     void DrawLines(ImDrawList& list, const ImFont* font, float size, ImVec2 origin, float boxWidth,
                    TextAnchor alignment, ImVec2 offset, const ImU32* overrideColor);
 
-    std::string plain_;
+    RichTextRuns runs_;
+    std::string plain_; // the text as shown (tags removed)
     std::vector<Span> spans_;
     std::vector<Line> lines_;
 };
