@@ -2,6 +2,7 @@
 
 #ifdef POLYTANK_HAS_WINDOW
 
+#include "app/DataDirectory.h"
 #include "app/HeadlessRun.h"
 #include "app/Scenario.h"
 #include "app/content/SoundBank.h"
@@ -36,7 +37,15 @@ bool RunWindowed(const Options& options, std::string& error) {
     }
 
     SoundBank::Load();
-    std::unique_ptr<KeyValueStore> store = MakeMemoryStore();
+    // The game keeps the player's saves; a scripted screenshot leaves them alone unless a data
+    // directory is named, as a headless run does.
+    std::unique_ptr<KeyValueStore> store;
+    if (capture && options.dataDir.empty()) {
+        store = MakeMemoryStore();
+    } else {
+        std::string storeMessage; // already logged by the store; the game goes on either way
+        store = OpenGameStore(options.dataDir, storeMessage);
+    }
     PlayerPrefs::Use(store.get());
     Input::State() = InputState{};
     SceneManager::Reset();
@@ -46,6 +55,8 @@ bool RunWindowed(const Options& options, std::string& error) {
     // Timed runs step exactly 1/60 s per frame so a picture of second S is reproducible.
     windowOptions.fixedFrameSeconds = timed ? 1.f / 60.f : 0.f;
     windowOptions.vsync = !capture;
+    // A screenshot needs no screen: SDL's offscreen driver serves it where there is no display.
+    windowOptions.allowOffscreen = capture;
     bool ok = true;
     {
         SdlPlatform platform;
@@ -76,9 +87,11 @@ bool RunWindowed(const Options& options, std::string& error) {
             }
         }
         if (capture && !platform.screenshotDone(&error)) {
-            error = "screenshot not saved: " + (error.empty() ? std::string("the run ended before it") : error);
+            error =
+                "screenshot not saved: " + (error.empty() ? std::string("the run ended before it") : error);
             ok = false;
         }
+        PlayerPrefs::Save(); // a run that ends by running out of time saves as a quit would
         // Scenes go first: their sources release mixing channels while the device still exists.
         SceneManager::Reset();
         Application::SetPlatform(nullptr);

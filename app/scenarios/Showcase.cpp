@@ -29,8 +29,12 @@ using namespace engine;
 
 namespace {
 
-Color Rgb(int r, int g, int b, float a = 1.f) { return {r / 255.f, g / 255.f, b / 255.f, a}; }
-Color Rgb(const unsigned char (&c)[3]) { return Rgb(c[0], c[1], c[2]); }
+Color Rgb(int r, int g, int b, float a = 1.f) {
+    return {r / 255.f, g / 255.f, b / 255.f, a};
+}
+Color Rgb(const unsigned char (&c)[3]) {
+    return Rgb(c[0], c[1], c[2]);
+}
 
 /// Turns its object about the world up axis (and optionally bobs it), for a livelier still.
 class ShowcaseSpinner : public Component {
@@ -52,8 +56,8 @@ protected:
     }
 };
 
-GameObject& Solid(Scene& scene, const char* name, MeshKind kind, const Vector3& at, const Vector3& scale, Color color,
-                  Transform* parent = nullptr) {
+GameObject& Solid(Scene& scene, const char* name, MeshKind kind, const Vector3& at, const Vector3& scale,
+                  Color color, Transform* parent = nullptr) {
     GameObject& o = scene.CreateGameObject(name, parent);
     o.transform().SetLocalPosition(at);
     o.transform().SetLocalScale(scale);
@@ -80,7 +84,8 @@ void BuildArena(Scene& scene) {
     for (int outside = 0; outside < 2; ++outside) {
         GameObject& floor = scene.CreateGameObject(outside ? "Outer Floor" : "Floor");
         floor.transform().SetLocalPosition({0.f, outside ? -0.02f : 0.f, 0.f});
-        floor.transform().SetLocalScale(outside ? Vector3(120.f, 1.f, 120.f) : Vector3(2.f * half, 1.f, 2.f * half));
+        floor.transform().SetLocalScale(outside ? Vector3(120.f, 1.f, 120.f)
+                                                : Vector3(2.f * half, 1.f, 2.f * half));
         auto& fr = floor.AddComponent<MeshRenderer>();
         fr.mesh = MeshKind::Quad;
         fr.material.color = outside ? Rgb(184, 190, 200) : Rgb(ShowcasePalette::kFloor);
@@ -166,7 +171,8 @@ void BuildTank(Scene& scene) {
     tank.transform().SetLocalRotation(Quat::Euler(0.f, 35.f, 0.f));
     Solid(scene, "Barrel", MeshKind::CylinderZ, {0.f, 0.9f, 0.f}, {0.75f, 0.75f, 2.1f}, Rgb(153, 153, 153),
           &tank.transform());
-    Solid(scene, "Body", MeshKind::Sphere, {0.f, 0.9f, 0.f}, Vector3(1.8f), Rgb(0, 178, 225), &tank.transform());
+    Solid(scene, "Body", MeshKind::Sphere, {0.f, 0.9f, 0.f}, Vector3(1.8f), Rgb(0, 178, 225),
+          &tank.transform());
 
     // The spawn-protection bubble: blended over the tank.
     GameObject& bubble = Solid(scene, "Bubble", MeshKind::Sphere, {0.f, 0.9f, 0.f}, Vector3(2.9f),
@@ -233,7 +239,8 @@ Sprite& DiscSprite() {
         for (int x = 0; x < 64; ++x) {
             float dx = (static_cast<float>(x) - 31.5f) / 31.5f, dy = (static_cast<float>(y) - 31.5f) / 31.5f;
             float a = std::clamp((1.f - std::sqrt(dx * dx + dy * dy)) * 24.f, 0.f, 1.f);
-            s.pixels[static_cast<std::size_t>(y * 64 + x)] = 0x00FFFFFFu | (static_cast<std::uint32_t>(a * 255.f) << 24);
+            s.pixels[static_cast<std::size_t>(y * 64 + x)] =
+                0x00FFFFFFu | (static_cast<std::uint32_t>(a * 255.f) << 24);
         }
     ++s.version;
     return s;
@@ -247,8 +254,11 @@ Sprite& BadgeSprite() {
             float dx = (static_cast<float>(x) - 31.5f) / 31.5f, dy = (static_cast<float>(y) - 31.5f) / 31.5f;
             float r = std::sqrt(dx * dx + dy * dy);
             float a = std::clamp((1.f - r) * 24.f, 0.f, 1.f);
-            float shine = std::clamp(1.f - std::sqrt((dx + 0.3f) * (dx + 0.3f) + (dy + 0.35f) * (dy + 0.35f)) * 1.6f, 0.f, 1.f);
-            auto c = [&](float base) { return static_cast<std::uint32_t>(std::clamp(base + shine * 90.f, 0.f, 255.f)); };
+            float shine = std::clamp(
+                1.f - std::sqrt((dx + 0.3f) * (dx + 0.3f) + (dy + 0.35f) * (dy + 0.35f)) * 1.6f, 0.f, 1.f);
+            auto c = [&](float base) {
+                return static_cast<std::uint32_t>(std::clamp(base + shine * 90.f, 0.f, 255.f));
+            };
             std::uint32_t rr = c(240.f - r * 40.f), gg = c(180.f - r * 50.f), bb = c(40.f);
             auto aa = static_cast<std::uint32_t>(a * 255.f);
             s.pixels[static_cast<std::size_t>(y * 64 + x)] = rr | (gg << 8) | (bb << 16) | (aa << 24);
@@ -257,7 +267,9 @@ Sprite& BadgeSprite() {
     return s;
 }
 
-RectTransform& Rect(GameObject& o) { return static_cast<RectTransform&>(o.transform()); }
+RectTransform& Rect(GameObject& o) {
+    return static_cast<RectTransform&>(o.transform());
+}
 
 GameObject& Panel(Scene& scene, const char* name, Transform& parent, Color color, float radius) {
     GameObject& o = scene.CreateUIObject(name, &parent);
@@ -299,8 +311,9 @@ void BuildUi(Scene& scene) {
     Text& title = Caption(scene, "Title", row("Title Row", 16.f, 40.f).transform(), "Polytank", 34.f);
     title.bold = true;
     title.color = Color::white();
-    Text& rich = Caption(scene, "Rich", row("Rich Row", 58.f, 28.f).transform(),
-                         "<color=#FFD24A>Gold</color>, <color=#7FD8FF>sky</color> and <color=red>red</color>", 20.f);
+    Text& rich =
+        Caption(scene, "Rich", row("Rich Row", 58.f, 28.f).transform(),
+                "<color=#FFD24A>Gold</color>, <color=#7FD8FF>sky</color> and <color=red>red</color>", 20.f);
     rich.richText = true;
     rich.color = Rgb(220, 226, 236);
 
@@ -371,7 +384,7 @@ void BuildUi(Scene& scene) {
     viewPlate.cornerRadius = 10.f;
     GameObject& content = scene.CreateUIObject("Content", &view.transform());
     Rect(content).Place({0.5f, 1.f}, {0.5f, 1.f}, {298.f, 16.f + 30.f * 7.f}, {0.f, 14.f});
-    const char* names[] = {"1. Crimson Falcon   12.4k", "2. Blue Whale   9.8k", "3. You   7.1k",
+    const char* names[] = {"1. Crimson Falcon   12.4k", "2. Blue Whale   9.8k",  "3. You   7.1k",
                            "4. Tiny Tank   3.3k",       "5. Square Lord   1.2k", "6. Pyramid Pal   860",
                            "7. Last Place   120"};
     for (int i = 0; i < 7; ++i) {
@@ -447,7 +460,8 @@ void BuildShowcase(Scene& scene) {
 
 void ReportShowcase(Scene& scene, nlohmann::json& report) {
     int particles = 0;
-    for (const ParticleSystem* ps : scene.render().particleSystems()) particles += ps->particleCount();
+    for (const ParticleSystem* ps : scene.render().particleSystems())
+        particles += ps->particleCount();
     report["showcase"] = {{"renderers", scene.render().renderers().size()},
                           {"visible", scene.render().visibleCount()},
                           {"labels", scene.render().labels().size()},

@@ -32,8 +32,10 @@ bool IsOpenableURL(std::string_view url) {
     auto colon = url.find(':');
     if (colon == std::string_view::npos) return false;
     std::string scheme;
-    for (char ch : url.substr(0, colon)) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (scheme == "http" || scheme == "https") return url.substr(colon).starts_with("://") && url.size() > colon + 3;
+    for (char ch : url.substr(0, colon))
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (scheme == "http" || scheme == "https")
+        return url.substr(colon).starts_with("://") && url.size() > colon + 3;
     return scheme == "market" || scheme == "amzn" || scheme == "itms-apps";
 }
 
@@ -114,7 +116,8 @@ struct SdlPlatform::Impl {
         }
         SDL_GL_MakeCurrent(window, gl);
         gles = !epoxy_is_desktop_gl();
-        if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1); // adaptive when offered
+        if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0)
+            SDL_GL_SetSwapInterval(1); // adaptive when offered
         if (!options.vsync) SDL_GL_SetSwapInterval(0);
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -147,9 +150,15 @@ struct SdlPlatform::Impl {
 SdlPlatform::SdlPlatform() : impl_(std::make_unique<Impl>()) {}
 SdlPlatform::~SdlPlatform() = default;
 
-bool SdlPlatform::isOpen() const { return impl_->window != nullptr; }
-int SdlPlatform::lastDrawCalls() const { return impl_->drawCalls; }
-const std::string& SdlPlatform::rendererName() const { return impl_->rendererName; }
+bool SdlPlatform::isOpen() const {
+    return impl_->window != nullptr;
+}
+int SdlPlatform::lastDrawCalls() const {
+    return impl_->drawCalls;
+}
+const std::string& SdlPlatform::rendererName() const {
+    return impl_->rendererName;
+}
 
 bool SdlPlatform::Open(const SdlPlatformOptions& options, std::string& error) {
     Impl& m = *impl_;
@@ -164,6 +173,15 @@ bool SdlPlatform::Open(const SdlPlatformOptions& options, std::string& error) {
         return false;
     }
     m.sdlStarted = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string driverName = driver ? driver : "none";
+    const bool chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr; // the user asked for it by name
+    if (!options.allowOffscreen && !chosen && (driverName == "offscreen" || driverName == "dummy")) {
+        error = "no display found (set DISPLAY or WAYLAND_DISPLAY, or run under xvfb-run); "
+                "use --headless to run without a window";
+        return false;
+    }
+    Log::Info("render", "video driver: " + driverName);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Warning("input", std::string("no game controller support: ") + SDL_GetError());
     if (!m.CreateWindowAndContext(error)) return false;
@@ -232,7 +250,8 @@ void SdlPlatform::Render(Scene& scene) {
     m.ui->EndFrame();
     if (m.screenshotPending) {
         m.screenshotPending = false;
-        m.screenshotWritten = SaveFramebufferPng(m.screenshotPath, m.drawableW, m.drawableH, m.screenshotError);
+        m.screenshotWritten =
+            SaveFramebufferPng(m.screenshotPath, m.drawableW, m.drawableH, m.screenshotError);
         if (!m.screenshotWritten) Log::Error("render", "screenshot failed: " + m.screenshotError);
     }
     SDL_GL_SwapWindow(m.window);
@@ -262,10 +281,11 @@ void SdlPlatform::OpenURL(std::string_view url) {
 float SdlPlatform::FrameSeconds() {
     Impl& m = *impl_;
     Uint64 now = SDL_GetPerformanceCounter();
-    double measured = static_cast<double>(now - m.lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    double measured =
+        static_cast<double>(now - m.lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     m.lastCounter = now;
     m.lastFrameSeconds = m.options.fixedFrameSeconds > 0.f ? m.options.fixedFrameSeconds
-                                                          : static_cast<float>(std::min(measured, 0.25));
+                                                           : static_cast<float>(std::min(measured, 0.25));
     return m.lastFrameSeconds;
 }
 

@@ -21,6 +21,9 @@ struct SdlPlatformOptions {
     /// 0 measures.
     float fixedFrameSeconds = 0.f;
     bool audio = true; // open the sound device (the game goes on silently when it fails)
+    /// Accept SDL's offscreen or dummy video driver when no display is found (screenshots,
+    /// tests). Otherwise a machine without a display is an error, not an invisible window.
+    bool allowOffscreen = false;
 };
 
 class SdlPlatform final : public Platform {

@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 
-ImU32 ToU32(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+ImU32 ToU32(const Color& c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
 
 /// Bytes of the UTF-8 sequence starting with `lead` (1 for stray continuation bytes).
 std::uint32_t Utf8Length(unsigned char lead) {
@@ -55,7 +57,8 @@ void TextDrawer::BreakLines(const ImFont& font, float size, float wrapWidth) {
     std::uint32_t start = 0;
     while (start <= n) {
         std::uint32_t end = start;
-        while (end < n && plain_[end] != '\n') ++end;
+        while (end < n && plain_[end] != '\n')
+            ++end;
         // One paragraph [start, end): wrap it into lines.
         std::uint32_t s = start;
         do {
@@ -66,10 +69,12 @@ void TextDrawer::BreakLines(const ImFont& font, float size, float wrapWidth) {
                 if (e <= s) e = std::min(end, s + Utf8Length(static_cast<unsigned char>(plain_[s])));
             }
             std::uint32_t trimmed = e;
-            while (trimmed > s && (plain_[trimmed - 1] == ' ' || plain_[trimmed - 1] == '\r')) --trimmed;
+            while (trimmed > s && (plain_[trimmed - 1] == ' ' || plain_[trimmed - 1] == '\r'))
+                --trimmed;
             lines_.push_back({s, trimmed, Width(font, size, base + s, base + trimmed)});
             s = e;
-            while (s < end && plain_[s] == ' ') ++s; // a wrapped line does not start with a space
+            while (s < end && plain_[s] == ' ')
+                ++s; // a wrapped line does not start with a space
         } while (s < end);
         start = end + 1;
     }
@@ -97,8 +102,8 @@ void TextDrawer::DrawLines(ImDrawList& list, const ImFont* font, float size, ImV
     }
 }
 
-void TextDrawer::Draw(ImDrawList& list, const FontSet& fonts, std::string_view text, const Style& style, ImVec2 min,
-                      ImVec2 max) {
+void TextDrawer::Draw(ImDrawList& list, const FontSet& fonts, std::string_view text, const Style& style,
+                      ImVec2 min, ImVec2 max) {
     if (text.empty() || style.size <= 0.5f || style.color.a <= 0.f) return;
     const ImFont* font = fonts.Pick(style.size, style.bold);
     BuildSpans(text, style);
@@ -110,11 +115,16 @@ void TextDrawer::Draw(ImDrawList& list, const FontSet& fonts, std::string_view t
     switch (style.alignment) {
     case TextAnchor::MiddleLeft:
     case TextAnchor::MiddleCenter:
-    case TextAnchor::MiddleRight: top = (min.y + max.y - total) * 0.5f; break;
+    case TextAnchor::MiddleRight:
+        top = (min.y + max.y - total) * 0.5f;
+        break;
     case TextAnchor::LowerLeft:
     case TextAnchor::LowerCenter:
-    case TextAnchor::LowerRight: top = max.y - total; break;
-    default: break;
+    case TextAnchor::LowerRight:
+        top = max.y - total;
+        break;
+    default:
+        break;
     }
     const ImVec2 origin(min.x, top);
     if (style.outline) {
@@ -122,7 +132,8 @@ void TextDrawer::Draw(ImDrawList& list, const FontSet& fonts, std::string_view t
         const float r = std::max(1.f, std::round(style.size / 16.f));
         const float d = std::round(r * 0.71f);
         const ImVec2 offsets[] = {{-r, 0}, {r, 0}, {0, -r}, {0, r}, {-d, -d}, {d, -d}, {-d, d}, {d, d}};
-        for (const ImVec2& o : offsets) DrawLines(list, font, style.size, origin, boxWidth, style.alignment, o, &dark);
+        for (const ImVec2& o : offsets)
+            DrawLines(list, font, style.size, origin, boxWidth, style.alignment, o, &dark);
     }
     DrawLines(list, font, style.size, origin, boxWidth, style.alignment, ImVec2(0, 0), nullptr);
 }
