@@ -1,6 +1,7 @@
 #include "app/Scenario.h"
 #include "app/match/MatchScene.h"
 #include "app/scenarios/EngineDemo.h"
+#include "app/scenarios/Showcase.h"
 
 namespace app {
 
@@ -10,6 +11,8 @@ void RegisterBuiltinScenarios() {
     done = true;
     RegisterScenario({"engine/demo", "drifting trigger bodies, a routine and a camera", BuildEngineDemo,
                       nullptr, ReportEngineDemo, nullptr});
+    RegisterScenario({"showcase", "every mesh kind, effect and widget the renderer draws", BuildShowcase, nullptr,
+                      ReportShowcase, nullptr});
     RegisterScenario(
         {"game/match", "the single-player match", BuildMatchScene, nullptr, ReportMatch, LoadMatchData});
 }
