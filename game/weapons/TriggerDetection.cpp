@@ -6,6 +6,7 @@
 #include "game/bots/AIEnemies_Manager.h"
 #include "game/bots/AIMovement.h"
 #include "game/core/AllReferencesManager.h"
+#include "game/core/GameController.h"
 #include "game/core/GameValues_Manager.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/tank/PlayerMovement.h"
@@ -96,17 +97,19 @@ void TriggerDetection::RamEnemy(engine::Collider& other) {
 
 void TriggerDetection::RamPlayer() {
     AllReferencesManager& self = *localReferencesManager;
-    GameValues_Manager* arena = self.gameValues_Manager;
-    PlayerMovement* player = arena ? arena->playerMovement : nullptr;
-    if (!player || !player->referencesManager || !self.statsManager) return;
-    AllReferencesManager& victim = *player->referencesManager;
-    if (!victim.statsManager) return;
-    engine::Transform* victimTr = victim.thisTr ? victim.thisTr : &player->transform();
+    // The arena service holds the player's controller from its first spawn; until then the
+    // match rules' record of the player's tank stands in.
+    PlayerMovement* player = self.gameValues_Manager ? self.gameValues_Manager->playerMovement : nullptr;
+    AllReferencesManager* victim = player ? player->referencesManager : nullptr;
+    if (!victim && self.gameController) victim = self.gameController->playerReferencesManager;
+    if (!victim || !victim->statsManager || !self.statsManager) return;
+    engine::Transform* victimTr = victim->thisTr ? victim->thisTr : &victim->transform();
     engine::Vector3 direction = Flat(victimTr->position() - TankPosition());
-    float gained = victim.statsManager->TakeDamage(self.statsManager->bodyDamange(), direction, kRamForce);
+    float gained = victim->statsManager->TakeDamage(self.statsManager->bodyDamange(), direction, kRamForce);
     if (gained > 0.f) {
         if (self.upgradeManager) self.upgradeManager->EarnExp(gained);
-        player->Die();
+        if (!player) player = victim->playerMovement;
+        if (player) player->Die();
     }
 }
 

@@ -226,6 +226,7 @@ struct ArenaScene {
 
     /// After Start: gives the tank a full, known health pool and its role flags.
     static void Arm(TestTank& t, bool player, float health = 1000.f) {
+        t.root->SetActive(true); // the match rules switch the player's tank off until Play
         t.hub->isPlayer = player;
         t.hub->isAI = !player;
         t.stats->health = health;
