@@ -57,6 +57,8 @@ float ShapeTakeDamage::TakeDamage(float damage) {
     health -= static_cast<int>(damage);
     SetBarFill();
     if (health > 0) return 0.f;
+    int type = static_cast<int>(shape);
+    if (shapes_Manager && type >= 0 && type < 3) ++shapes_Manager->destroyedByType[type];
     RespawnLogic();
     return static_cast<float>(exp);
 }
