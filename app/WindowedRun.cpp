@@ -35,6 +35,7 @@ bool RunWindowed(const Options& options, std::string& error) {
         error = "--screenshot needs --seconds S with S > 0";
         return false;
     }
+    if (scenario->prepare && !scenario->prepare(error)) return false;
 
     SoundBank::Load();
     // The game keeps the player's saves; a scripted screenshot leaves them alone unless a data
