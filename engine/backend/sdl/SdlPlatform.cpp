@@ -87,6 +87,7 @@ struct SdlPlatform::Impl {
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         for (const Attempt& a : attempts) {
+            if (options.gles && a.profile != SDL_GL_CONTEXT_PROFILE_ES) continue;
             SDL_GL_ResetAttributes();
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
