@@ -124,7 +124,7 @@ TEST_F(Window, DrawCallsStayTheSameFromTensToThousandsOfObjects) {
     EXPECT_EQ(many, few);
 }
 
-TEST_F(Window, ClicksAndTypingThroughSdlReachTheNameField) {
+TEST_F(Window, ClicksAndTypingThroughSdlReachTheNameFieldWhileItIsFocused) {
     Scene& scene = Load(app::BuildShowcase);
     Frames(2);
     GameObject* field = scene.Find("Name Field");
@@ -132,6 +132,7 @@ TEST_F(Window, ClicksAndTypingThroughSdlReachTheNameField) {
     auto* input = field->GetComponent<InputField>();
     ASSERT_NE(input, nullptr);
     const std::string before = input->text();
+    EXPECT_FALSE(SDL_IsTextInputActive()); // no keyboard until a field wants one
 
     // The drawable is the window here (no high-DPI scale under Xvfb); SDL's y runs down.
     const UiRect r = static_cast<RectTransform&>(field->transform()).ScreenRect();
@@ -155,6 +156,15 @@ TEST_F(Window, ClicksAndTypingThroughSdlReachTheNameField) {
     Push(text);
     Frames(1);
     EXPECT_EQ(input->text(), before + "\xC3\xAB!");
+    EXPECT_TRUE(SDL_IsTextInputActive());
+
+    SDL_Event enter{};
+    enter.type = SDL_KEYDOWN;
+    enter.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    Push(enter);
+    Frames(2);
+    EXPECT_FALSE(input->isFocused());
+    EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 TEST_F(Window, EscapeIsTheBackKeyForOneFrame) {
