@@ -40,10 +40,8 @@ void AIEnemies_Manager::InstantiateEnemies() {
     if (!Enemy && enemyNumber > 0)
         engine::Log::Error("AIEnemies_Manager", "no bot template: the arena has no bots");
     if (gameController) gameController->Enemies.assign(static_cast<std::size_t>(count), nullptr);
-    EnemiesAI.clear();
-    enemiesInOrder.clear();
     EnemiesAI.reserve(static_cast<std::size_t>(count));
-    enemiesInOrder.reserve(static_cast<std::size_t>(count));
+    enemiesInOrder.reserve(enemiesInOrder.size() + static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         engine::GameObject& bot = scene().Instantiate(*Enemy, engine::Vector3(0.f, 100.f, 0.f),
                                                       engine::Quat::Identity(), &group.transform());
