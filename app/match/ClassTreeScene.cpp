@@ -1,5 +1,6 @@
 #include "app/match/ClassTreeScene.h"
 
+#include "app/match/CatalogueIcons.h"
 #include "app/match/MatchBuilders.h"
 #include "app/match/MatchScene.h"
 
@@ -8,6 +9,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 #include <nlohmann/json.hpp>
 
@@ -82,6 +86,41 @@ void BuildClassTreeScene(Scene& scene) {
     auto& ground = floor.AddComponent<MeshRenderer>();
     ground.mesh = MeshKind::Cube;
     ground.material.color = Color(0.86f, 0.88f, 0.90f);
+}
+
+void BuildIconSheetScene(Scene& scene) {
+    polytank::ClassCatalogue catalogue = MatchCatalogue();
+    AttachIcons(catalogue.classes, catalogue, catalogue.buffs);
+    GameObject& cam = scene.CreateGameObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Camera>().backgroundColor = Color(0.20f, 0.22f, 0.27f);
+    GameObject& canvasObject = scene.CreateUIObject("Canvas");
+    canvasObject.AddComponent<Canvas>().referenceResolution = {1280.f, 720.f};
+    constexpr int kColumns = 12;
+    constexpr float kCell = 104.f, kTop = 20.f, kLeft = 16.f;
+    auto cell = [&](int i, Sprite* sprite, const std::string& title) {
+        const float x = kLeft + static_cast<float>(i % kColumns) * kCell;
+        const float y = -kTop - static_cast<float>(i / kColumns) * kCell;
+        GameObject& icon = scene.CreateUIObject(title + " icon", &canvasObject.transform());
+        auto& rect = static_cast<RectTransform&>(icon.transform());
+        rect.Place({0.f, 1.f}, {0.5f, 0.5f}, {72.f, 72.f}, {x + 52.f, y - 36.f});
+        auto& image = icon.AddComponent<Image>();
+        image.sprite = sprite;
+        image.preserveAspect = true;
+        GameObject& label = scene.CreateUIObject(title + " title", &canvasObject.transform());
+        static_cast<RectTransform&>(label.transform())
+            .Place({0.f, 1.f}, {0.5f, 0.5f}, {kCell, 20.f}, {x + 52.f, y - 84.f});
+        auto& text = label.AddComponent<Text>();
+        text.text = title;
+        text.fontSize = 15.f;
+        text.alignment = TextAnchor::MiddleCenter;
+    };
+    int i = 0;
+    for (const polytank::BaseUpgrade& bu : catalogue.classes)
+        cell(i++, bu.sprite, bu.title);
+    i = (i + kColumns - 1) / kColumns * kColumns;
+    for (const polytank::BuffInfo& b : catalogue.buffs)
+        cell(i++, b.sprite, b.title);
 }
 
 void ReportClassTree(Scene& scene, nlohmann::json& report) {

@@ -11,6 +11,8 @@ class Scene;
 namespace app {
 
 void BuildClassTreeScene(engine::Scene& scene);
+/// Every class and buff icon on a grid with its title: the scenario "game/icons".
+void BuildIconSheetScene(engine::Scene& scene);
 void ReportClassTree(engine::Scene& scene, nlohmann::json& report);
 
 } // namespace app

@@ -18,6 +18,8 @@ void RegisterBuiltinScenarios() {
         {"game/match", "the single-player match", BuildMatchScene, nullptr, ReportMatch, LoadMatchData});
     RegisterScenario({"game/classes", "every class of the tree in its cannon set, a row per stage",
                       BuildClassTreeScene, nullptr, ReportClassTree, LoadMatchData});
+    RegisterScenario({"game/icons", "every class and buff icon with its title", BuildIconSheetScene, nullptr,
+                      nullptr, LoadMatchData});
 }
 
 } // namespace app
