@@ -88,7 +88,7 @@ void BuildArena(Scene& scene) {
                                                 : Vector3(2.f * half, 1.f, 2.f * half));
         auto& fr = floor.AddComponent<MeshRenderer>();
         fr.mesh = MeshKind::Quad;
-        fr.material.color = outside ? Rgb(184, 190, 200) : Rgb(ShowcasePalette::kFloor);
+        fr.material.color = outside ? Rgb(ShowcasePalette::kOuterFloor) : Rgb(ShowcasePalette::kFloor);
         fr.material.unlit = true;
         fr.material.gridSpacing = 2.f;
         fr.material.patternColor = outside ? Rgb(150, 156, 168, 0.6f) : Rgb(165, 174, 188, 0.6f);
@@ -192,7 +192,7 @@ void BuildTank(Scene& scene) {
         r.overlay = true;
         r.sortingOrder = layer;
         r.material.unlit = true;
-        r.material.color = layer ? Rgb(133, 227, 125) : Rgb(45, 50, 60);
+        r.material.color = layer ? Rgb(ShowcasePalette::kHealth) : Rgb(45, 50, 60);
     }
     GameObject& name = scene.CreateGameObject("Tank label");
     name.transform().SetPosition({-6.f, 3.3f, -6.6f});
@@ -320,7 +320,7 @@ void BuildUi(Scene& scene) {
     // Button: a rounded bright plate with a bold caption.
     GameObject& button = row("Button", 98.f, 52.f);
     auto& plate = button.AddComponent<Image>();
-    plate.color = Rgb(80, 190, 110);
+    plate.color = Rgb(ShowcasePalette::kButton);
     plate.cornerRadius = 14.f;
     button.AddComponent<Button>().targetGraphic = &plate;
     Text& label = Caption(scene, "Caption", button.transform(), "PLAY", 26.f, TextAnchor::MiddleCenter);
@@ -348,7 +348,7 @@ void BuildUi(Scene& scene) {
     auto& track = sliderRow.AddComponent<Image>();
     track.color = Rgb(70, 80, 100);
     track.cornerRadius = 12.f;
-    GameObject& fill = Panel(scene, "Fill", sliderRow.transform(), Rgb(255, 196, 70), 12.f);
+    GameObject& fill = Panel(scene, "Fill", sliderRow.transform(), Rgb(ShowcasePalette::kSlider), 12.f);
     Rect(fill).SetAnchors({0.f, 0.f}, {0.65f, 1.f});
     Rect(fill).SetSizeDelta({0.f, 0.f});
     GameObject& handle = Panel(scene, "Handle", sliderRow.transform(), Color::white(), 16.f);
@@ -394,7 +394,7 @@ void BuildUi(Scene& scene) {
         t.text = names[i];
         t.fontSize = 20.f;
         t.alignment = TextAnchor::MiddleLeft;
-        t.color = i == 2 ? Rgb(255, 210, 74) : Rgb(220, 226, 236);
+        t.color = i == 2 ? Rgb(ShowcasePalette::kGold) : Rgb(220, 226, 236);
         t.raycastTarget = false;
     }
     auto& scroll = view.AddComponent<ScrollRect>();
