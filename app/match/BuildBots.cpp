@@ -1,6 +1,7 @@
 // The bots with their spawner: the scene's skin catalogue, the bot template (a copy of the
 // shared tank with the bot controller, a body collider the hits resolve by its parent's name,
 // the name label, the health bar and the star badge), and the spawner's tuning.
+#include "app/content/SoundBank.h"
 #include "app/match/BotTuning.h"
 #include "app/match/BotsRecord.h"
 #include "app/match/MatchBuilders.h"
@@ -15,6 +16,7 @@
 #include "game/persistence/Prefs_Players.h"
 #include "game/tank/StatsManager.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -119,6 +121,9 @@ void BuildBots(MatchContext& ctx) {
     ai.rotateSpeed = tuning.rotateSpeed;
     ai.audioSource_fire = &bot.AddComponent<AudioSource>();
     ai.audioSource_fire->volume = 0.35f; // other tanks' shots sit under the player's own
+    SoundBank::Load();
+    ai.shoot1 = AudioClipLibrary::Find(SoundBank::kShot);
+    ai.shoot2 = ai.shoot1;
 
     // Hits find a bot by its body collider's parent, so the body is a child of the root.
     if (auto* rootCollider = bot.GetComponent<CircleCollider>()) rootCollider->SetEnabled(false);
