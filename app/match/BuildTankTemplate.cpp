@@ -3,6 +3,7 @@
 // "Turret"/"Upgrades" one cannon set per class, named as the class and laid out from the class
 // data.
 #include "app/match/MatchBuilders.h"
+#include "app/match/SkinBodies.h"
 
 #include "game/arena/VisibilityManager.h"
 #include "game/core/AllReferencesManager.h"
@@ -141,6 +142,7 @@ void BuildTankTemplate(MatchContext& ctx) {
     plainBody.mesh = MeshKind::Sphere;
     plainBody.material.color = Color(0.25f, 0.62f, 0.95f);
     plainBody.castShadow = true;
+    AddSkinBodies(scene, bodies.transform(), MatchSkins());
     GameObject& mobRing = scene.CreateGameObject("MobGenRotate", &root);
     GameObject& fx = scene.CreateGameObject("Buffs", &root);
 
