@@ -2,8 +2,11 @@
 // and the physics layers.
 #include "app/match/MatchBuilders.h"
 
+#include "app/match/CatalogueIcons.h"
+
 #include "game/core/GameController.h"
 #include "game/core/GameValues_Manager.h"
+#include "game/devtools/DebugCanvas.h"
 #include "game/persistence/FirstSave_SetUp.h"
 #include "game/ui/Ui_Manager.h"
 
@@ -12,6 +15,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace app {
 
@@ -61,11 +67,30 @@ GameObject& BuildWallTemplate(Scene& scene) {
     return wall;
 }
 
+/// The on-screen debug log: a text in the bottom-left corner over everything else, empty unless
+/// the log is switched on.
+void BuildDebugCanvas(Scene& scene) {
+    GameObject& root = scene.CreateUIObject("DebugCanvas");
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.referenceResolution = {1280.f, 720.f};
+    canvas.sortingOrder = 1000;
+    GameObject& label = scene.CreateUIObject("Text", &root.transform());
+    static_cast<RectTransform&>(label.transform()).Stretch(12.f, 12.f, 640.f, 200.f);
+    auto& text = label.AddComponent<Text>();
+    text.fontSize = 14.f;
+    text.alignment = TextAnchor::LowerLeft;  // the newest line at the bottom
+    text.color = Color(0.10f, 0.11f, 0.16f); // dark on the light floor
+    text.raycastTarget = false;
+    root.AddComponent<polytank::DebugCanvas>().text = &text;
+}
+
 } // namespace
 
 void BuildServices(MatchContext& ctx) {
     Scene& scene = ctx.scene;
     NameLayers();
+
+    BuildDebugCanvas(scene);
 
     // Stored keys first, so everything created after reads them with their defaults.
     scene.CreateGameObject("FirstSave_SetUp").AddComponent<polytank::FirstSave_SetUp>();
@@ -75,6 +100,7 @@ void BuildServices(MatchContext& ctx) {
     auto& gc = rules.AddComponent<polytank::GameController>();
     gc.baseUpgrades = ctx.catalogue.classes;
     gc.buffs = ctx.catalogue.buffs;
+    AttachIcons(gc.baseUpgrades, ctx.catalogue, gc.buffs);
     gc.shapesLayer = LayerMask(1u << MatchLayers::Shape);
     gc.shootY = 0.5f;
     gc.huntDistance = 20.f;
