@@ -35,6 +35,10 @@ public:
     void AddToList(const std::string& key, const BulletInfo& bullet);
     /// Deactivates every registered bullet.
     void ResetEverything();
+    /// Single-player bullets now in flight (for reports and tests).
+    int CountInFlight() const;
+    /// Single-player bullets the pool holds, free or in flight.
+    int CountPooled() const;
 
 protected:
     void Awake() override;
