@@ -22,6 +22,7 @@ void CustomJoystick::Init() {
     if (!joystick_trans || !handlerTrans) return;
     radius = joystick_trans->rect().width * 0.5f;
     measuredRingPos_ = joystick_trans->position();
+    measured_ = true;
     if (hasScaler) {
         startPos = handlerTrans->position();
         const float scale = canvas_trans ? canvas_trans->localScale().x : 1.f;
@@ -63,7 +64,8 @@ void CustomJoystick::OnPointerUp(engine::PointerEventData& eventData) {
 }
 
 void CustomJoystick::Reset() {
-    if (handlerTrans) handlerTrans->SetPosition(startPos);
+    // Before the ring is measured the handle is still where the layout put it, at rest.
+    if (handlerTrans && measured_) handlerTrans->SetPosition(startPos);
     isDraging = false;
     dragFingerID = -2;
 }
