@@ -17,7 +17,7 @@
 namespace app {
 
 std::string DefaultScenarioName() {
-    return "engine/demo";
+    return "game/match";
 }
 
 bool RunHeadless(const Options& options, nlohmann::json& report, std::string& error) {
@@ -29,6 +29,7 @@ bool RunHeadless(const Options& options, nlohmann::json& report, std::string& er
         error = "unknown scenario \"" + name + "\" (see --list-scenarios)";
         return false;
     }
+    if (scenario->prepare && !scenario->prepare(error)) return false;
 
     // A headless run never touches the player's saves unless a data directory is named.
     std::unique_ptr<KeyValueStore> store;

@@ -25,6 +25,9 @@ struct Scenario {
     std::function<void(engine::Scene&, engine::InputState&)> drive;
     /// Optional: the scenario's own fields of the report.
     std::function<void(engine::Scene&, nlohmann::json&)> report;
+    /// Optional: reads and validates the scenario's data before its scene is built; false
+    /// (with `error` naming the file and the field) stops the run before anything starts.
+    std::function<bool(std::string& error)> prepare;
 };
 
 /// Adds a scenario; a second one with the same name replaces the first.

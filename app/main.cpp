@@ -2,6 +2,9 @@
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "app/Scenario.h"
+#ifdef POLYTANK_HAS_WINDOW
+#include "app/WindowedRun.h"
+#endif
 
 #include <cstdio>
 #include <fstream>
@@ -19,8 +22,16 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+#ifdef POLYTANK_HAS_WINDOW
     if (!options.headless) {
-        std::cerr << "polytank: the window is not built yet; running the headless demo instead\n";
+        std::string windowError;
+        if (app::RunWindowed(options, windowError)) return 0;
+        std::cerr << "polytank: " << windowError << "\n";
+        return 1;
+    }
+#endif
+    if (!options.headless) {
+        std::cerr << "polytank: built without a window; running headless instead\n";
         options.headless = true;
         if (options.seconds <= 0.f) options.seconds = 10.f;
         if (options.report.empty()) options.report = "-";

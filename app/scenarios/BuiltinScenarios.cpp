@@ -1,5 +1,7 @@
 #include "app/Scenario.h"
+#include "app/match/MatchScene.h"
 #include "app/scenarios/EngineDemo.h"
+#include "app/scenarios/Showcase.h"
 
 namespace app {
 
@@ -7,8 +9,12 @@ void RegisterBuiltinScenarios() {
     static bool done = false;
     if (done) return;
     done = true;
-    RegisterScenario({"engine/demo", "drifting trigger bodies, a routine and a camera", BuildEngineDemo, nullptr,
-                      ReportEngineDemo});
+    RegisterScenario({"engine/demo", "drifting trigger bodies, a routine and a camera", BuildEngineDemo,
+                      nullptr, ReportEngineDemo, nullptr});
+    RegisterScenario({"showcase", "every mesh kind, effect and widget the renderer draws", BuildShowcase, nullptr,
+                      ReportShowcase, nullptr});
+    RegisterScenario(
+        {"game/match", "the single-player match", BuildMatchScene, nullptr, ReportMatch, LoadMatchData});
 }
 
 } // namespace app

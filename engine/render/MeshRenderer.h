@@ -17,7 +17,7 @@ public:
     Material material;
     bool castShadow = false; // a soft blob shadow on the floor under the object
     bool overlay = false;    // drawn after the scene without depth test (world-space bars)
-    int sortingOrder = 0;    // among overlays, higher draws later
+    int sortingOrder = 0;    // among overlays, higher draws later (equal orders: grouped by mesh kind)
 
     bool isVisible() const { return visible_; }
     /// World-space axis-aligned bounds from the mesh bounds and the transform.

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@ namespace engine {
 
 RenderWorld::RenderWorld() {
     renderers_.reserve(1024);
+    particleSystems_.reserve(64);
     events_.reserve(256);
 }
 
@@ -65,6 +67,22 @@ void RenderWorld::Remove(TextMesh& t) {
     labels_.erase(labels_.begin() + t.worldIndex_);
     for (std::size_t i = 0; i < labels_.size(); ++i) labels_[i]->worldIndex_ = static_cast<int>(i);
     t.worldIndex_ = -1;
+}
+
+void RenderWorld::Add(ParticleSystem& p) {
+    if (p.worldIndex_ >= 0) return;
+    p.worldIndex_ = static_cast<int>(particleSystems_.size());
+    particleSystems_.push_back(&p);
+}
+
+void RenderWorld::Remove(ParticleSystem& p) {
+    if (p.worldIndex_ < 0) return;
+    // Swap with the last: drawing order among particle systems does not matter.
+    auto i = static_cast<std::size_t>(p.worldIndex_);
+    particleSystems_[i] = particleSystems_.back();
+    particleSystems_[i]->worldIndex_ = static_cast<int>(i);
+    particleSystems_.pop_back();
+    p.worldIndex_ = -1;
 }
 
 void RenderWorld::VisibilityPass(Scene& scene) {

@@ -17,6 +17,7 @@ struct BaseUpgrade {
     std::string parent; // asset name of the class this one evolves from; empty for the root
     std::string title;  // shown on the class-choice button
     engine::Sprite* sprite = nullptr; // icon on the class-choice button
+    std::string icon;                 // name of that icon in the sprite library
 
     float maxHealth = 60;     // health points
     float healthRegen = 3;    // percent of maximum health per second

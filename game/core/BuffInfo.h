@@ -16,6 +16,7 @@ struct BuffInfo {
     int ID = 0;
     std::string title;                // shown on the buff button
     engine::Sprite* sprite = nullptr; // shown on the buff button
+    std::string icon;                 // name of that icon in the sprite library
     BuffType type = BuffType::NOTHING;
     float maxHealth = 0; // fraction added to the base maximum health (0.2 = +20 %)
     float healthRegen = 0;

@@ -240,6 +240,9 @@ void StatsManager::ApplyBuff(const BuffInfo* buff) {
     float m = maxHealth();
     currentBuff = buff;
     if (buff) health += m * buff->maxHealth;
+    // The share is of the whole maximum, permanent bonus included, and a buff applied again at a
+    // class change adds it once more: either would lift health above the maximum.
+    health = std::min(health, maxHealth());
     InitSlider();
 }
 

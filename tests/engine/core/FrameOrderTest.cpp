@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/tween/TweenManager.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ protected:
     void FixedUpdate() override { Note("FixedUpdate"); }
     void Update() override { Note("Update"); }
     void LateUpdate() override { Note("LateUpdate"); }
+    void OnTriggerEnter(Collider& other) override { Note(("Trigger " + other.gameObject().name()).c_str()); }
 
 private:
     Routine Step_CR() {
@@ -75,8 +77,34 @@ TEST_F(FrameOrder, PhasesRunInTheStatedOrder) {
     // 0.02 s exactly: one fixed step in this frame.
     scene.Tick(0.02f);
     scene.Tick(0.02f);
-    std::vector<std::string> expected{"a:Start",       "a:FixedUpdate", "a:Update", "a:LateUpdate",
+    std::vector<std::string> expected{"a:Start",       "a:FixedUpdate", "a:Update",  "a:LateUpdate",
                                       "a:FixedUpdate", "a:Update",      "a:Routine", "a:LateUpdate"};
+    EXPECT_EQ(lines, expected);
+}
+
+// Contacts found by a physics step are delivered right after it, before the frame's Update;
+// tweens advance after routines resume and before LateUpdate.
+TEST_F(FrameOrder, TriggerEventsFollowThePhysicsStepAndTweensFollowRoutines) {
+    Scene scene("test", 1);
+    GameObject& a = scene.CreateGameObject("a");
+    a.AddComponent<Recorder>().tag = "a";
+    a.AddComponent<CircleCollider>().radius = 1.f;
+    GameObject& b = scene.CreateGameObject("b");
+    b.transform().SetPosition(Vector3(5.f, 0.f, 0.f));
+    b.AddComponent<CircleCollider>().radius = 1.f;
+    scene.Tick(0.02f);
+    lines.clear();
+    b.transform().SetPosition(Vector3(1.5f, 0.f, 0.f));
+    float value = 0.f;
+    scene.tweens().Float([&value] { return value; },
+                         [&](float v) {
+                             value = v;
+                             lines.push_back("tween");
+                         },
+                         1.f, 1.f);
+    scene.Tick(0.02f);
+    std::vector<std::string> expected{"a:FixedUpdate", "a:Trigger b", "a:Update",
+                                      "a:Routine",     "tween",       "a:LateUpdate"};
     EXPECT_EQ(lines, expected);
 }
 

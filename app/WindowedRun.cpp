@@ -1,0 +1,106 @@
+#include "app/WindowedRun.h"
+
+#ifdef POLYTANK_HAS_WINDOW
+
+#include "app/DataDirectory.h"
+#include "app/HeadlessRun.h"
+#include "app/Scenario.h"
+#include "app/content/SoundBank.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runner.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/store/KeyValueStore.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace app {
+
+bool RunWindowed(const Options& options, std::string& error) {
+    using namespace engine;
+    RegisterBuiltinScenarios();
+    std::string name = options.scenario.empty() ? DefaultScenarioName() : options.scenario;
+    const Scenario* scenario = FindScenario(name);
+    if (!scenario) {
+        error = "unknown scenario \"" + name + "\" (see --list-scenarios)";
+        return false;
+    }
+    const bool timed = options.seconds > 0.f;
+    const bool capture = !options.screenshot.empty();
+    if (capture && !timed) {
+        error = "--screenshot needs --seconds S with S > 0";
+        return false;
+    }
+    if (scenario->prepare && !scenario->prepare(error)) return false;
+
+    SoundBank::Load();
+    // The game keeps the player's saves; a scripted screenshot leaves them alone unless a data
+    // directory is named, as a headless run does.
+    std::unique_ptr<KeyValueStore> store;
+    if (capture && options.dataDir.empty()) {
+        store = MakeMemoryStore();
+    } else {
+        std::string storeMessage; // already logged by the store; the game goes on either way
+        store = OpenGameStore(options.dataDir, storeMessage);
+    }
+    PlayerPrefs::Use(store.get());
+    Input::State() = InputState{};
+    SceneManager::Reset();
+    SceneManager::Register(scenario->name, scenario->build);
+
+    SdlPlatformOptions windowOptions;
+    // Timed runs step exactly 1/60 s per frame so a picture of second S is reproducible.
+    windowOptions.fixedFrameSeconds = timed ? 1.f / 60.f : 0.f;
+    windowOptions.vsync = !capture;
+    // A screenshot needs no screen: SDL's offscreen driver serves it where there is no display.
+    windowOptions.allowOffscreen = capture;
+    bool ok = true;
+    {
+        SdlPlatform platform;
+        if (!platform.Open(windowOptions, error)) {
+            PlayerPrefs::Use(nullptr);
+            error = "cannot open the window: " + error;
+            return false;
+        }
+        Application::SetPlatform(&platform);
+        platform.inputHook = [scenario](InputState& in) {
+            if (scenario->drive)
+                if (Scene* s = SceneManager::GetActiveScene()) scenario->drive(*s, in);
+        };
+        SceneManager::LoadNow(scenario->name, options.seed);
+
+        Runner runner(platform);
+        const auto frames = timed ? static_cast<std::uint64_t>(std::lround(options.seconds * 60.0)) : 0u;
+        for (std::uint64_t frame = 0;; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            const bool last = timed && frame + 1 >= frames;
+            if (last && capture) platform.RequestScreenshot(options.screenshot);
+            if (!runner.Frame(platform.FrameSeconds()) || last) break;
+            if (!capture) {
+                // Where vsync is not honoured (virtual displays) keep to about 144 frames a second.
+                auto spent = std::chrono::steady_clock::now() - start;
+                auto budget = std::chrono::microseconds(6900);
+                if (spent < budget) std::this_thread::sleep_for(budget - spent);
+            }
+        }
+        if (capture && !platform.screenshotDone(&error)) {
+            error =
+                "screenshot not saved: " + (error.empty() ? std::string("the run ended before it") : error);
+            ok = false;
+        }
+        PlayerPrefs::Save(); // a run that ends by running out of time saves as a quit would
+        // Scenes go first: their sources release mixing channels while the device still exists.
+        SceneManager::Reset();
+        Application::SetPlatform(nullptr);
+    }
+    PlayerPrefs::Use(nullptr);
+    return ok;
+}
+
+} // namespace app
+
+#endif // POLYTANK_HAS_WINDOW

@@ -1,0 +1,75 @@
+#include "app/match/MatchScene.h"
+
+#include "app/match/MatchBuilders.h"
+#include "app/match/MatchSession.h"
+
+#include "game/core/AllReferencesManager.h"
+#include "game/core/BaseUpgrade.h"
+#include "game/tank/UpgradeManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+namespace {
+struct MatchData {
+    polytank::ClassCatalogue catalogue;
+    bool loaded = false;
+};
+MatchData& Data() {
+    static MatchData data;
+    return data;
+}
+} // namespace
+
+bool LoadMatchData(std::string& error) {
+    polytank::ClassCatalogue loaded;
+    if (!polytank::LoadClassCatalogue(loaded, error)) return false;
+    Data().catalogue = std::move(loaded);
+    Data().loaded = true;
+    return true;
+}
+
+const polytank::ClassCatalogue& MatchCatalogue() {
+    return Data().catalogue;
+}
+
+void BuildMatchScene(engine::Scene& scene) {
+    if (!Data().loaded) {
+        // Callers validate at start-up; a scene built without that still gets a clear message.
+        std::string error;
+        if (!LoadMatchData(error)) engine::Log::Error("MatchScene", error);
+    }
+    MatchContext ctx{scene, Data().catalogue, scene.seed()};
+    BuildServices(ctx);
+    BuildTankTemplate(ctx);
+    BuildPlayer(ctx);
+    BuildPresentation(ctx);
+    BuildBulletPool(ctx);
+    BuildArena(ctx);
+    BuildHud(ctx);
+    BuildBots(ctx);
+    BuildScoreboard(ctx);
+    BuildMatchStart(ctx);
+}
+
+void ReportMatch(engine::Scene& scene, nlohmann::json& report) {
+    const MatchSession* session = scene.FindObjectOfType<MatchSession>(true);
+    const polytank::AllReferencesManager* hub = session ? session->playerHub : nullptr;
+    const polytank::UpgradeManager* um = hub ? hub->upgradeManager : nullptr;
+    if (!um) return;
+    nlohmann::json player = nlohmann::json::object();
+    player["level"] = um->level;
+    player["max_level"] = std::max(session->highestLevel, um->level);
+    player["exp"] = std::round(static_cast<double>(um->exp) * 10.0) / 10.0;
+    if (um->currentBaseUpgrade) {
+        player["class"] = um->currentBaseUpgrade->name;
+        player["stage"] = um->currentStage;
+    }
+    report["player"] = std::move(player);
+}
+
+} // namespace app

@@ -1,0 +1,420 @@
+#include "game/core/ClassCatalogue.h"
+
+#include "engine/assets/Assets.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+
+namespace polytank {
+
+namespace {
+
+using json = nlohmann::json;
+
+/// Collects the first error, prefixed with the file's name.
+struct Reader {
+    std::string file;
+    std::string error;
+
+    bool Fail(const std::string& path, const std::string& what) {
+        if (error.empty()) error = file + ": " + path + ": " + what;
+        return false;
+    }
+};
+
+struct Range {
+    float min, max;
+    bool minOpen = false; // min itself is not allowed
+
+    bool Contains(double v) const { return (minOpen ? v > min : v >= min) && v <= max; }
+    std::string Describe() const {
+        auto num = [](float f) { return json(f).dump(); };
+        return std::string(minOpen ? "above " : "from ") + num(min) + (minOpen ? " up to " : " to ") +
+               num(max);
+    }
+};
+
+std::string Quoted(std::string_view s) {
+    return json(std::string(s)).dump();
+}
+
+bool CheckKeys(Reader& r, const json& obj, const std::string& path,
+               std::initializer_list<const char*> known) {
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        bool ok = false;
+        for (const char* k : known)
+            ok = ok || it.key() == k;
+        if (!ok) return r.Fail(path + "." + it.key(), "unknown field");
+    }
+    return true;
+}
+
+bool ReadNumber(Reader& r, const json& obj, const std::string& path, const char* key, Range range,
+                float& out) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return true; // keeps the default
+    const std::string at = path + "." + key;
+    if (!it->is_number()) return r.Fail(at, "expected a number, found " + it->dump());
+    double v = it->get<double>();
+    if (!std::isfinite(v) || !range.Contains(v))
+        return r.Fail(at, it->dump() + " is out of range (must be " + range.Describe() + ")");
+    out = static_cast<float>(v);
+    return true;
+}
+
+bool ReadString(Reader& r, const json& obj, const std::string& path, const char* key, std::string& out,
+                bool required) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return required ? r.Fail(path + "." + key, "missing") : true;
+    if (!it->is_string()) return r.Fail(path + "." + key, "expected a string, found " + it->dump());
+    out = it->get<std::string>();
+    if (required && out.empty()) return r.Fail(path + "." + key, "must not be empty");
+    return true;
+}
+
+template <class E, std::size_t N>
+bool ReadEnum(Reader& r, const json& obj, const std::string& path, const char* key,
+              const std::array<std::pair<const char*, E>, N>& names, E& out) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return true;
+    std::string text;
+    if (!ReadString(r, obj, path, key, text, false)) return false;
+    for (const auto& [name, value] : names)
+        if (text == name) {
+            out = value;
+            return true;
+        }
+    std::string all;
+    for (const auto& [name, value] : names)
+        all += (all.empty() ? "" : ", ") + std::string(name);
+    return r.Fail(path + "." + key, Quoted(text) + " is not one of " + all);
+}
+
+constexpr std::array<std::pair<const char*, CannonType>, 3> kCannonTypes{{
+    {"NORMAL_CANNONS", CannonType::NORMAL_CANNONS},
+    {"NO_CANNONS", CannonType::NO_CANNONS},
+    {"MOB_GENERATING_CANNONS", CannonType::MOB_GENERATING_CANNONS},
+}};
+constexpr std::array<std::pair<const char*, MobType>, 2> kMobTypes{{
+    {"TRIANGLE", MobType::TRIANGLE},
+    {"SQUARE", MobType::SQUARE},
+}};
+constexpr std::array<std::pair<const char*, BuffType>, 5> kBuffTypes{{
+    {"NOTHING", BuffType::NOTHING},
+    {"DAMAGE", BuffType::DAMAGE},
+    {"HEALTH", BuffType::HEALTH},
+    {"SPEED", BuffType::SPEED},
+    {"HEAL", BuffType::HEAL},
+}};
+constexpr std::array<std::pair<const char*, CannonShape>, 4> kCannonShapes{{
+    {"round", CannonShape::Round},
+    {"flat", CannonShape::Flat},
+    {"launcher", CannonShape::Launcher},
+    {"spike", CannonShape::Spike},
+}};
+
+/// The eight stats as data files name them, with pointers into a BaseUpgrade.
+struct StatField {
+    const char* key;
+    float BaseUpgrade::*base;
+    float BaseUpgrade::*upgrade;
+    Range range;
+};
+const std::array<StatField, 8> kStats{{
+    {"maxHealth", &BaseUpgrade::maxHealth, &BaseUpgrade::upgradeMaxHealth, {0, 10000, true}},
+    {"healthRegen", &BaseUpgrade::healthRegen, &BaseUpgrade::upgradeHealthRegen, {0, 100}},
+    {"bodyDamange", &BaseUpgrade::bodyDamange, &BaseUpgrade::upgradeBodyDamange, {0, 1000}},
+    {"bulletSpeed", &BaseUpgrade::bulletSpeed, &BaseUpgrade::upgradeBulletSpeed, {0, 200, true}},
+    {"bulletDamage", &BaseUpgrade::bulletDamage, &BaseUpgrade::upgradeBulletDamage, {0, 1000}},
+    {"reload", &BaseUpgrade::reload, &BaseUpgrade::upgradeReload, {0, 50, true}},
+    {"movementSpeed", &BaseUpgrade::movementSpeed, &BaseUpgrade::upgradeMovementSpeed, {0, 1000, true}},
+    {"penetration", &BaseUpgrade::penetration, &BaseUpgrade::upgradePenetration, {0, 100, true}},
+}};
+
+bool ReadStats(Reader& r, const json& cls, const std::string& path, BaseUpgrade& bu) {
+    for (const char* group : {"stats", "upgrades"}) {
+        auto it = cls.find(group);
+        if (it == cls.end()) continue;
+        const std::string at = path + "." + group;
+        if (!it->is_object()) return r.Fail(at, "expected an object");
+        if (!CheckKeys(r, *it, at,
+                       {"maxHealth", "healthRegen", "bodyDamange", "bulletSpeed", "bulletDamage", "reload",
+                        "movementSpeed", "penetration"}))
+            return false;
+        const bool increments = std::string_view(group) == "upgrades";
+        for (const StatField& f : kStats) {
+            // Increments may be 0 (a stat the class does not grow) but never negative.
+            Range range = increments ? Range{0, f.range.max} : f.range;
+            if (!ReadNumber(r, *it, at, f.key, range, bu.*(increments ? f.upgrade : f.base))) return false;
+        }
+    }
+    return true;
+}
+
+bool ReadRecoil(Reader& r, const json& obj, const std::string& path, CannonSpec& spec) {
+    auto rec = obj.find("recoil");
+    if (rec == obj.end()) return true;
+    const std::string at = path + ".recoil";
+    if (!rec->is_object()) return r.Fail(at, "expected an object");
+    if (!CheckKeys(r, *rec, at, {"scale", "duration"})) return false;
+    if (!ReadNumber(r, *rec, at, "duration", {0, 2}, spec.recoilDuration)) return false;
+    auto sc = rec->find("scale");
+    if (sc == rec->end()) return true;
+    if (!sc->is_array() || sc->size() != 3) return r.Fail(at + ".scale", "expected three numbers");
+    for (int i = 0; i < 3; ++i) {
+        const json& v = (*sc)[static_cast<std::size_t>(i)];
+        const std::string vi = at + ".scale[" + std::to_string(i) + "]";
+        if (!v.is_number()) return r.Fail(vi, "expected a number, found " + v.dump());
+        double d = v.get<double>();
+        if (!(d > 0 && d <= 2)) return r.Fail(vi, v.dump() + " is out of range (must be above 0 up to 2)");
+        spec.recoilScale[i] = static_cast<float>(d);
+    }
+    return true;
+}
+
+bool ReadCannon(Reader& r, const json& c, const std::string& path, CannonSpec& spec) {
+    if (!c.is_object()) return r.Fail(path, "expected an object");
+    if (!CheckKeys(r, c, path, {"x", "z", "angle", "length", "width", "shape", "recoil"})) return false;
+    return ReadNumber(r, c, path, "x", {-5, 5}, spec.x) && ReadNumber(r, c, path, "z", {-5, 5}, spec.z) &&
+           ReadNumber(r, c, path, "angle", {-360, 360}, spec.angle) &&
+           ReadNumber(r, c, path, "length", {0, 5, true}, spec.length) &&
+           ReadNumber(r, c, path, "width", {0, 3, true}, spec.width) &&
+           ReadEnum(r, c, path, "shape", kCannonShapes, spec.shape) && ReadRecoil(r, c, path, spec);
+}
+
+bool ReadClass(Reader& r, const json& cls, const std::string& path, BaseUpgrade& bu,
+               std::vector<CannonSpec>& cannons) {
+    if (!cls.is_object()) return r.Fail(path, "expected an object");
+    if (!CheckKeys(r, cls, path,
+                   {"name", "parent", "title", "icon", "fov", "cannonType", "mobType", "shootForce", "recoil",
+                    "stats", "upgrades", "cannons"}))
+        return false;
+    if (!ReadString(r, cls, path, "name", bu.name, true) ||
+        !ReadString(r, cls, path, "parent", bu.parent, false))
+        return false;
+    bu.title = bu.name;
+    bu.icon = "class/" + bu.name;
+    // A class-wide recoil is the default of each of its cannons.
+    CannonSpec defaults;
+    if (!ReadString(r, cls, path, "title", bu.title, false) ||
+        !ReadString(r, cls, path, "icon", bu.icon, false) || !ReadRecoil(r, cls, path, defaults) ||
+        !ReadNumber(r, cls, path, "fov", {20, 120}, bu.FOV) ||
+        !ReadEnum(r, cls, path, "cannonType", kCannonTypes, bu.cannonType) ||
+        !ReadEnum(r, cls, path, "mobType", kMobTypes, bu.mobType) ||
+        !ReadNumber(r, cls, path, "shootForce", {0, 50}, bu.shootForce) || !ReadStats(r, cls, path, bu))
+        return false;
+    auto it = cls.find("cannons");
+    if (it != cls.end()) {
+        if (!it->is_array()) return r.Fail(path + ".cannons", "expected an array");
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            CannonSpec spec = defaults;
+            if (!ReadCannon(r, (*it)[i], path + ".cannons[" + std::to_string(i) + "]", spec)) return false;
+            cannons.push_back(spec);
+        }
+    }
+    if (bu.cannonType == CannonType::NORMAL_CANNONS && cannons.empty())
+        return r.Fail(path + ".cannons", "a NORMAL_CANNONS class needs at least one cannon");
+    return true;
+}
+
+std::optional<json> ParseJson(Reader& r, std::string_view text) {
+    // The parser reports where a file broke only through its exception; it never leaves here.
+    try {
+        return json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& e) {
+        r.Fail("(file)", std::string("malformed JSON: ") + e.what());
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+int ClassCatalogue::IndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < classes.size(); ++i)
+        if (classes[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int ClassCatalogue::StageOf(int index) const {
+    int stage = 0;
+    for (int guard = 0; index >= 0 && guard <= static_cast<int>(classes.size()); ++guard) {
+        const std::string& parent = classes[static_cast<std::size_t>(index)].parent;
+        if (parent.empty()) break;
+        index = IndexOf(parent);
+        if (index >= 0) ++stage;
+    }
+    return stage;
+}
+
+bool ParseClasses(std::string_view fileName, std::string_view text, ClassCatalogue& out, std::string& error) {
+    Reader r{std::string(fileName), {}};
+    std::optional<json> doc = ParseJson(r, text);
+    if (!doc) {
+        error = r.error;
+        return false;
+    }
+    ClassCatalogue result;
+    result.buffs = out.buffs;
+    if (!doc->is_object() || !doc->contains("classes")) {
+        error = r.file + ": classes: missing";
+        return false;
+    }
+    const json& list = (*doc)["classes"];
+    if (!list.is_array() || list.empty()) {
+        error = r.file + ": classes: expected a non-empty array";
+        return false;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string path = "classes[" + std::to_string(i) + "]";
+        BaseUpgrade bu;
+        std::vector<CannonSpec> cannons;
+        if (!ReadClass(r, list[i], path, bu, cannons)) break;
+        int earlier = result.IndexOf(bu.name);
+        if (earlier >= 0) {
+            r.Fail(path + ".name",
+                   Quoted(bu.name) + " is already used by classes[" + std::to_string(earlier) + "]");
+            break;
+        }
+        result.classes.push_back(std::move(bu));
+        result.cannons.push_back(std::move(cannons));
+    }
+    if (r.error.empty()) {
+        for (std::size_t i = 0; i < result.classes.size() && r.error.empty(); ++i) {
+            const BaseUpgrade& bu = result.classes[i];
+            const std::string path = "classes[" + std::to_string(i) + "].parent";
+            if (bu.parent.empty()) continue;
+            if (result.IndexOf(bu.parent) < 0) {
+                r.Fail(path, Quoted(bu.parent) + " names no class");
+                break;
+            }
+            // Walking up must reach a root; coming back to this class means a cycle.
+            int at = static_cast<int>(i);
+            for (std::size_t steps = 0; steps <= result.classes.size(); ++steps) {
+                const std::string& p = result.classes[static_cast<std::size_t>(at)].parent;
+                if (p.empty()) break;
+                at = result.IndexOf(p);
+                if (at == static_cast<int>(i) || steps == result.classes.size()) {
+                    r.Fail(path, Quoted(bu.parent) + " leads back to " + Quoted(bu.name) + " (a cycle)");
+                    break;
+                }
+            }
+        }
+    }
+    if (!r.error.empty()) {
+        error = r.error;
+        return false;
+    }
+    out = std::move(result);
+    return true;
+}
+
+bool ParseBuffs(std::string_view fileName, std::string_view text, ClassCatalogue& out, std::string& error) {
+    Reader r{std::string(fileName), {}};
+    std::optional<json> doc = ParseJson(r, text);
+    if (!doc) {
+        error = r.error;
+        return false;
+    }
+    if (!doc->is_object() || !doc->contains("buffs") || !(*doc)["buffs"].is_array()) {
+        error = r.file + ": buffs: expected an array";
+        return false;
+    }
+    std::vector<BuffInfo> buffs;
+    const json& list = (*doc)["buffs"];
+    for (std::size_t i = 0; i < list.size() && r.error.empty(); ++i) {
+        const std::string path = "buffs[" + std::to_string(i) + "]";
+        const json& b = list[i];
+        if (!b.is_object()) {
+            r.Fail(path, "expected an object");
+            break;
+        }
+        BuffInfo info;
+        if (!CheckKeys(r, b, path, {"ID", "title", "icon", "type", "bonuses"})) break;
+        auto id = b.find("ID");
+        if (id == b.end()) {
+            r.Fail(path + ".ID", "missing");
+            break;
+        }
+        if (!id->is_number_integer()) {
+            r.Fail(path + ".ID", "expected a whole number, found " + id->dump());
+            break;
+        }
+        info.ID = id->get<int>();
+        for (std::size_t j = 0; j < buffs.size(); ++j)
+            if (buffs[j].ID == info.ID)
+                r.Fail(path + ".ID", id->dump() + " is already used by buffs[" + std::to_string(j) + "]");
+        info.icon = "buff/" + std::to_string(info.ID);
+        if (!r.error.empty() || !ReadString(r, b, path, "title", info.title, true) ||
+            !ReadString(r, b, path, "icon", info.icon, false) ||
+            !ReadEnum(r, b, path, "type", kBuffTypes, info.type))
+            break;
+        auto bonuses = b.find("bonuses");
+        if (bonuses != b.end()) {
+            const std::string at = path + ".bonuses";
+            if (!bonuses->is_object()) {
+                r.Fail(at, "expected an object");
+                break;
+            }
+            if (!CheckKeys(r, *bonuses, at,
+                           {"maxHealth", "healthRegen", "bodyDamange", "bulletSpeed", "bulletDamage",
+                            "reload", "movementSpeed", "penetration"}))
+                break;
+            // A fraction of -1 would zero a stat, which no buff is meant to do.
+            const Range fraction{-0.9f, 5.f};
+            float* fields[8] = {&info.maxHealth,     &info.healthRegen,  &info.bodyDamange,
+                                &info.bulletSpeed,   &info.bulletDamage, &info.reload,
+                                &info.movementSpeed, &info.penetration};
+            for (std::size_t k = 0; k < 8 && r.error.empty(); ++k)
+                ReadNumber(r, *bonuses, at, kStats[k].key, fraction, *fields[k]);
+        }
+        if (r.error.empty()) buffs.push_back(std::move(info));
+    }
+    if (!r.error.empty()) {
+        error = r.error;
+        return false;
+    }
+    out.buffs = std::move(buffs);
+    return true;
+}
+
+bool LoadClassCatalogue(ClassCatalogue& out, std::string& error) {
+    ClassCatalogue loaded;
+    for (const char* file : {"classes.json", "buffs.json"}) {
+        const std::string shown = std::string("assets/") + file;
+        std::string readError;
+        std::optional<std::string> text = engine::Assets::ReadText(file, &readError);
+        if (!text) {
+            error = shown + ": " + readError;
+            return false;
+        }
+        bool ok = std::string_view(file) == "classes.json" ? ParseClasses(shown, *text, loaded, error)
+                                                           : ParseBuffs(shown, *text, loaded, error);
+        if (!ok) return false;
+    }
+    out = std::move(loaded);
+    return true;
+}
+
+std::string_view CannonTypeName(CannonType t) {
+    for (const auto& [name, value] : kCannonTypes)
+        if (value == t) return name;
+    return "?";
+}
+
+std::string_view MobTypeName(MobType t) {
+    for (const auto& [name, value] : kMobTypes)
+        if (value == t) return name;
+    return "?";
+}
+
+std::string_view BuffTypeName(BuffType t) {
+    for (const auto& [name, value] : kBuffTypes)
+        if (value == t) return name;
+    return "?";
+}
+
+} // namespace polytank

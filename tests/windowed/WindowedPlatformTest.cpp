@@ -1,0 +1,197 @@
+// The desktop platform with a real window and GL context: draw calls do not grow with the
+// number of objects, events pushed through SDL reach the widgets, and sources sound through
+// SDL2_mixer (on SDL's silent dummy device) with a channel each that goes back when they go.
+#include "app/content/SoundBank.h"
+#include "app/scenarios/Showcase.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runner.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0); // ctest sets it too; this covers a bare run
+        store_ = MakeMemoryStore();
+        PlayerPrefs::Use(store_.get());
+        Input::State() = InputState{};
+        SceneManager::Reset();
+        SdlPlatformOptions options;
+        options.vsync = false;
+        options.fixedFrameSeconds = 1.f / 60.f;
+        options.allowOffscreen = true;
+        std::string error;
+        ASSERT_TRUE(platform_.Open(options, error)) << error;
+        Application::SetPlatform(&platform_);
+    }
+    void TearDown() override {
+        SceneManager::Reset();
+        Application::SetPlatform(nullptr);
+        PlayerPrefs::Use(nullptr);
+        Input::State() = InputState{};
+    }
+    Scene& Load(std::function<void(Scene&)> build) {
+        SceneManager::Register("windowed-test", std::move(build));
+        return SceneManager::LoadNow("windowed-test", 1);
+    }
+    void Frames(int n) {
+        Runner runner(platform_);
+        for (int i = 0; i < n; ++i)
+            ASSERT_TRUE(runner.Frame(1.f / 60.f));
+    }
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+    std::unique_ptr<KeyValueStore> store_;
+    SdlPlatform platform_;
+};
+
+/// A camera over a field of `perKind` cubes, spheres and pyramids (shadowed), a few
+/// see-through bubbles and a burst of sparks.
+void Field(Scene& scene, int perKind) {
+    GameObject& cam = scene.CreateGameObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Camera>().fieldOfView = 60.f;
+    cam.transform().SetPosition({0.f, 60.f, 0.f});
+    cam.transform().SetRotation(Quat::Euler(90.f, 0.f, 0.f));
+    const MeshKind kinds[] = {MeshKind::Cube, MeshKind::Sphere, MeshKind::Pyramid};
+    const int side = 1 + static_cast<int>(std::sqrt(static_cast<float>(perKind * 3)));
+    int i = 0;
+    for (MeshKind kind : kinds)
+        for (int k = 0; k < perKind; ++k, ++i) {
+            GameObject& o = scene.CreateGameObject("Thing");
+            o.transform().SetPosition(
+                {-30.f + 60.f * static_cast<float>(i % side) / static_cast<float>(side), 0.5f,
+                 -30.f + 60.f * static_cast<float>(i / side) / static_cast<float>(side)});
+            o.transform().SetLocalScale(Vector3(0.4f));
+            auto& r = o.AddComponent<MeshRenderer>();
+            r.mesh = kind;
+            r.castShadow = true;
+        }
+    for (int k = 0; k < 3; ++k) {
+        GameObject& bubble = scene.CreateGameObject("Bubble");
+        bubble.transform().SetPosition({static_cast<float>(k) * 4.f, 1.f, 0.f});
+        auto& r = bubble.AddComponent<MeshRenderer>();
+        r.mesh = MeshKind::Sphere;
+        r.material.color = {0.6f, 0.8f, 1.f, 0.3f};
+    }
+    GameObject& sparks = scene.CreateGameObject("Sparks");
+    auto& ps = sparks.AddComponent<ParticleSystem>();
+    ps.main.playOnAwake = true;
+    ps.main.loop = true;
+}
+
+TEST_F(Window, DrawCallsStayTheSameFromTensToThousandsOfObjects) {
+    Load([](Scene& s) { Field(s, 20); });
+    Frames(3);
+    const int few = platform_.lastDrawCalls();
+    SceneManager::Reset();
+    Load([](Scene& s) { Field(s, 2000); });
+    Frames(3);
+    const int many = platform_.lastDrawCalls();
+    // Three opaque kinds, shadows, one run of bubbles, particles.
+    EXPECT_EQ(few, 6);
+    EXPECT_EQ(many, few);
+}
+
+TEST_F(Window, ClicksAndTypingThroughSdlReachTheNameField) {
+    Scene& scene = Load(app::BuildShowcase);
+    Frames(2);
+    GameObject* field = scene.Find("Name Field");
+    ASSERT_NE(field, nullptr);
+    auto* input = field->GetComponent<InputField>();
+    ASSERT_NE(input, nullptr);
+    const std::string before = input->text();
+
+    // The drawable is the window here (no high-DPI scale under Xvfb); SDL's y runs down.
+    const UiRect r = static_cast<RectTransform&>(field->transform()).ScreenRect();
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = static_cast<int>(r.x + r.width * 0.5f);
+    e.button.y = Input::State().screenHeight - static_cast<int>(r.y + r.height * 0.5f);
+    Push(e);
+    Frames(1);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    Push(e);
+    Frames(1);
+    ASSERT_TRUE(input->isFocused());
+
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "\xC3\xAB!", sizeof(text.text.text)); // "ë!"
+    Push(text);
+    Frames(1);
+    EXPECT_EQ(input->text(), before + "\xC3\xAB!");
+}
+
+TEST_F(Window, EscapeIsTheBackKeyForOneFrame) {
+    Load([](Scene& s) { Field(s, 1); });
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    Push(e);
+    Frames(1);
+    EXPECT_TRUE(Input::backPressed());
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    Frames(1);
+    EXPECT_FALSE(Input::backPressed());
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+}
+
+TEST_F(Window, EverySourceSoundsOnAChannelOfItsOwnUntilItGoes) {
+    auto* device = dynamic_cast<SdlAudioDevice*>(GetAudioDevice());
+    ASSERT_NE(device, nullptr) << "the dummy sound device did not open";
+    app::SoundBank::Load();
+    Scene& scene = Load([](Scene& s) {
+        for (const char* name : {"Shot Source", "Music Source"}) {
+            GameObject& o = s.CreateGameObject(name);
+            o.AddComponent<AudioSource>();
+        }
+    });
+    auto* shot = scene.Find("Shot Source")->GetComponent<AudioSource>();
+    auto* music = scene.Find("Music Source")->GetComponent<AudioSource>();
+    shot->clip = AudioClipLibrary::Find(app::SoundBank::kShot);
+    music->clip = AudioClipLibrary::Find(app::SoundBank::kMusic);
+    music->loop = true;
+    music->ignoreListenerVolume = true;
+    ASSERT_NE(shot->clip, nullptr);
+    ASSERT_NE(music->clip, nullptr);
+
+    music->Play();
+    shot->Play();
+    shot->Play(); // a restart keeps its channel
+    Frames(1);
+    EXPECT_EQ(device->channelsInUse(), 2);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FALSE(music->clip->samples.empty()); // the deferred music was rendered for the device
+
+    SceneManager::Reset();
+    EXPECT_EQ(device->channelsInUse(), 0);
+}
+
+} // namespace
