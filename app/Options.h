@@ -19,6 +19,11 @@ struct Options {
     bool developer = false;     // developer keys and overlays
 };
 
+/// The options of the run in progress, for scene builders that depend on them (the
+/// autoplayer, the developer keys). Set by RunHeadless and RunWindowed before the scene loads.
+const Options& CurrentOptions();
+void SetCurrentOptions(const Options& options);
+
 /// Parses argv. Returns 0 to go on, 1 after printing help (exit 0), 2 after printing the error
 /// and usage for a malformed command line (exit 2).
 int ParseCommandLine(int argc, char** argv, Options& out);

@@ -13,6 +13,7 @@ void BuildHud(MatchContext& ctx) {
     hud.SetTag("GameUi_Manager");
     auto& ui = hud.AddComponent<polytank::GameUi_Manager>();
     ui.gameController = ctx.gameController;
+    ui.game_Gui.joystick = ctx.sticks;
 }
 
 } // namespace app
