@@ -157,6 +157,7 @@ void BuildTankTemplate(MatchContext& ctx) {
     upgrades.buffHealth = &BuffEffect(scene, fx.transform(), "BuffHealth", Color(0.45f, 1.f, 0.45f));
     upgrades.buffHeal = &BuffEffect(scene, fx.transform(), "BuffHeal", Color(1.f, 0.85f, 0.35f));
 
+    AddTankCombat(ctx, tank);
     ctx.tankTemplate = &tank;
 }
 

@@ -62,6 +62,8 @@ struct MatchContext {
 void BuildServices(MatchContext& ctx);
 /// The shared tank template with one cannon set per class of the catalogue.
 void BuildTankTemplate(MatchContext& ctx);
+/// Adds the ram rules and the drone sets to the tank template (called by BuildTankTemplate).
+void AddTankCombat(MatchContext& ctx, engine::GameObject& tank);
 /// The player's tank, instantiated from the template, with its controller.
 void BuildPlayer(MatchContext& ctx);
 /// Main camera with its follow component, audio and particles.

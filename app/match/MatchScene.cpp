@@ -1,5 +1,6 @@
 #include "app/match/MatchScene.h"
 
+#include "app/match/ArenaCensus.h"
 #include "app/match/MatchBuilders.h"
 #include "app/match/MatchSession.h"
 
@@ -70,6 +71,7 @@ void ReportMatch(engine::Scene& scene, nlohmann::json& report) {
         player["stage"] = um->currentStage;
     }
     report["player"] = std::move(player);
+    ReportArena(scene, report);
 }
 
 } // namespace app

@@ -8,15 +8,19 @@
 namespace polytank {
 
 void DiamondEnabler::Awake() {
-    // Filled in with the diamonds feature.
+    // Nothing is on screen before the first visibility pass, which switches the gem on.
+    if (diamondLogic) diamondLogic->SetEnabled(false);
+    if (thisCollider) thisCollider->SetEnabled(false);
 }
 
 void DiamondEnabler::OnBecameVisible() {
-    // Filled in with the diamonds feature.
+    if (diamondLogic) diamondLogic->SetEnabled(true);
+    if (thisCollider) thisCollider->SetEnabled(true);
 }
 
 void DiamondEnabler::OnBecameInvisible() {
-    // Filled in with the diamonds feature.
+    if (diamondLogic) diamondLogic->SetEnabled(false);
+    if (thisCollider) thisCollider->SetEnabled(false);
 }
 
 void DiamondEnabler::RemapReferences(const engine::CloneMap& map) {

@@ -1,42 +1,110 @@
 #include "game/arena/DiamondLogic.h"
 
+#include "game/arena/Diamonds_Manager.h"
+#include "game/arena/ServiceLookup.h"
+#include "game/arena/ShapeLogic.h"
+#include "game/arena/Shapes_Manager.h"
+#include "game/core/GameValues_Manager.h"
+#include "game/presentation/Audio_Manager.h"
+#include "game/presentation/Particles_Manager.h"
+#include "game/ui/GameUi_Manager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
 namespace polytank {
 
 void DiamondLogic::Awake() {
-    // Filled in with the diamonds feature.
+    gameValues_Manager = FindService<GameValues_Manager>(scene(), "GameValues_Manager");
+    gameUi_Manager = FindService<GameUi_Manager>(scene(), "GameUi_Manager");
+    shapes_Manager = FindService<Shapes_Manager>(scene(), "Shapes_Manager");
+    diamonds_Manager = FindService<Diamonds_Manager>(scene(), "Diamonds_Manager");
+    particles_Manager = FindService<Particles_Manager>(scene(), "Particles_Manager");
+    audio_Manager = FindService<Audio_Manager>(scene(), "Audio_Manager");
+    thisGO = &gameObject();
+    thisTransform = &transform();
+    thisRB = GetComponent<engine::Rigidbody>();
+    if (thisRB) thisRB->isKinematic = true;
+    boost = startBoost;
 }
 
 void DiamondLogic::OnEnable() {
-    // Filled in with the diamonds feature.
+    SetRotation();
+    RandomDirection();
 }
 
 void DiamondLogic::Update() {
-    // Filled in with the diamonds feature.
+    float dt = engine::Time::deltaTime();
+    engine::Vector3 step = moveDirection * dt * speed * boost;
+    if (gameValues_Manager) {
+        const engine::Vector3& bounds = gameValues_Manager->SpawnBounds;
+        engine::Vector3 next = thisTransform->position() + step;
+        if (next.x >= bounds.x || next.x <= -bounds.x || next.z >= bounds.z || next.z <= -bounds.z)
+            RandomDirection();
+    }
+    thisTransform->SetPosition(thisTransform->position() + step);
+    thisTransform->Rotate(engine::Vec::up, rotationSpeed * dt, engine::Space::World);
+    timeCounter += dt;
+    if (timeChange < timeCounter) RandomDirection();
 }
 
-void DiamondLogic::OnTriggerEnter(engine::Collider&) {
-    // Filled in with the diamonds feature.
+void DiamondLogic::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject& go = other.gameObject();
+    engine::Vector3 n = thisTransform->position() - other.transform().position();
+    n.y = 0.f;
+    if (go.CompareTag("Shape")) {
+        BoostSpeed(1.f);
+        MoveAwayFromShape(n);
+        if (shapes_Manager) {
+            auto it = shapes_Manager->ShapesValues.find(go.name());
+            if (it != shapes_Manager->ShapesValues.end() && it->second.shapeLogic)
+                it->second.shapeLogic->MoveAwayFromShape(-n);
+        }
+    } else if (go.CompareTag("Diamond") || go.CompareTag("Enemy")) {
+        BoostSpeed(1.f);
+        MoveAwayFromShape(n);
+    } else if (go.CompareTag("Player")) {
+        if (gameUi_Manager) gameUi_Manager->Consumables += 1;
+        if (particles_Manager) particles_Manager->PlayDiamondParticle(thisTransform->position());
+        if (diamonds_Manager) diamonds_Manager->SetDiamond(*thisGO);
+        if (audio_Manager && audio_Manager->PlayerSelect_Audio) audio_Manager->PlayerSelect_Audio->Play();
+    }
 }
 
 void DiamondLogic::SetRotation() {
-    // Filled in with the diamonds feature.
+    rotationSpeed = engine::Random::Range(rotationMinSpeed, rotationMaxSpeed);
 }
 
 void DiamondLogic::RandomDirection() {
-    // Filled in with the diamonds feature.
+    timeCounter = 0.f;
+    timeChange = engine::Random::Range(minTimechange, maxtimeChange);
+    float x = engine::Random::Range(-1.f, 1.f);
+    float z = engine::Random::Range(-1.f, 1.f);
+    moveDirection = engine::Vector3(x, 0.f, z);
 }
 
-void DiamondLogic::MoveAwayFromShape(engine::Vector3) {
-    // Filled in with the diamonds feature.
+void DiamondLogic::MoveAwayFromShape(engine::Vector3 direction) {
+    direction.y = 0.f;
+    // Two objects at one spot have no direction between them; pick one rather than drift NaN.
+    if (engine::Vec::SqrMagnitude(direction) < 1e-12f) direction = engine::Vector3(1.f, 0.f, 0.f);
+    moveDirection = engine::Vec::Normalized(direction) * engine::Random::Range(minForce, maxForce);
 }
 
-void DiamondLogic::BoostSpeed(float) {
-    // Filled in with the diamonds feature.
+void DiamondLogic::BoostSpeed(float tempBoost) {
+    StartRoutine("BoostSpeed_CR", BoostSpeed_CR(tempBoost));
 }
 
-engine::Routine DiamondLogic::BoostSpeed_CR(float) {
-    // Filled in with the diamonds feature.
-    co_return;
+engine::Routine DiamondLogic::BoostSpeed_CR(float tempBoost) {
+    float t = 0.f;
+    while (t < 1.f) {
+        t += engine::Time::deltaTime() / 0.5f;
+        boost = engine::Mathf::Lerp(tempBoost, startBoost, t);
+        co_await engine::NextFrame{};
+    }
 }
 
 } // namespace polytank

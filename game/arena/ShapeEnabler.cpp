@@ -4,20 +4,29 @@
 #include "game/arena/ShapeTakeDamage.h"
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 
 namespace polytank {
 
 void ShapeEnabler::Awake() {
-    // Filled in with the shapes feature.
+    // Nothing is on screen before the first visibility pass, which switches the shape on.
+    if (shapeLogic) shapeLogic->SetEnabled(false);
+    if (thisCollider) thisCollider->SetEnabled(false);
 }
 
 void ShapeEnabler::OnBecameVisible() {
-    // Filled in with the shapes feature.
+    if (shapeLogic) shapeLogic->SetEnabled(true);
+    if (thisCollider) thisCollider->SetEnabled(true);
+    if (shapeTakeDamage && shapeTakeDamage->healthCanvas && !shapeTakeDamage->IsFull())
+        shapeTakeDamage->healthCanvas->SetActive(true);
 }
 
 void ShapeEnabler::OnBecameInvisible() {
-    // Filled in with the shapes feature.
+    if (shapeLogic) shapeLogic->SetEnabled(false);
+    if (thisCollider) thisCollider->SetEnabled(false);
+    if (shapeTakeDamage && shapeTakeDamage->healthCanvas && shapeTakeDamage->healthCanvas->activeSelf())
+        shapeTakeDamage->healthCanvas->SetActive(false);
 }
 
 void ShapeEnabler::RemapReferences(const engine::CloneMap& map) {

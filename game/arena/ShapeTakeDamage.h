@@ -36,7 +36,9 @@ public:
 
     /// Applies damage (truncated); returns `exp` when this destroys the shape, else 0.
     float TakeDamage(float damage);
+    /// Full health, reward and colour of the shape's type; the bar full.
     void SetGameValues();
+    /// Burst (when seen), then straight back into play on a free spot at full health.
     void RespawnLogic();
     bool IsFull() const { return health == maxHealth; }
 
@@ -45,6 +47,10 @@ public:
 protected:
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    /// The bar's x scale shows the health fraction (never below empty).
+    void SetBarFill();
 };
 
 } // namespace polytank

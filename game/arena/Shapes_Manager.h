@@ -40,6 +40,7 @@ public:
     engine::GameObject* CubesParent = nullptr;
     engine::GameObject* PyramidsParent = nullptr;
     engine::GameObject* IcoSpheresParent = nullptr;
+    int destroyedByType[3] = {0, 0, 0}; // shapes destroyed since the scene began, by `Shapes`
 
     void InitSpawnShapes();
     /// Places `shape` on a free random spot and activates it.

@@ -1,8 +1,50 @@
 #include "game/ui/GameUi_Manager.h"
 
+#include "game/core/AllReferencesManager.h"
+#include "game/core/BaseUpgrade.h"
+#include "game/core/BuffInfo.h"
+#include "game/core/GameController.h"
+#include "game/persistence/Prefs_Settings.h"
+#include "game/presentation/Audio_Manager.h"
+#include "game/tank/UpgradeManager.h"
+#include "game/ui/PackagesManager.h"
+
+#include "engine/core/Application.h"
 #include "engine/core/CloneMap.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+#include <string>
 
 namespace polytank {
+
+namespace {
+constexpr float kSlideSeconds = 0.5f;  // level-up panel slide
+constexpr float kFadeSeconds = 0.5f;   // choice panel fade
+constexpr float kButtonSpacing = 10.f; // gap between two choice buttons, canvas units
+
+/// Puts the first `n` buttons of `buttons` in one centred row and hands each its offer.
+template <class Button, class Offer, class Assign>
+void LayOutRow(std::vector<Button>& buttons, int n, const Offer& offer, Assign assign) {
+    if (buttons.empty() || !buttons[0].btnRect) return;
+    float w = buttons[0].btnRect->rect().width;
+    for (int i = 0; i < n; ++i) {
+        Button& b = buttons[static_cast<std::size_t>(i)];
+        if (!b.btnRect) continue;
+        b.btnRect->gameObject().SetActive(true);
+        float x = (w + kButtonSpacing) * static_cast<float>(i) -
+                  (static_cast<float>(n - 1) * kButtonSpacing + w * static_cast<float>(n - 1)) * 0.5f;
+        b.btnRect->SetLocalPosition(engine::Vector3(x, 0.f, 0.f));
+        assign(b, offer[static_cast<std::size_t>(i)]);
+    }
+}
+} // namespace
 
 void GameUi_Manager::Awake() {
     Score = 0;
@@ -13,50 +55,172 @@ void GameUi_Manager::Start() {
     CanvasInitialize();
 }
 
+UpgradeManager* GameUi_Manager::PlayerUpgrades() const {
+    AllReferencesManager* player = gameController ? gameController->playerReferencesManager : nullptr;
+    return player ? player->upgradeManager : nullptr;
+}
+
 void GameUi_Manager::CanvasInitialize() {
-    // Filled in with the HUD feature.
+    game_Gui.InitializeValues();
+    game_Gui.InitializeUpgradeButtons();
+    game_Gui.InitializeBuffsButtons();
+
+    for (std::size_t i = 0; i < game_Gui.UpgradeButtons.size(); ++i) {
+        engine::Button* btn = game_Gui.UpgradeButtons[i].btn;
+        if (!btn) continue;
+        btn->onClick.AddListener([this, i] {
+            CloseUpgradePanel();
+            if (audio_Manager) audio_Manager->Upgrade();
+            UpgradeManager* upgrades = PlayerUpgrades();
+            BaseUpgrade* chosen = game_Gui.UpgradeButtons[i].baseUpgrade;
+            if (upgrades && chosen) upgrades->SetBaseUpgrade(chosen);
+        });
+    }
+    for (std::size_t i = 0; i < game_Gui.BuffsButtons.size(); ++i) {
+        engine::Button* btn = game_Gui.BuffsButtons[i].btn;
+        if (!btn) continue;
+        btn->onClick.AddListener([this, i] {
+            CloseUpgradePanel();
+            if (audio_Manager) audio_Manager->Upgrade();
+            UpgradeManager* upgrades = PlayerUpgrades();
+            const BuffInfo* chosen = game_Gui.BuffsButtons[i].baseBuff;
+            if (upgrades && chosen) upgrades->SetBuff(chosen);
+        });
+    }
+    if (game_Gui.levelUpPanel_Btn)
+        game_Gui.levelUpPanel_Btn->onClick.AddListener([this] { LevelUpPanelAnimation(); });
 }
 
 void GameUi_Manager::ResetLevelUpPanel() {
-    // Filled in with the HUD feature.
+    stateClose = true;
+    if (!game_Gui.levelUpPanelRect) return;
+    scene().tweens().Kill(game_Gui.levelUpPanelRect);
+    game_Gui.levelUpPanelRect->SetLocalPosition(game_Gui.TopOutPosition);
 }
 
 void GameUi_Manager::LevelUpPanelAnimation() {
-    // Filled in with the HUD feature.
+    engine::RectTransform* panel = game_Gui.levelUpPanelRect;
+    if (panel) scene().tweens().Kill(panel);
+    // The state flips as the slide starts, so a second press mid-slide turns it back from
+    // wherever the panel is.
+    const engine::Vector3& to = stateClose ? game_Gui.StartPosition : game_Gui.TopOutPosition;
+    stateClose = !stateClose;
+    if (panel) scene().tweens().LocalMove(*panel, to, kSlideSeconds).SetEase(engine::Ease::OutCirc);
 }
 
-void GameUi_Manager::OpenUpgradesButtons(const std::vector<BaseUpgrade*>&) {
-    // Filled in with the HUD feature.
+void GameUi_Manager::OpenChoicePanel() {
+    if (engine::CanvasGroup* group = game_Gui.upgradeCanvasGroup) {
+        group->interactable = true;
+        group->blocksRaycasts = true;
+        scene().tweens().Fade(*group, 1.f, kFadeSeconds).SetEase(engine::Ease::OutCirc);
+    }
+    for (UpgradeButton& b : game_Gui.UpgradeButtons)
+        if (b.btnRect) b.btnRect->gameObject().SetActive(false);
+    for (BuffButton& b : game_Gui.BuffsButtons)
+        if (b.btnRect) b.btnRect->gameObject().SetActive(false);
 }
 
-void GameUi_Manager::OpenBuffsButtons(const std::vector<BuffInfo>&) {
-    // Filled in with the HUD feature.
+int GameUi_Manager::FitOffer(std::size_t offered, std::size_t buttons, const char* kind) const {
+    if (offered <= buttons) return static_cast<int>(offered);
+    // More choices than buttons: offer what fits rather than reach past the last button.
+    engine::Log::Warning("hud", std::string("offer of ") + std::to_string(offered) + " " + kind +
+                                    " but only " + std::to_string(buttons) + " buttons; showing the first " +
+                                    std::to_string(buttons));
+    return static_cast<int>(buttons);
+}
+
+void GameUi_Manager::OpenUpgradesButtons(const std::vector<BaseUpgrade*>& upgradesList) {
+    OpenChoicePanel();
+    int n = FitOffer(upgradesList.size(), game_Gui.UpgradeButtons.size(), "classes");
+    LayOutRow(game_Gui.UpgradeButtons, n, upgradesList, [](UpgradeButton& b, BaseUpgrade* cls) {
+        if (b.btnImg) b.btnImg->sprite = cls ? cls->sprite : nullptr;
+        if (b.btnText) b.btnText->text = cls ? cls->title : std::string();
+        b.baseUpgrade = cls;
+    });
+}
+
+void GameUi_Manager::OpenBuffsButtons(const std::vector<BuffInfo>& buffs) {
+    OpenChoicePanel();
+    int n = FitOffer(buffs.size(), game_Gui.BuffsButtons.size(), "buffs");
+    LayOutRow(game_Gui.BuffsButtons, n, buffs, [](BuffButton& b, const BuffInfo& buff) {
+        if (b.btnImg) b.btnImg->sprite = buff.sprite;
+        if (b.btnText) b.btnText->text = buff.title;
+        b.baseBuff = &buff;
+    });
 }
 
 void GameUi_Manager::CloseUpgradePanel() {
-    // Filled in with the HUD feature.
+    engine::CanvasGroup* group = game_Gui.upgradeCanvasGroup;
+    if (!group) return;
+    group->interactable = false;
+    // A transparent panel must not swallow touches meant for the sticks behind it.
+    group->blocksRaycasts = false;
+    scene().tweens().Fade(*group, 0.f, kFadeSeconds).SetEase(engine::Ease::OutCirc);
 }
 
 void GameUi_Manager::ResetUpgradePanel() {
-    // Filled in with the HUD feature.
+    engine::CanvasGroup* group = game_Gui.upgradeCanvasGroup;
+    if (!group) return;
+    scene().tweens().Kill(group);
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    group->alpha = 0.f;
 }
 
 void GameUi_Manager::ResetEnergyBars() {
-    // Filled in with the HUD feature.
+    for (int type = 0; type < kUpgradeTypeCount; ++type) {
+        if (engine::Slider* bar = game_Gui.StatBar(type)) bar->SetValue(0.f);
+        if (engine::Button* button = game_Gui.StatButton(type)) button->SetInteractable(true);
+    }
 }
 
 void GameUi_Manager::Rate() {
-    // Filled in with the rate link feature.
+    if (!packagesManager) return;
+    const std::string* url = nullptr;
+    const std::string* bundle = nullptr;
+    switch (packagesManager->whichStore) {
+    case App_Stores::Amazon:
+        url = &packagesManager->AmazonUrlRate;
+        bundle = &packagesManager->AmazonBundle;
+        break;
+    case App_Stores::Google:
+        url = &packagesManager->GoogleUrlRate;
+        bundle = &packagesManager->GoogleBundle;
+        break;
+    case App_Stores::IOS:
+        url = &packagesManager->IOSUrlRate;
+        bundle = &packagesManager->AppleShareSuffix;
+        break;
+    }
+    if (!url) {
+        engine::Log::Warning("hud", "rate link: this build names no known store; nothing opened");
+        return;
+    }
+    // A link without the app's identifier would open the store's front page, not ours.
+    if (bundle->empty()) {
+        engine::Log::Warning("hud", "rate link: the store identifier of this build is empty; nothing opened");
+        return;
+    }
+    // The system's link handler opens it; it never passes through a shell.
+    engine::Application::OpenURL(*url);
 }
 
-void GameUi_Manager::OpenRatePopUp(int) {
-    // Filled in with the rate link feature.
+void GameUi_Manager::OpenRatePopUp(int Level) {
+    if (Level < game_Gui.rateLevel) return;
+    // There is no prompt to show yet; the answered state is still read so that one can be
+    // added without touching the callers.
+    (void)Prefs_Settings::LoadShowRatePopUp();
 }
 
 void GameUi_Manager::NativeRatePopUp() {}
 
-void GameUi_Manager::RatePopUpClosed(std::string_view) {
-    // Filled in with the rate link feature.
+void GameUi_Manager::RatePopUpClosed(std::string_view _buttonPressed) {
+    if (_buttonPressed == "Rate App") {
+        Prefs_Settings::SaveCanShowRatePopUp(false);
+        Rate();
+    } else if (_buttonPressed == "No,Thanks" || _buttonPressed == "Later") {
+        Prefs_Settings::SaveCanShowRatePopUp(false);
+    }
 }
 
 void GameUi_Manager::RemapReferences(const engine::CloneMap&) {}

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace polytank {
 class GameController;
 class PackagesManager;
 class Audio_Manager;
+class UpgradeManager;
 struct BaseUpgrade;
 struct BuffInfo;
 
@@ -52,6 +54,14 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+
+private:
+    /// The player's experience component, which takes the chosen class or buff.
+    UpgradeManager* PlayerUpgrades() const;
+    /// Shows the choice panel with every choice button switched off.
+    void OpenChoicePanel();
+    /// How many of `offered` choices the `buttons` can show.
+    int FitOffer(std::size_t offered, std::size_t buttons, const char* kind) const;
 };
 
 } // namespace polytank

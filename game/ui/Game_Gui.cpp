@@ -1,17 +1,55 @@
 #include "game/ui/Game_Gui.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
 namespace polytank {
 
+namespace {
+/// The root rectangle (the canvas) above `rect`.
+const engine::RectTransform* RootRect(const engine::RectTransform& rect) {
+    const engine::RectTransform* root = &rect;
+    for (engine::Transform* t = rect.parent(); t; t = t->parent())
+        if (const engine::RectTransform* r = engine::AsRect(t)) root = r;
+    return root;
+}
+
+template <class Record>
+void BuildButtons(const std::vector<engine::GameObject*>& objects, std::vector<Record>& out) {
+    out.clear();
+    out.reserve(objects.size());
+    for (engine::GameObject* go : objects) {
+        Record record;
+        if (go) {
+            record.btn = go->GetComponent<engine::Button>();
+            record.btnRect = engine::AsRect(&go->transform());
+            record.btnImg = go->GetComponent<engine::Image>();
+            if (go->transform().childCount() > 0)
+                record.btnText = go->transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
+        }
+        out.push_back(record);
+    }
+}
+} // namespace
+
 void Game_Gui::InitializeValues() {
-    // Filled in with the HUD feature.
+    if (!levelUpPanelRect) return;
+    float H = RootRect(*levelUpPanelRect)->rect().height;
+    float h = levelUpPanelRect->rect().height;
+    engine::Vector3 p = levelUpPanelRect->localPosition();
+    // Shown, the panel hangs from the top edge with a small margin; hidden, it sits just above.
+    StartPosition = engine::Vector3(p.x, H * 0.5f - 5.f, p.z);
+    TopOutPosition = engine::Vector3(p.x, H * 0.5f + h + 5.f, p.z);
 }
 
 void Game_Gui::InitializeUpgradeButtons() {
-    // Filled in with the HUD feature.
+    BuildButtons(UpgradeButtonsGO, UpgradeButtons);
 }
 
 void Game_Gui::InitializeBuffsButtons() {
-    // Filled in with the HUD feature.
+    BuildButtons(BuffButtonsGO, BuffsButtons);
 }
 
 engine::Slider* Game_Gui::StatBar(int type) const {

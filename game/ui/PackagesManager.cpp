@@ -7,7 +7,12 @@ void PackagesManager::Awake() {
 }
 
 void PackagesManager::SetRateUrls() {
-    // Filled in with the rate link feature.
+    // Each run appends, so the links are completed only once per component.
+    if (urlsCompleted_) return;
+    urlsCompleted_ = true;
+    AmazonUrlRate += AmazonBundle;
+    GoogleUrlRate += GoogleBundle;
+    IOSUrlRate += AppleShareSuffix;
 }
 
 } // namespace polytank

@@ -25,6 +25,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    bool urlsCompleted_ = false;
 };
 
 } // namespace polytank

@@ -45,6 +45,18 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    // What this projectile pays for touching another bullet or drone; false when it pays nothing.
+    bool BulletCost(const engine::Collider& other, float& cost) const;
+    bool MobCost(const engine::Collider& other, float& cost) const;
+    bool ProjectileCost(const engine::Collider& other, float& cost) const;
+    /// Charges both projectiles of a contact at once (each by its own rule).
+    void SettleProjectileContact(engine::Collider& other);
+
+    engine::Collider* thisCollider_ = nullptr;
+    const BulletLogic* settledWith_ = nullptr; // the projectile whose contact was settled last
+    double settledAt_ = -1;                    // physics time of that contact
 };
 
 } // namespace polytank

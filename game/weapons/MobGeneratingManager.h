@@ -53,6 +53,10 @@ public:
 protected:
     void Awake() override;
     void LateUpdate() override;
+
+private:
+    /// The owner's current seconds between shots, which also pace the drones.
+    float ReloadInterval() const;
 };
 
 } // namespace polytank

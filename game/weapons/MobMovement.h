@@ -11,6 +11,7 @@ class Transform;
 namespace polytank {
 
 class AllReferencesManager;
+class MobGeneratingManager;
 struct MobInfo;
 
 class MobMovement : public engine::Component {
@@ -36,6 +37,9 @@ public:
 protected:
     void Awake() override;
     void LateUpdate() override;
+
+private:
+    MobGeneratingManager* Manager() const;
 };
 
 } // namespace polytank

@@ -3,6 +3,7 @@
 // shapes, and credits ram kills.
 
 #include "engine/core/Component.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class Collider;
@@ -21,6 +22,16 @@ public:
 
 protected:
     void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    void RamShape(engine::Collider& other);
+    void RamEnemy(engine::Collider& other);
+    void RamPlayer();
+    /// The rate-limited impact sound, for the human player's tank only.
+    void PlayImpact();
+    /// This tank's own death (player or bot).
+    void Die();
+    engine::Vector3 TankPosition() const;
 };
 
 } // namespace polytank

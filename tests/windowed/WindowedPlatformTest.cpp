@@ -19,8 +19,12 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 
+#include "tests/support/ScratchDirectory.h"
+
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <cstdlib>
 #include <functional>
@@ -39,10 +43,7 @@ protected:
         PlayerPrefs::Use(store_.get());
         Input::State() = InputState{};
         SceneManager::Reset();
-        SdlPlatformOptions options;
-        options.vsync = false;
-        options.fixedFrameSeconds = 1.f / 60.f;
-        options.allowOffscreen = true;
+        SdlPlatformOptions options = Options();
         std::string error;
         ASSERT_TRUE(platform_.Open(options, error)) << error;
         Application::SetPlatform(&platform_);
@@ -52,6 +53,13 @@ protected:
         Application::SetPlatform(nullptr);
         PlayerPrefs::Use(nullptr);
         Input::State() = InputState{};
+    }
+    virtual SdlPlatformOptions Options() const {
+        SdlPlatformOptions options;
+        options.vsync = false;
+        options.fixedFrameSeconds = 1.f / 60.f;
+        options.allowOffscreen = true;
+        return options;
     }
     Scene& Load(std::function<void(Scene&)> build) {
         SceneManager::Register("windowed-test", std::move(build));
@@ -116,7 +124,7 @@ TEST_F(Window, DrawCallsStayTheSameFromTensToThousandsOfObjects) {
     EXPECT_EQ(many, few);
 }
 
-TEST_F(Window, ClicksAndTypingThroughSdlReachTheNameField) {
+TEST_F(Window, ClicksAndTypingThroughSdlReachTheNameFieldWhileItIsFocused) {
     Scene& scene = Load(app::BuildShowcase);
     Frames(2);
     GameObject* field = scene.Find("Name Field");
@@ -124,6 +132,7 @@ TEST_F(Window, ClicksAndTypingThroughSdlReachTheNameField) {
     auto* input = field->GetComponent<InputField>();
     ASSERT_NE(input, nullptr);
     const std::string before = input->text();
+    EXPECT_FALSE(SDL_IsTextInputActive()); // no keyboard until a field wants one
 
     // The drawable is the window here (no high-DPI scale under Xvfb); SDL's y runs down.
     const UiRect r = static_cast<RectTransform&>(field->transform()).ScreenRect();
@@ -147,6 +156,15 @@ TEST_F(Window, ClicksAndTypingThroughSdlReachTheNameField) {
     Push(text);
     Frames(1);
     EXPECT_EQ(input->text(), before + "\xC3\xAB!");
+    EXPECT_TRUE(SDL_IsTextInputActive());
+
+    SDL_Event enter{};
+    enter.type = SDL_KEYDOWN;
+    enter.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    Push(enter);
+    Frames(2);
+    EXPECT_FALSE(input->isFocused());
+    EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 TEST_F(Window, EscapeIsTheBackKeyForOneFrame) {
@@ -192,6 +210,46 @@ TEST_F(Window, EverySourceSoundsOnAChannelOfItsOwnUntilItGoes) {
 
     SceneManager::Reset();
     EXPECT_EQ(device->channelsInUse(), 0);
+}
+
+/// The same shaders in an OpenGL ES 3.0 context, as a phone would give.
+class GlesWindow : public Window {
+protected:
+    SdlPlatformOptions Options() const override {
+        SdlPlatformOptions options = Window::Options();
+        options.gles = true;
+        return options;
+    }
+};
+
+TEST_F(GlesWindow, DrawsTheShowcaseWithTheSameShaders) {
+    EXPECT_NE(std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))).find("OpenGL ES"),
+              std::string::npos);
+    Load(app::BuildShowcase);
+    Frames(2);
+    EXPECT_GE(platform_.lastDrawCalls(), 10);
+    testsupport::ScratchDirectory dir;
+    platform_.RequestScreenshot(dir / "gles.png");
+    Frames(1);
+    std::string error;
+    ASSERT_TRUE(platform_.screenshotDone(&error)) << error;
+    int w = 0, h = 0, channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> rgb(
+        stbi_load((dir / "gles.png").c_str(), &w, &h, &channels, 3), stbi_image_free);
+    ASSERT_TRUE(rgb);
+    // The lit floor and the UI panel both show, as on desktop GL.
+    int floor = 0, panel = 0;
+    for (int i = 0; i < w * h; ++i) {
+        const unsigned char* p = rgb.get() + static_cast<std::size_t>(i) * 3;
+        auto near = [p](const unsigned char(&c)[3], int tol) {
+            return std::abs(p[0] - c[0]) <= tol && std::abs(p[1] - c[1]) <= tol &&
+                   std::abs(p[2] - c[2]) <= tol;
+        };
+        floor += near(app::ShowcasePalette::kFloor, 6) ? 1 : 0;
+        panel += near(app::ShowcasePalette::kPanel, 4) ? 1 : 0;
+    }
+    EXPECT_GT(floor, 60000);
+    EXPECT_GT(panel, 40000);
 }
 
 } // namespace

@@ -92,7 +92,8 @@ void main() {
     float ndl = dot(n, l);
     float diffuse = clamp((ndl + 0.25) / 1.25, 0.0, 1.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 lit = base * (ambient + uLightColor * diffuse * 0.62);
+    // A face turned to the light shows about its own colour; faces turned away darken.
+    vec3 lit = base * (ambient + uLightColor * diffuse * 0.5);
     vec3 h = normalize(l + v);
     float spec = pow(max(dot(n, h), 0.0), 40.0) * vSurface.y * 0.55 * step(0.0, ndl);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;

@@ -13,6 +13,7 @@
 #include "engine/render/RenderBatches.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiWorld.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -60,6 +61,7 @@ struct SdlPlatform::Impl {
     bool screenshotPending = false, screenshotWritten = false;
     std::string screenshotError;
     int drawableW = 1, drawableH = 1;
+    bool textInputOn = false;
 
     ~Impl() {
         if (audioInstalled && GetAudioDevice() == &audio) SetAudioDevice(nullptr);
@@ -87,6 +89,7 @@ struct SdlPlatform::Impl {
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         for (const Attempt& a : attempts) {
+            if (options.gles && a.profile != SDL_GL_CONTEXT_PROFILE_ES) continue;
             SDL_GL_ResetAttributes();
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
@@ -135,6 +138,28 @@ struct SdlPlatform::Impl {
         SDL_GetWindowSize(window, &ww, &wh);
         SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
         input.SetSizes(ww, wh, drawableW, drawableH);
+    }
+
+    void FollowTextInput(const UiWorld& ui) {
+        const bool want = ui.textInputActive();
+        if (want == textInputOn) return;
+        textInputOn = want;
+        if (!want) {
+            SDL_StopTextInput();
+            return;
+        }
+        // Tell the system where the field is (in window units, y down) so a keyboard or an
+        // input method's window does not cover it.
+        const UiRect r = ui.textInputRect();
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        const float sx = static_cast<float>(ww) / static_cast<float>(std::max(1, drawableW));
+        const float sy = static_cast<float>(wh) / static_cast<float>(std::max(1, drawableH));
+        SDL_Rect rect{static_cast<int>(r.x * sx),
+                      static_cast<int>((static_cast<float>(drawableH) - r.yMax()) * sy),
+                      static_cast<int>(r.width * sx), static_cast<int>(r.height * sy)};
+        SDL_SetTextInputRect(&rect);
+        SDL_StartTextInput();
     }
 
     static Camera* MainCameraOf(Scene& scene) {
@@ -201,7 +226,9 @@ bool SdlPlatform::Open(const SdlPlatformOptions& options, std::string& error) {
         }
     }
     m.input.OpenFirstGamepad();
-    SDL_StartTextInput(); // desktop keyboards type at any time; phones would show a keyboard
+    // Text input runs only while a name field is focused: phones then show their keyboard,
+    // and desktop input methods stay out of the way of the game's keys.
+    SDL_StopTextInput();
     m.UpdateSizes();
     m.lastCounter = SDL_GetPerformanceCounter();
     return true;
@@ -246,6 +273,7 @@ void SdlPlatform::Render(Scene& scene) {
     m.ui->BeginFrame(m.drawableW, m.drawableH, m.lastFrameSeconds);
     m.ui->AddLabels(m.batches.labels.data(), m.batches.labels.size());
     BuildUiDrawList(scene, m.uiList);
+    m.FollowTextInput(scene.ui());
     m.ui->AddUi(m.uiList);
     m.ui->EndFrame();
     if (m.screenshotPending) {

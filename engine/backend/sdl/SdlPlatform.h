@@ -24,6 +24,8 @@ struct SdlPlatformOptions {
     /// Accept SDL's offscreen or dummy video driver when no display is found (screenshots,
     /// tests). Otherwise a machine without a display is an error, not an invisible window.
     bool allowOffscreen = false;
+    /// Ask for an OpenGL ES 3.0 context only, as phones and browsers give (tests of the shaders).
+    bool gles = false;
 };
 
 class SdlPlatform final : public Platform {
