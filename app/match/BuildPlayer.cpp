@@ -64,7 +64,7 @@ Sprite& RingSprite() {
     return s;
 }
 
-CustomJoystick& BuildStick(Scene& scene, Transform& canvas, const char* name, Vector2 anchor, Vector2 at) {
+polytank::CustomJoystick& BuildStick(Scene& scene, Transform& canvas, const char* name, Vector2 anchor, Vector2 at) {
     GameObject& ring = scene.CreateUIObject(name, &canvas);
     AsRect(&ring.transform())->Place(anchor, {0.5f, 0.5f}, {kRingSize, kRingSize}, at);
     auto& ringImage = ring.AddComponent<Image>();

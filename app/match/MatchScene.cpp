@@ -3,6 +3,7 @@
 #include "app/match/ArenaCensus.h"
 #include "app/match/MatchBuilders.h"
 #include "app/match/MatchSession.h"
+#include "app/match/PlayerReport.h"
 
 #include "game/core/AllReferencesManager.h"
 #include "game/core/BaseUpgrade.h"
@@ -72,6 +73,7 @@ void ReportMatch(engine::Scene& scene, nlohmann::json& report) {
     }
     report["player"] = std::move(player);
     ReportArena(scene, report);
+    ReportPlayer(scene, report);
 }
 
 } // namespace app

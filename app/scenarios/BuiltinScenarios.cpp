@@ -1,4 +1,5 @@
 #include "app/Scenario.h"
+#include "app/autoplay/Autoplayer.h"
 #include "app/match/MatchScene.h"
 #include "app/scenarios/EngineDemo.h"
 #include "app/scenarios/Showcase.h"
@@ -14,7 +15,7 @@ void RegisterBuiltinScenarios() {
     RegisterScenario({"showcase", "every mesh kind, effect and widget the renderer draws", BuildShowcase, nullptr,
                       ReportShowcase, nullptr});
     RegisterScenario(
-        {"game/match", "the single-player match", BuildMatchScene, nullptr, ReportMatch, LoadMatchData});
+        {"game/match", "the single-player match", BuildMatchScene, Autoplayer::DriveScene, ReportMatch, LoadMatchData});
 }
 
 } // namespace app

@@ -1,6 +1,8 @@
 #include "game/weapons/BulletPoolManager.h"
 
+#include "game/core/AllReferencesManager.h"
 #include "game/core/GameController.h"
+#include "game/tank/PlayerMovement.h"
 #include "game/weapons/BulletLogic.h"
 #include "game/weapons/BulletMovement.h"
 
@@ -8,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <charconv>
 
@@ -60,8 +63,19 @@ BulletInfo* BulletPoolManager::Trigger(AllReferencesManager* referencesManager,
     // Bullets stay round: the barrel's width sets their size.
     bullet->transform->SetLocalScale(engine::Vector3(scale.x));
     if (bullet->shadow) bullet->shadow->SetPosition({position.x, 0.f, position.z});
+    if (tintByShooter) TintLikeShooter(*bullet, referencesManager);
     bullet->gameObject->SetActive(true);
     return bullet;
+}
+
+void BulletPoolManager::TintLikeShooter(BulletInfo& bullet, const AllReferencesManager* shooter) {
+    const engine::Transform* body = shooter ? shooter->currentBodieTr : nullptr;
+    const auto* from = body ? body->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
+    auto* to = bullet.gameObject->GetComponent<engine::MeshRenderer>();
+    if (!from || !to) return;
+    // The flash colour of a tank hit at that moment is not its colour: its controller knows better.
+    const engine::Color c = shooter->playerMovement ? shooter->playerMovement->StartColor.ToColor() : from->material.color;
+    to->material.color = {c.r, c.g, c.b, 1.f};
 }
 
 void BulletPoolManager::AddToList(const std::string& key, const BulletInfo& bullet) {

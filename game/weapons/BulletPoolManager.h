@@ -24,6 +24,7 @@ public:
     GameController* gameController = nullptr;
     engine::GameObject* item = nullptr; // the bullet template
     int startNumber = 0;                // bullets created in advance
+    bool tintByShooter = true;          // a bullet takes the colour of the tank that fired it
 
     /// Creates, names and registers one bullet (inactive).
     BulletInfo* AddToList();
@@ -42,6 +43,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    static void TintLikeShooter(BulletInfo& bullet, const AllReferencesManager* shooter);
 };
 
 } // namespace polytank
