@@ -59,6 +59,7 @@ bool RunWindowed(const Options& options, std::string& error) {
     windowOptions.vsync = !capture;
     // A screenshot needs no screen: SDL's offscreen driver serves it where there is no display.
     windowOptions.allowOffscreen = capture;
+    windowOptions.developer = options.developer;
     bool ok = true;
     {
         SdlPlatform platform;

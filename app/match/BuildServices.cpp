@@ -2,6 +2,8 @@
 // and the physics layers.
 #include "app/match/MatchBuilders.h"
 
+#include "app/match/CatalogueIcons.h"
+
 #include "game/core/GameController.h"
 #include "game/core/GameValues_Manager.h"
 #include "game/persistence/FirstSave_SetUp.h"
@@ -75,6 +77,7 @@ void BuildServices(MatchContext& ctx) {
     auto& gc = rules.AddComponent<polytank::GameController>();
     gc.baseUpgrades = ctx.catalogue.classes;
     gc.buffs = ctx.catalogue.buffs;
+    AttachIcons(gc.baseUpgrades, ctx.catalogue, gc.buffs);
     gc.shapesLayer = LayerMask(1u << MatchLayers::Shape);
     gc.shootY = 0.5f;
     gc.huntDistance = 20.f;

@@ -3,6 +3,7 @@
 // "Turret"/"Upgrades" one cannon set per class, named as the class and laid out from the class
 // data.
 #include "app/match/MatchBuilders.h"
+#include "app/match/SkinBodies.h"
 
 #include "game/arena/VisibilityManager.h"
 #include "game/core/AllReferencesManager.h"
@@ -18,6 +19,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenAnimation.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace app {
 
 using namespace engine;
@@ -27,6 +31,7 @@ using polytank::CannonSpec;
 namespace {
 
 const Color kCannonColor(0.58f, 0.60f, 0.64f);
+constexpr float kCannonHeight = -0.08f; // barrels' axis below the body's centre
 const Color kLauncherColor(0.50f, 0.54f, 0.62f);
 
 MeshKind MeshOf(CannonShape shape) {
@@ -47,14 +52,19 @@ MeshKind MeshOf(CannonShape shape) {
 void BuildCannon(Scene& scene, Transform& set, const CannonSpec& spec, int index) {
     GameObject& cannon = scene.CreateGameObject("Cannon_" + std::to_string(index), &set);
     Transform& t = cannon.transform();
-    t.SetLocalPosition({spec.x, 0.f, spec.z});
-    Vector3 scale{spec.width, spec.width, spec.length};
-    if (spec.shape == CannonShape::Flat) scale.y = spec.width * 0.6f;
-    if (spec.shape == CannonShape::Launcher) scale.y = spec.width * 0.45f;
+    // Barrels sit a little below the body's middle and are flattened, so the round body stays
+    // on top of them when seen from above.
+    t.SetLocalPosition({spec.x, kCannonHeight, spec.z});
+    Vector3 scale{spec.width, std::min(spec.width, 0.6f) * 0.75f, spec.length};
+    if (spec.shape == CannonShape::Flat) scale.y = std::min(spec.width, 0.6f) * 0.5f;
+    if (spec.shape == CannonShape::Launcher) scale.y = std::min(spec.width, 0.6f) * 0.4f;
     if (spec.shape == CannonShape::Spike) {
-        // The pyramid's apex points up; laid forward it becomes a ramming spike.
+        // The pyramid's apex points up; laid along the cannon's direction it becomes a ramming
+        // spike whose base sits at (x, z).
+        const float yaw = spec.angle * Mathf::Deg2Rad;
+        const Vector3 along{std::sin(yaw), 0.f, std::cos(yaw)};
         t.SetLocalRotation(Quat::Euler(90.f, spec.angle, 0.f));
-        t.SetLocalPosition({spec.x, 0.f, spec.z + spec.length * 0.5f});
+        t.SetLocalPosition(Vector3(spec.x, 0.f, spec.z) + along * (spec.length * 0.5f));
         scale = {spec.width, spec.length, spec.width * 0.6f};
     } else {
         t.SetLocalRotation(Quat::Euler(0.f, spec.angle, 0.f));
@@ -132,6 +142,7 @@ void BuildTankTemplate(MatchContext& ctx) {
     plainBody.mesh = MeshKind::Sphere;
     plainBody.material.color = Color(0.25f, 0.62f, 0.95f);
     plainBody.castShadow = true;
+    AddSkinBodies(scene, bodies.transform(), MatchSkins());
     GameObject& mobRing = scene.CreateGameObject("MobGenRotate", &root);
     GameObject& fx = scene.CreateGameObject("Buffs", &root);
 

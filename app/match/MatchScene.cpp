@@ -1,9 +1,11 @@
 #include "app/match/MatchScene.h"
 
 #include "app/match/ArenaCensus.h"
+#include "app/match/BotsRecord.h"
 #include "app/match/MatchBuilders.h"
 #include "app/match/MatchSession.h"
 #include "app/match/PlayerReport.h"
+#include "app/match/SkinBodies.h"
 
 #include "game/core/AllReferencesManager.h"
 #include "game/core/BaseUpgrade.h"
@@ -30,6 +32,7 @@ MatchData& Data() {
 bool LoadMatchData(std::string& error) {
     polytank::ClassCatalogue loaded;
     if (!polytank::LoadClassCatalogue(loaded, error)) return false;
+    if (!LoadMatchSkins(error)) return false;
     Data().catalogue = std::move(loaded);
     Data().loaded = true;
     return true;
@@ -59,6 +62,7 @@ void BuildMatchScene(engine::Scene& scene) {
 }
 
 void ReportMatch(engine::Scene& scene, nlohmann::json& report) {
+    ReportBots(scene, report);
     const MatchSession* session = scene.FindObjectOfType<MatchSession>(true);
     const polytank::AllReferencesManager* hub = session ? session->playerHub : nullptr;
     const polytank::UpgradeManager* um = hub ? hub->upgradeManager : nullptr;

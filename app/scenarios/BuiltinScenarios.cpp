@@ -1,5 +1,6 @@
 #include "app/Scenario.h"
 #include "app/autoplay/Autoplayer.h"
+#include "app/match/ClassTreeScene.h"
 #include "app/match/MatchScene.h"
 #include "app/scenarios/EngineDemo.h"
 #include "app/scenarios/Showcase.h"
@@ -12,10 +13,14 @@ void RegisterBuiltinScenarios() {
     done = true;
     RegisterScenario({"engine/demo", "drifting trigger bodies, a routine and a camera", BuildEngineDemo,
                       nullptr, ReportEngineDemo, nullptr});
-    RegisterScenario({"showcase", "every mesh kind, effect and widget the renderer draws", BuildShowcase, nullptr,
-                      ReportShowcase, nullptr});
-    RegisterScenario(
-        {"game/match", "the single-player match", BuildMatchScene, Autoplayer::DriveScene, ReportMatch, LoadMatchData});
+    RegisterScenario({"showcase", "every mesh kind, effect and widget the renderer draws", BuildShowcase,
+                      nullptr, ReportShowcase, nullptr});
+    RegisterScenario({"game/match", "the single-player match", BuildMatchScene, Autoplayer::DriveScene,
+                      ReportMatch, LoadMatchData});
+    RegisterScenario({"game/classes", "every class of the tree in its cannon set, a row per stage",
+                      BuildClassTreeScene, nullptr, ReportClassTree, LoadMatchData});
+    RegisterScenario({"game/icons", "every class and buff icon with its title", BuildIconSheetScene, nullptr,
+                      nullptr, LoadMatchData});
 }
 
 } // namespace app

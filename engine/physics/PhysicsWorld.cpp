@@ -167,6 +167,17 @@ const ColliderPose* PhysicsWorld::PoseOf(const Collider& collider) const {
     return IsLive(collider) ? &impl_->poses[static_cast<std::size_t>(collider.worldIndex_)] : nullptr;
 }
 
+std::size_t PhysicsWorld::CopyPoses(ColliderPose* poses, bool* triggers, std::size_t capacity) const {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < impl_->slots.size() && n < capacity; ++i) {
+        if (!impl_->slots[i].collider) continue;
+        poses[n] = impl_->poses[i];
+        triggers[n] = impl_->slots[i].trigger;
+        ++n;
+    }
+    return n;
+}
+
 std::size_t PhysicsWorld::bodyCount() const {
     return impl_->bodies.size();
 }

@@ -64,6 +64,10 @@ public:
     /// when enabled since), for queries, debug drawing and tests; nullptr when not live.
     const ColliderPose* PoseOf(const Collider& collider) const;
 
+    /// Copies the poses of up to `capacity` live colliders into `poses` (and whether each is a
+    /// trigger into `triggers`), for debug drawing. Returns how many it wrote.
+    std::size_t CopyPoses(ColliderPose* poses, bool* triggers, std::size_t capacity) const;
+
     std::size_t bodyCount() const;
     std::size_t colliderCount() const;
     /// Overlapping pairs found by the last step.

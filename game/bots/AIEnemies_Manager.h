@@ -34,6 +34,7 @@ public:
     float minSpawnEnemyDistance = 20;          // least distance from the player
     float possibilityBodies = 0.3f;            // chance a bot wears a shop skin's body
     std::vector<engine::Color32> EnemiesColor; // palette for default bodies
+    int deaths = 0;                            // bot deaths (respawns) since the scene started
 
     void InstantiateEnemies();
     void SpawnEnemies();
@@ -46,6 +47,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    bool initialSpawnDone_ = false; // later placements are respawns
 };
 
 } // namespace polytank

@@ -83,6 +83,9 @@ public:
     void CheckForTarget();
     void AutoFarm();
 
+    /// Whether the bot is on screen (its visibility flag).
+    bool IsVisible() const;
+
     void RemapReferences(const engine::CloneMap& map) override;
 
 protected:
@@ -90,6 +93,9 @@ protected:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+
+private:
+    std::string scoreScratch_; // the label's score text, reused
 };
 
 } // namespace polytank

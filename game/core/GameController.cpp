@@ -246,15 +246,7 @@ void GameController::DisableBullet(const std::string& key) {
 
 // ---- Bots ---------------------------------------------------------------------------------------
 
-engine::Routine GameController::RefreshAI() {
-    // Filled in with the scoreboard feature.
-    co_return;
-}
-
-engine::Routine GameController::RefreshScores_AI() {
-    // Filled in with the scoreboard feature.
-    co_return;
-}
+// RefreshAI is in BotRefresh.cpp and RefreshScores_AI in Scoreboard.cpp.
 
 void GameController::KillHighEnemies() {
     if (aiEnemies_Manager) aiEnemies_Manager->KillHighEnemies();

@@ -147,6 +147,11 @@ public:
     /// Kills the bots far above the player's level (at a restart).
     void KillHighEnemies();
 
+    // ---- Scoreboard look (bot refresh and scoreboard: game/core/Scoreboard.cpp) ----------------
+    engine::Color scoreboardRowColor = engine::Color::white();     // bots' rows
+    engine::Color scoreboardPlayerRowColor{1.f, 0.84f, 0.3f, 1.f}; // the player's row
+    int scoreboardPlayerRow = -1; // row showing the player after the last refresh; -1 when off the board
+
 protected:
     void Awake() override;
     void Start() override;

@@ -1,15 +1,40 @@
 #include "game/persistence/Prefs_Players.h"
 
+#include "game/devtools/DebugCanvas.h"
+
 #include "engine/store/KeyValueStore.h"
 
 namespace polytank {
 
 void Prefs_Players::PlayersSave_Creation() {
-    // Filled in with the skin catalogue feature.
+    // Appending twice would list every skin twice; the catalogue is rebuilt from its sections.
+    AllShopPlayers.clear();
+    int created = 0;
+    if (!engine::PlayerPrefs::HasKey(SelectedPlayer_Name)) {
+        SaveSelectedPlayer_Name(DefaultColumn);
+        ++created;
+    }
+    std::size_t rows = 0;
+    for (std::vector<PlayersSetUp>* section : {&Players_SetUp, &PlayersLegendary_SetUp, &PlayersHats_SetUp})
+        for (PlayersSetUp& row : *section) {
+            if (!engine::PlayerPrefs::HasKey(row.columnName)) {
+                engine::PlayerPrefs::SetString(row.columnName, row.status);
+                ++created;
+            }
+            AllShopPlayers.push_back(&row);
+            ++rows;
+        }
+    if (static_cast<std::size_t>(created) == rows + 1) {
+        DebugCanvas::Log("Skin keys created");
+        engine::PlayerPrefs::Save();
+    }
 }
 
 void Prefs_Players::PlayersLoad_Status() {
-    // Filled in with the skin catalogue feature.
+    for (std::vector<PlayersSetUp>* section : {&Players_SetUp, &PlayersLegendary_SetUp, &PlayersHats_SetUp})
+        for (PlayersSetUp& row : *section)
+            if (engine::PlayerPrefs::HasKey(row.columnName))
+                row.status = engine::PlayerPrefs::GetString(row.columnName);
 }
 
 void Prefs_Players::SaveSelectedPlayer_Name(std::string_view name) {
@@ -31,7 +56,18 @@ std::vector<std::string> Prefs_Players::ReturnAllPlayers() const {
 int Prefs_Players::ReturnRotateType(std::string_view BodyName) const {
     for (const PlayersSetUp* row : AllShopPlayers)
         if (row->columnName == BodyName) return row->rotateType;
-    return 1;
+    return static_cast<int>(RotateType::CANNON);
+}
+
+const PlayersSetUp* Prefs_Players::ResolveSelectedPlayer() {
+    if (AllShopPlayers.empty()) return nullptr;
+    const std::string stored = LoadSelectedPlayer_Name();
+    for (const PlayersSetUp* row : AllShopPlayers)
+        if (row->columnName == stored) return row;
+    const PlayersSetUp* first = AllShopPlayers.front();
+    SaveSelectedPlayer_Name(first->columnName);
+    DebugCanvas::Log("No Player Found");
+    return first;
 }
 
 } // namespace polytank

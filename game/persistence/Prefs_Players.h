@@ -2,6 +2,7 @@
 // The skin catalogue (classic, legendary and hats sections) and its stored unlock state and
 // selection.
 
+#include "game/core/GameTypes.h"
 #include "game/persistence/PlayersSetUp.h"
 
 #include "engine/core/Component.h"
@@ -33,6 +34,9 @@ public:
     std::vector<std::string> ReturnAllPlayers() const;
     /// The rotate type of the named skin; CANNON (1) when no row has that name.
     int ReturnRotateType(std::string_view BodyName) const;
+    /// The selected skin's row: the stored selection, or, when it names no row, the first row,
+    /// which is then stored as the selection (not flushed). None for an empty catalogue.
+    const PlayersSetUp* ResolveSelectedPlayer();
 };
 
 } // namespace polytank

@@ -71,10 +71,10 @@ bool FontSet::Prepare(ImFontAtlas& atlas, int screenHeight) {
         cfg.FontDataOwnedByAtlas = false; // the file bytes stay with us across rebakes
         cfg.OversampleH = 2;
         cfg.OversampleV = 1;
-        regular_.push_back(atlas.AddFontFromMemoryTTF(regularData_.data(), static_cast<int>(regularData_.size()), px,
-                                                      &cfg, kRanges));
-        bold_.push_back(
-            atlas.AddFontFromMemoryTTF(boldData_.data(), static_cast<int>(boldData_.size()), px, &cfg, kRanges));
+        regular_.push_back(atlas.AddFontFromMemoryTTF(
+            regularData_.data(), static_cast<int>(regularData_.size()), px, &cfg, kRanges));
+        bold_.push_back(atlas.AddFontFromMemoryTTF(boldData_.data(), static_cast<int>(boldData_.size()), px,
+                                                   &cfg, kRanges));
     }
     if (!atlas.Build()) {
         Log::Error("ui", "font atlas could not be built; text falls back to the built-in font");

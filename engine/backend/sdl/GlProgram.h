@@ -17,7 +17,8 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     /// Compiles and links; on failure returns false with the driver's log in `error`.
-    bool Build(const char* name, const char* vertexBody, const char* fragmentBody, bool gles, std::string& error);
+    bool Build(const char* name, const char* vertexBody, const char* fragmentBody, bool gles,
+               std::string& error);
     void Use() const { glUseProgram(id_); }
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
     GLuint id() const { return id_; }

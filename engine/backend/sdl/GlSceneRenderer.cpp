@@ -22,7 +22,8 @@ void SetLight(const GlProgram& p, const LightSettings& light, const CameraData& 
     glUniform3fv(p.Uniform("uLightDirection"), 1, glm::value_ptr(light.direction));
     glUniform3f(p.Uniform("uLightColor"), light.lightColor.r, light.lightColor.g, light.lightColor.b);
     glUniform3f(p.Uniform("uSkyAmbient"), light.ambient.r, light.ambient.g, light.ambient.b);
-    glUniform3f(p.Uniform("uGroundAmbient"), light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b);
+    glUniform3f(p.Uniform("uGroundAmbient"), light.groundAmbient.r, light.groundAmbient.g,
+                light.groundAmbient.b);
     glUniform1f(p.Uniform("uRim"), light.rim);
     glUniform3fv(p.Uniform("uCameraPosition"), 1, glm::value_ptr(cam.position));
 }
@@ -35,8 +36,8 @@ GlSceneRenderer::~GlSceneRenderer() {
         if (m.vbo) glDeleteBuffers(1, &m.vbo);
         if (m.ibo) glDeleteBuffers(1, &m.ibo);
     }
-    GLuint buffers[] = {opaqueBuffer_, transparentBuffer_, overlayBuffer_, shadowBuffer_, particleBuffer_,
-                        particleCorners_};
+    GLuint buffers[] = {opaqueBuffer_, transparentBuffer_, overlayBuffer_,
+                        shadowBuffer_, particleBuffer_,    particleCorners_};
     glDeleteBuffers(6, buffers);
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
 }
@@ -44,7 +45,8 @@ GlSceneRenderer::~GlSceneRenderer() {
 bool GlSceneRenderer::Init(bool gles, std::string& error) {
     if (!mesh_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, gles, error)) return false;
     if (!shadow_.Build("shadow", shaders::kMeshVertex, shaders::kShadowFragment, gles, error)) return false;
-    if (!particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, gles, error)) return false;
+    if (!particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, gles, error))
+        return false;
 
     GLuint buffers[5];
     glGenBuffers(5, buffers);
@@ -71,8 +73,9 @@ bool GlSceneRenderer::Init(bool gles, std::string& error) {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint16_t)),
-                     g.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint16_t)), g.indices.data(),
+                     GL_STATIC_DRAW);
         m.indexCount = static_cast<GLsizei>(g.indices.size());
         for (GLuint a = 2; a <= 9; ++a) {
             glEnableVertexAttribArray(a);
@@ -124,11 +127,12 @@ void GlSceneRenderer::BindInstances(MeshKind kind, GLuint buffer, std::size_t fi
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(offsetof(MeshInstance, color)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(offsetof(MeshInstance, surface)));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(offsetof(MeshInstance, pattern)));
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(offsetof(MeshInstance, patternColor)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          at(offsetof(MeshInstance, patternColor)));
 }
 
-int GlSceneRenderer::DrawPass(const void* instances, std::size_t count, const void* runsPtr, std::size_t runCount,
-                              GLuint buffer, std::size_t& capacity) {
+int GlSceneRenderer::DrawPass(const void* instances, std::size_t count, const void* runsPtr,
+                              std::size_t runCount, GLuint buffer, std::size_t& capacity) {
     if (count == 0) return 0;
     Upload(buffer, capacity, instances, count * sizeof(MeshInstance));
     const auto* runs = static_cast<const DrawRun*>(runsPtr);
@@ -165,32 +169,36 @@ int GlSceneRenderer::Draw(const RenderBatches& b, const LightSettings& light) {
 
     mesh_.Use();
     SetLight(mesh_, light, cam);
-    calls += DrawPass(b.opaque.instances.data(), b.opaque.instances.size(), b.opaque.runs.data(), b.opaque.runs.size(),
-                      opaqueBuffer_, opaqueCapacity_);
+    calls += DrawPass(b.opaque.instances.data(), b.opaque.instances.size(), b.opaque.runs.data(),
+                      b.opaque.runs.size(), opaqueBuffer_, opaqueCapacity_);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     if (!b.shadows.empty()) {
         shadow_.Use();
-        glUniformMatrix4fv(shadow_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(cam.viewProjection));
+        glUniformMatrix4fv(shadow_.Uniform("uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(cam.viewProjection));
         DrawRun run{MeshKind::Disc, 0, static_cast<std::uint32_t>(b.shadows.size())};
         calls += DrawPass(b.shadows.data(), b.shadows.size(), &run, 1, shadowBuffer_, shadowCapacity_);
     }
 
     if (!b.transparent.instances.empty()) {
         mesh_.Use();
-        calls += DrawPass(b.transparent.instances.data(), b.transparent.instances.size(), b.transparent.runs.data(),
-                          b.transparent.runs.size(), transparentBuffer_, transparentCapacity_);
+        calls += DrawPass(b.transparent.instances.data(), b.transparent.instances.size(),
+                          b.transparent.runs.data(), b.transparent.runs.size(), transparentBuffer_,
+                          transparentCapacity_);
     }
 
     if (!b.particles.empty()) {
         particle_.Use();
-        glUniformMatrix4fv(particle_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(cam.viewProjection));
+        glUniformMatrix4fv(particle_.Uniform("uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(cam.viewProjection));
         glUniform3fv(particle_.Uniform("uCameraRight"), 1, glm::value_ptr(cam.right));
         glUniform3fv(particle_.Uniform("uCameraUp"), 1, glm::value_ptr(cam.up));
         glDisable(GL_CULL_FACE);
-        Upload(particleBuffer_, particleCapacity_, b.particles.data(), b.particles.size() * sizeof(ParticleInstance));
+        Upload(particleBuffer_, particleCapacity_, b.particles.data(),
+               b.particles.size() * sizeof(ParticleInstance));
         glBindVertexArray(particleVao_);
         glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(b.particles.size()));
         glEnable(GL_CULL_FACE);

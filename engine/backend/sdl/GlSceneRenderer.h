@@ -36,14 +36,15 @@ private:
         GLsizei indexCount = 0;
     };
     void BindInstances(MeshKind kind, GLuint buffer, std::size_t firstInstance);
-    int DrawPass(const void* instances, std::size_t count, const void* runs, std::size_t runCount, GLuint buffer,
-                 std::size_t& capacity);
+    int DrawPass(const void* instances, std::size_t count, const void* runs, std::size_t runCount,
+                 GLuint buffer, std::size_t& capacity);
     void Upload(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes);
 
     GlProgram mesh_, shadow_, particle_;
     std::array<MeshBuffers, static_cast<std::size_t>(MeshKind::Count)> meshes_{};
     // One stream buffer per pass, grown as needed and refilled every frame.
-    GLuint opaqueBuffer_ = 0, transparentBuffer_ = 0, overlayBuffer_ = 0, shadowBuffer_ = 0, particleBuffer_ = 0;
+    GLuint opaqueBuffer_ = 0, transparentBuffer_ = 0, overlayBuffer_ = 0, shadowBuffer_ = 0,
+           particleBuffer_ = 0;
     std::size_t opaqueCapacity_ = 0, transparentCapacity_ = 0, overlayCapacity_ = 0, shadowCapacity_ = 0,
                 particleCapacity_ = 0;
     GLuint particleVao_ = 0, particleCorners_ = 0;

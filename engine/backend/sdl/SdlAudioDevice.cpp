@@ -14,7 +14,9 @@ constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
 } // namespace
 
-SdlAudioDevice::~SdlAudioDevice() { Close(); }
+SdlAudioDevice::~SdlAudioDevice() {
+    Close();
+}
 
 bool SdlAudioDevice::Open(std::string& error) {
     if (open_) return true;
@@ -63,8 +65,8 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(AudioClip& clip) {
 
     // Mono float at 44.1 kHz -> the device's rate, format and channel count.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, AudioClip::kSampleRate, format_, static_cast<Uint8>(channels_),
-                          frequency_) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, AudioClip::kSampleRate, format_,
+                          static_cast<Uint8>(channels_), frequency_) < 0) {
         Log::Warning("audio", std::string("cannot convert clip ") + clip.name + ": " + SDL_GetError());
         return nullptr;
     }
@@ -102,7 +104,8 @@ int SdlAudioDevice::ReserveChannel() {
 
 int SdlAudioDevice::Play(AudioClip& clip, float volume, float /*pitch*/, bool loop, int channel) {
     if (!open_) return channel;
-    if (channel < 0 || channel >= static_cast<int>(reserved_.size()) || !reserved_[static_cast<std::size_t>(channel)]) {
+    if (channel < 0 || channel >= static_cast<int>(reserved_.size()) ||
+        !reserved_[static_cast<std::size_t>(channel)]) {
         channel = ReserveChannel();
         if (channel < 0) {
             Log::Warning("audio", "out of mixing channels; " + clip.name + " stays silent");

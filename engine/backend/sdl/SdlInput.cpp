@@ -25,23 +25,39 @@ KeyCode SdlInput::KeyFor(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sc - SDL_SCANCODE_F1));
     switch (sc) {
-    case SDL_SCANCODE_0: return KeyCode::Alpha0;
-    case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
-    case SDL_SCANCODE_SPACE: return KeyCode::Space;
+    case SDL_SCANCODE_0:
+        return KeyCode::Alpha0;
+    case SDL_SCANCODE_ESCAPE:
+        return KeyCode::Escape;
+    case SDL_SCANCODE_SPACE:
+        return KeyCode::Space;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
-    case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
-    case SDL_SCANCODE_TAB: return KeyCode::Tab;
-    case SDL_SCANCODE_DELETE: return KeyCode::Delete;
-    case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
-    case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
-    case SDL_SCANCODE_UP: return KeyCode::UpArrow;
-    case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
-    case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return KeyCode::RightShift;
-    case SDL_SCANCODE_LCTRL: return KeyCode::LeftControl;
-    case SDL_SCANCODE_RCTRL: return KeyCode::RightControl;
-    default: return KeyCode::None;
+    case SDL_SCANCODE_KP_ENTER:
+        return KeyCode::Return;
+    case SDL_SCANCODE_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDL_SCANCODE_TAB:
+        return KeyCode::Tab;
+    case SDL_SCANCODE_DELETE:
+        return KeyCode::Delete;
+    case SDL_SCANCODE_LEFT:
+        return KeyCode::LeftArrow;
+    case SDL_SCANCODE_RIGHT:
+        return KeyCode::RightArrow;
+    case SDL_SCANCODE_UP:
+        return KeyCode::UpArrow;
+    case SDL_SCANCODE_DOWN:
+        return KeyCode::DownArrow;
+    case SDL_SCANCODE_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+        return KeyCode::RightShift;
+    case SDL_SCANCODE_LCTRL:
+        return KeyCode::LeftControl;
+    case SDL_SCANCODE_RCTRL:
+        return KeyCode::RightControl;
+    default:
+        return KeyCode::None;
     }
 }
 
@@ -67,7 +83,8 @@ Vector2 SdlInput::WindowToPixels(float x, float y) const {
 
 int SdlInput::FingerSlot(SDL_TouchID touch, SDL_FingerID finger, bool create) {
     for (std::size_t i = 0; i < fingers_.size(); ++i)
-        if (fingers_[i].used && fingers_[i].touch == touch && fingers_[i].finger == finger) return static_cast<int>(i);
+        if (fingers_[i].used && fingers_[i].touch == touch && fingers_[i].finger == finger)
+            return static_cast<int>(i);
     if (!create) return -1;
     // The lowest free id, as phones number fingers.
     for (std::size_t i = 0; i < fingers_.size(); ++i)
@@ -89,19 +106,23 @@ void SdlInput::BeginFrame(InputState& in) {
 
 void SdlInput::ReleaseEverything(InputState& in) {
     // Keys and buttons released while the window is not ours would otherwise stay held.
-    for (int k = 1; k < static_cast<int>(KeyCode::Count); ++k) in.SetKey(static_cast<KeyCode>(k), false);
+    for (int k = 1; k < static_cast<int>(KeyCode::Count); ++k)
+        in.SetKey(static_cast<KeyCode>(k), false);
     for (std::size_t b = 0; b < 3; ++b) {
         if (in.mouseHeld[b]) in.mouseUp[b] = true;
         in.mouseHeld[b] = false;
     }
-    for (Touch& t : in.touches) t.phase = TouchPhase::Canceled;
+    for (Touch& t : in.touches)
+        t.phase = TouchPhase::Canceled;
     fingers_.fill({});
 }
 
 void SdlInput::Handle(const SDL_Event& e, InputState& in, AppEvents& app) {
     switch (e.type) {
     case SDL_QUIT:
-    case SDL_APP_TERMINATING: app.quit = true; break;
+    case SDL_APP_TERMINATING:
+        app.quit = true;
+        break;
     case SDL_APP_WILLENTERBACKGROUND:
         app.pauseChanged = true;
         app.paused = true;
@@ -122,25 +143,32 @@ void SdlInput::Handle(const SDL_Event& e, InputState& in, AppEvents& app) {
             app.focusChanged = true;
             app.focused = true;
             break;
-        case SDL_WINDOWEVENT_CLOSE: app.quit = true; break;
-        default: break;
+        case SDL_WINDOWEVENT_CLOSE:
+            app.quit = true;
+            break;
+        default:
+            break;
         }
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const bool pressed = e.type == SDL_KEYDOWN;
         const SDL_Scancode sc = e.key.keysym.scancode;
-        if (pressed && (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) && !e.key.repeat) in.backPressed = true;
+        if (pressed && (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) && !e.key.repeat)
+            in.backPressed = true;
         KeyCode k = KeyFor(sc);
         if (k == KeyCode::None) break;
         in.SetKey(k, pressed);
         // Held editing keys repeat as the system does, so a text field can delete a word.
         if (pressed && e.key.repeat &&
-            (k == KeyCode::Backspace || k == KeyCode::Delete || k == KeyCode::LeftArrow || k == KeyCode::RightArrow))
+            (k == KeyCode::Backspace || k == KeyCode::Delete || k == KeyCode::LeftArrow ||
+             k == KeyCode::RightArrow))
             in.down[static_cast<std::size_t>(k)] = true;
         break;
     }
-    case SDL_TEXTINPUT: in.textInput += e.text.text; break;
+    case SDL_TEXTINPUT:
+        in.textInput += e.text.text;
+        break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break; // touches arrive as finger events
         in.mousePosition = WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
@@ -148,8 +176,10 @@ void SdlInput::Handle(const SDL_Event& e, InputState& in, AppEvents& app) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                                                     : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+        int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                       : -1;
         in.mousePosition = WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         if (b < 0) break;
         auto i = static_cast<std::size_t>(b);
@@ -201,8 +231,9 @@ void SdlInput::Handle(const SDL_Event& e, InputState& in, AppEvents& app) {
             pad_ = SDL_GameControllerOpen(e.cdevice.which);
             if (pad_) {
                 padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
-                Log::Info("input", std::string("game controller connected: ") +
-                                       (SDL_GameControllerName(pad_) ? SDL_GameControllerName(pad_) : "unnamed"));
+                Log::Info("input",
+                          std::string("game controller connected: ") +
+                              (SDL_GameControllerName(pad_) ? SDL_GameControllerName(pad_) : "unnamed"));
             }
         }
         break;
@@ -213,7 +244,8 @@ void SdlInput::Handle(const SDL_Event& e, InputState& in, AppEvents& app) {
             OpenFirstGamepad(); // another one may still be plugged in
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -248,7 +280,8 @@ void SdlInput::PollGamepad(InputState& in) {
     };
     // SDL's stick y grows downwards; the engine's grows up.
     in.gamepadLeftStick = ApplyDeadZone({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)});
-    in.gamepadRightStick = ApplyDeadZone({axis(SDL_CONTROLLER_AXIS_RIGHTX), -axis(SDL_CONTROLLER_AXIS_RIGHTY)});
+    in.gamepadRightStick =
+        ApplyDeadZone({axis(SDL_CONTROLLER_AXIS_RIGHTX), -axis(SDL_CONTROLLER_AXIS_RIGHTY)});
     for (std::size_t b = 0; b < in.gamepadHeld.size(); ++b) {
         bool held = b < SDL_CONTROLLER_BUTTON_MAX &&
                     SDL_GameControllerGetButton(pad_, static_cast<SDL_GameControllerButton>(b)) != 0;

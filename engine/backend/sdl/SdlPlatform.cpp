@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlPlatform.h"
 
+#include "engine/backend/sdl/DebugOverlay.h"
 #include "engine/backend/sdl/GlSceneRenderer.h"
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
@@ -62,6 +63,9 @@ struct SdlPlatform::Impl {
     std::string screenshotError;
     int drawableW = 1, drawableH = 1;
     bool textInputOn = false;
+    DebugOverlay overlay;
+    bool overlayShown = false;
+    Uint64 lastRender = 0;
 
     ~Impl() {
         if (audioInstalled && GetAudioDevice() == &audio) SetAudioDevice(nullptr);
@@ -178,6 +182,12 @@ SdlPlatform::~SdlPlatform() = default;
 bool SdlPlatform::isOpen() const {
     return impl_->window != nullptr;
 }
+void SdlPlatform::SetOverlayShown(bool shown) {
+    impl_->overlayShown = shown;
+}
+bool SdlPlatform::overlayShown() const {
+    return impl_->overlayShown;
+}
 int SdlPlatform::lastDrawCalls() const {
     return impl_->drawCalls;
 }
@@ -188,6 +198,7 @@ const std::string& SdlPlatform::rendererName() const {
 bool SdlPlatform::Open(const SdlPlatformOptions& options, std::string& error) {
     Impl& m = *impl_;
     m.options = options;
+    m.overlayShown = options.developer;
     // Touches arrive as finger events only: no synthesized mouse, no mouse-made touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -247,6 +258,9 @@ void SdlPlatform::PollEvents(InputState& in, AppEvents& events) {
             bool full = (SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
             SDL_SetWindowFullscreen(m.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         }
+        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat &&
+            m.options.developer)
+            m.overlayShown = !m.overlayShown;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             m.UpdateSizes();
             in.screenWidth = m.drawableW;
@@ -275,6 +289,15 @@ void SdlPlatform::Render(Scene& scene) {
     BuildUiDrawList(scene, m.uiList);
     m.FollowTextInput(scene.ui());
     m.ui->AddUi(m.uiList);
+    // Wall time between drawn frames, whatever the game clock says (fixed steps in timed runs).
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (m.lastRender)
+        m.overlay.AddFrame(static_cast<float>(static_cast<double>(now - m.lastRender) /
+                                              static_cast<double>(SDL_GetPerformanceFrequency())));
+    m.lastRender = now;
+    if (m.overlayShown)
+        m.overlay.Draw(m.ui->drawList(), m.ui->fonts(), scene, m.batches, m.uiList, m.drawCalls,
+                       m.rendererName, m.drawableW, m.drawableH);
     m.ui->EndFrame();
     if (m.screenshotPending) {
         m.screenshotPending = false;

@@ -26,6 +26,8 @@ struct SdlPlatformOptions {
     bool allowOffscreen = false;
     /// Ask for an OpenGL ES 3.0 context only, as phones and browsers give (tests of the shaders).
     bool gles = false;
+    /// Shows the developer overlay (frame times, counts, collider outlines), which F3 toggles.
+    bool developer = false;
 };
 
 class SdlPlatform final : public Platform {
@@ -47,6 +49,10 @@ public:
     void RequestScreenshot(std::string path);
     /// Whether the last requested screenshot was written; false with `error` when it failed.
     bool screenshotDone(std::string* error = nullptr) const;
+
+    /// Whether the developer overlay is drawn (F3 toggles it in developer runs).
+    void SetOverlayShown(bool shown);
+    bool overlayShown() const;
 
     /// Instanced draw calls of the last frame (diagnostics and tests).
     int lastDrawCalls() const;

@@ -15,10 +15,16 @@ namespace engine {
 
 namespace {
 
-ImU32 ToU32(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+ImU32 ToU32(const Color& c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
 
-ImTextureID ToTextureId(GLuint id) { return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(id)); }
-GLuint FromTextureId(ImTextureID id) { return static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(id)); }
+ImTextureID ToTextureId(GLuint id) {
+    return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(id));
+}
+GLuint FromTextureId(ImTextureID id) {
+    return static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(id));
+}
 
 } // namespace
 
@@ -55,7 +61,8 @@ bool UiRenderer::Init(bool gles, std::string& error) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
                           reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                          reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
                           reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
@@ -83,7 +90,8 @@ void UiRenderer::UploadFontAtlas() {
 ImTextureID UiRenderer::TextureOf(const Sprite& s) {
     SpriteTexture& t = sprites_[&s];
     if (t.id && t.version == s.version) return ToTextureId(t.id);
-    const std::size_t expected = static_cast<std::size_t>(std::max(0, s.width)) * static_cast<std::size_t>(std::max(0, s.height));
+    const std::size_t expected =
+        static_cast<std::size_t>(std::max(0, s.width)) * static_cast<std::size_t>(std::max(0, s.height));
     if (expected == 0 || s.pixels.size() < expected) {
         Log::Warning("ui", "sprite " + s.name + " has no pixels for its size; drawn blank");
         return nullptr;
@@ -96,7 +104,8 @@ ImTextureID UiRenderer::TextureOf(const Sprite& s) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // Rows are stored top first, which is also how the UI's v coordinates run.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s.width, s.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, s.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s.width, s.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 s.pixels.data());
     t.version = s.version;
     const_cast<Sprite&>(s).textureId = t.id;
     return ToTextureId(t.id);
@@ -132,8 +141,8 @@ void UiRenderer::AddLabels(const LabelItem* labels, std::size_t count) {
     }
 }
 
-void UiRenderer::AddRadialFill(ImTextureID tex, const ImVec2& min, const ImVec2& max, ImVec2 uvMin, ImVec2 uvMax,
-                               float amount, ImU32 col) {
+void UiRenderer::AddRadialFill(ImTextureID tex, const ImVec2& min, const ImVec2& max, ImVec2 uvMin,
+                               ImVec2 uvMax, float amount, ImU32 col) {
     // Clockwise from twelve o'clock, as cooldown dials run.
     constexpr int kSteps = 64;
     const ImVec2 c((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
@@ -145,7 +154,8 @@ void UiRenderer::AddRadialFill(ImTextureID tex, const ImVec2& min, const ImVec2&
     };
     auto edge = [&](float angle) {
         float dx = std::sin(angle), dy = -std::cos(angle);
-        float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+        float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f,
+                           std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
         return ImVec2(c.x + dx * t, c.y + dy * t);
     };
     list_->PushTextureID(tex);
@@ -205,21 +215,28 @@ void UiRenderer::AddRect(const UiDrawCommand& c) {
     if (amount < 1.f) {
         // Draw the whole shape through a clip of the filled part, so rounded ends stay round.
         ImVec2 cmin = min, cmax = max;
-        if (c.fillOrigin == Image::FillOrigin::Left) cmax.x = min.x + (max.x - min.x) * amount;
-        else cmin.y = max.y - (max.y - min.y) * amount;
+        if (c.fillOrigin == Image::FillOrigin::Left)
+            cmax.x = min.x + (max.x - min.x) * amount;
+        else
+            cmin.y = max.y - (max.y - min.y) * amount;
         list_->PushClipRect(cmin, cmax, true);
         clipped = true;
     }
-    if (!c.sprite) list_->AddRectFilled(min, max, col, rounding > 0.5f ? rounding : 0.f);
-    else if (rounding > 0.5f) list_->AddImageRounded(tex, min, max, uvMin, uvMax, col, rounding, ImDrawFlags_RoundCornersAll);
-    else list_->AddImage(tex, min, max, uvMin, uvMax, col);
+    if (!c.sprite)
+        list_->AddRectFilled(min, max, col, rounding > 0.5f ? rounding : 0.f);
+    else if (rounding > 0.5f)
+        list_->AddImageRounded(tex, min, max, uvMin, uvMax, col, rounding, ImDrawFlags_RoundCornersAll);
+    else
+        list_->AddImage(tex, min, max, uvMin, uvMax, col);
     if (clipped) list_->PopClipRect();
 }
 
 void UiRenderer::AddUi(const UiDrawList& ui) {
     for (const UiDrawCommand& c : ui.commands) {
         switch (c.kind) {
-        case UiDrawCommand::Kind::Rect: AddRect(c); break;
+        case UiDrawCommand::Kind::Rect:
+            AddRect(c);
+            break;
         case UiDrawCommand::Kind::Text: {
             TextDrawer::Style style;
             style.size = c.fontSize;
@@ -229,7 +246,8 @@ void UiRenderer::AddUi(const UiDrawList& ui) {
             style.outline = c.outline;
             style.wrap = c.wrap;
             style.rich = c.richText;
-            text_.Draw(*list_, fonts_, c.text, style, ToImGui(c.rect.x, c.rect.yMax()), ToImGui(c.rect.xMax(), c.rect.y));
+            text_.Draw(*list_, fonts_, c.text, style, ToImGui(c.rect.x, c.rect.yMax()),
+                       ToImGui(c.rect.xMax(), c.rect.y));
             break;
         }
         case UiDrawCommand::Kind::PushClip:
@@ -245,7 +263,8 @@ void UiRenderer::AddUi(const UiDrawList& ui) {
         }
     }
     // An unbalanced list must not leave its clip on whatever draws next.
-    for (; clipDepth_ > 0; --clipDepth_) list_->PopClipRect();
+    for (; clipDepth_ > 0; --clipDepth_)
+        list_->PopClipRect();
 }
 
 void UiRenderer::EndFrame() {
@@ -267,8 +286,9 @@ void UiRenderer::RenderDrawData(ImDrawData* data) {
 
     const float l = data->DisplayPos.x, r = l + data->DisplaySize.x;
     const float t = data->DisplayPos.y, b = t + data->DisplaySize.y;
-    const float ortho[16] = {2.f / (r - l), 0, 0, 0, 0, 2.f / (t - b), 0, 0, 0, 0, -1.f, 0,
-                             (r + l) / (l - r), (t + b) / (b - t), 0, 1.f};
+    const float ortho[16] = {
+        2.f / (r - l),     0, 0,  0, 0, 2.f / (t - b), 0, 0, 0, 0, -1.f, 0, (r + l) / (l - r),
+        (t + b) / (b - t), 0, 1.f};
     program_.Use();
     glUniform1i(program_.Uniform("uTexture"), 0);
     glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, ortho);
@@ -278,9 +298,12 @@ void UiRenderer::RenderDrawData(ImDrawData* data) {
 
     for (int n = 0; n < data->CmdListsCount; ++n) {
         const ImDrawList* cl = data->CmdLists[n];
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cl->VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(cl->VtxBuffer.Size) *
+                         static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
                      cl->VtxBuffer.Data, GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cl->IdxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(cl->IdxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
                      cl->IdxBuffer.Data, GL_STREAM_DRAW);
         for (const ImDrawCmd& cmd : cl->CmdBuffer) {
             if (cmd.UserCallback) continue; // we add none
@@ -289,7 +312,8 @@ void UiRenderer::RenderDrawData(ImDrawData* data) {
             glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(static_cast<float>(height_) - clip.w),
                       static_cast<GLsizei>(clip.z - clip.x), static_cast<GLsizei>(clip.w - clip.y));
             glBindTexture(GL_TEXTURE_2D, FromTextureId(cmd.GetTexID()));
-            const auto* offset = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(cmd.IdxOffset * sizeof(ImDrawIdx)));
+            const auto* offset =
+                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(cmd.IdxOffset * sizeof(ImDrawIdx)));
             const GLenum type = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
             if (cmd.VtxOffset > 0 && !gles_)
                 glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), type, offset,

@@ -33,6 +33,9 @@ public:
     /// World labels, far ones first.
     void AddLabels(const LabelItem* labels, std::size_t count);
     void AddUi(const UiDrawList& list);
+    /// The draw list of the frame (between BeginFrame and EndFrame) and the fonts, for overlays.
+    ImDrawList& drawList() { return *list_; }
+    const FontSet& fonts() const { return fonts_; }
     /// Submits everything added since BeginFrame.
     void EndFrame();
 

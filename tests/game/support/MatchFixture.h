@@ -75,8 +75,8 @@ struct MatchWorld {
     }
 
     /// Builds the rules, the arena and the tank template from `catalogue`.
-    void Build(std::uint64_t seed = 1) {
-        scene = std::make_unique<engine::Scene>("MainScene", seed);
+    void Build(std::uint64_t seed = 1, const char* sceneName = "MainScene") {
+        scene = std::make_unique<engine::Scene>(sceneName, seed);
         scene->BeginBuild();
         app::MatchContext ctx{*scene, catalogue, seed};
         app::BuildServices(ctx);

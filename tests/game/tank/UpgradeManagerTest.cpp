@@ -83,7 +83,9 @@ TEST_F(Levels, OneLargeGainCrossesSeveralLevelsAndTheClassThresholds) {
     EXPECT_EQ(um.currentCanon->parent->name(), cls);
     EXPECT_TRUE(um.currentCanon->parent->activeSelf());
     // Health counts the +10 per level again from the new class's base.
-    EXPECT_FLOAT_EQ(bot.statsManager->_maxHealth, 100.f + 31.f * 10.f);
+    EXPECT_FLOAT_EQ(bot.statsManager->_maxHealth,
+                    100.f + 31.f * 10.f +
+                        static_cast<float>(um.MAX_HEALTH) * um.currentBaseUpgrade->upgradeMaxHealth);
 }
 
 TEST_F(Levels, APlayerCrossingFifteenIsOfferedAClassAndKeepsTheRootUntilItChooses) {

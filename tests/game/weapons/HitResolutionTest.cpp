@@ -143,7 +143,7 @@ TEST_F(Duel, ProjectileKillOfABotEarnsAQuarterOfItsValue) {
     a.scene.DispatchTriggerEnter(ArenaScene::ColliderOf(shot), *bot.collider);
     EXPECT_FLOAT_EQ(shot.exp, (30.f + 10.f) * 0.25f);
     EXPECT_FLOAT_EQ(player.upgrades->exp - before, 10.f);
-    EXPECT_TRUE(bot.stats->isDead);
+    EXPECT_EQ(a.bots->deaths, 1); // killed, and back at once with a new life
 }
 
 TEST_F(Duel, BotProjectileKillOfThePlayerEarnsAQuarterOfItsValue) {
@@ -195,11 +195,11 @@ TEST_F(Duel, RammingAShapeCostsTwentyHealthAndDamagesTheShape) {
 
 TEST_F(Duel, ADeathByShapeEarnsNobodyAnything) {
     bot.stats->health = 15.f;
-    float playerExp = player.upgrades->exp, botExp = bot.upgrades->exp, otherExp = other.upgrades->exp;
+    // The bot is back at once with a new life's own experience; nobody else earns anything.
+    float playerExp = player.upgrades->exp, otherExp = other.upgrades->exp;
     a.scene.DispatchTriggerEnter(*bot.collider, ShapeCollider(a, 0));
-    EXPECT_TRUE(bot.stats->isDead);
+    EXPECT_EQ(a.bots->deaths, 1);
     EXPECT_EQ(player.upgrades->exp, playerExp);
-    EXPECT_EQ(bot.upgrades->exp, botExp);
     EXPECT_EQ(other.upgrades->exp, otherExp);
 }
 
