@@ -41,9 +41,10 @@ struct StatWeight {
     float weight;
 };
 constexpr StatWeight kPlan[] = {
-    {UpgradeType::RELOAD, 1.0f},        {UpgradeType::BULLET_DAMAGE, 1.0f}, {UpgradeType::PENETRATION, 0.85f},
-    {UpgradeType::BULLET_SPEED, 0.75f}, {UpgradeType::MOVEMENT_SPEED, 0.7f}, {UpgradeType::MAX_HEALTH, 0.6f},
-    {UpgradeType::HEALTH_REGEN, 0.5f},  {UpgradeType::BODY_DAMAGE, 0.2f},
+    {UpgradeType::RELOAD, 1.0f},         {UpgradeType::BULLET_DAMAGE, 1.0f},
+    {UpgradeType::PENETRATION, 0.85f},   {UpgradeType::BULLET_SPEED, 0.75f},
+    {UpgradeType::MOVEMENT_SPEED, 0.7f}, {UpgradeType::MAX_HEALTH, 0.6f},
+    {UpgradeType::HEALTH_REGEN, 0.5f},   {UpgradeType::BODY_DAMAGE, 0.2f},
 };
 
 int KeyIndexFor(UpgradeType type) {
@@ -63,9 +64,9 @@ Vector2 Ground(const Vector3& v) {
 } // namespace
 
 Autoplayer::Autoplayer(const Autoplayer& other)
-    : Component(other), player(other.player), sightRange(other.sightRange), shapeDistance(other.shapeDistance),
-      tankDistance(other.tankDistance), retreatHealth(other.retreatHealth), orbitSeconds(other.orbitSeconds),
-      wallMargin(other.wallMargin) {}
+    : Component(other), player(other.player), sightRange(other.sightRange),
+      shapeDistance(other.shapeDistance), tankDistance(other.tankDistance),
+      retreatHealth(other.retreatHealth), orbitSeconds(other.orbitSeconds), wallMargin(other.wallMargin) {}
 
 Autoplayer::~Autoplayer() {
     if (current_ == this) current_ = nullptr;
@@ -99,10 +100,12 @@ void Autoplayer::Drive(InputState& in) {
 
     Target threat;
     Target target = FindTarget(at, !hurt, &threat);
-    if (target.found) {
+    // A strong bot closing in is shot at while backing off: bullets cancel its bullets.
+    const Target& aimed = threat.found && threat.distance < 14.f ? threat : target;
+    if (aimed.found) {
         // Lead the target by its drift over the bullet's time of flight.
         const float bulletSpeed = std::max(stats.bulletSpeed() + 5.f, 1.f);
-        const Vector3 aimAt = target.position + target.velocity * (target.distance / bulletSpeed);
+        const Vector3 aimAt = aimed.position + aimed.velocity * (aimed.distance / bulletSpeed);
         const Vector2 aim = Ground(aimAt - at);
         if (glm::dot(aim, aim) > 1e-4f) in.gamepadRightStick = Vec::Normalized(aim);
     }
@@ -112,10 +115,12 @@ void Autoplayer::Drive(InputState& in) {
     TakeOffers();
 }
 
-Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks, Target* nearestTank) {
+Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks, Target* threat) {
     Target best;
+    const int myLevel = player->upgradeManager->level;
     const LayerMask mask((1u << MatchLayers::Shape) | (1u << MatchLayers::Tank));
-    const int n = Physics::OverlapBoxNonAlloc(from, {sightRange, 1.f, sightRange}, found_.data(), kBuffer, mask);
+    const int n =
+        Physics::OverlapBoxNonAlloc(from, {sightRange, 1.f, sightRange}, found_.data(), kBuffer, mask);
     float bestScore = 0.f;
     for (int i = 0; i < n; ++i) {
         Collider* c = found_[static_cast<std::size_t>(i)];
@@ -128,11 +133,18 @@ Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks,
         if (d > sightRange) continue;
         Rigidbody* body = c->attachedRigidbody();
         const Vector3 v = body ? body->velocity() : Vector3(0.f);
-        if (isTank && nearestTank && (!nearestTank->found || d < nearestTank->distance))
-            *nearestTank = {p, v, d, true, true};
-        // Bots are worth more than shapes when healthy; hurt, only what is close matters.
+        int level = 0;
+        if (isTank)
+            if (const auto* hub = t.root().gameObject().GetComponent<polytank::AllReferencesManager>())
+                level = hub->upgradeManager ? hub->upgradeManager->level : 0;
+        // A much stronger bot close by is to be kept at a distance, not fought.
+        const bool dangerous = isTank && level > myLevel + 6;
+        if (dangerous && threat && d < 20.f && (!threat->found || d < threat->distance))
+            *threat = {p, v, d, true, true};
+        // Bots worth fighting count for more than shapes while healthy; hurt, only what is
+        // close matters.
         float score = d;
-        if (isTank) score += preferTanks ? -6.f : 4.f;
+        if (isTank) score += dangerous ? 3.f : (preferTanks ? -6.f : 4.f);
         if (!best.found || score < bestScore) {
             best = {p, v, d, isTank, true};
             bestScore = score;
@@ -164,7 +176,7 @@ Vector2 Autoplayer::Steer(const Vector3& from, const Target& target, const Targe
     }
     Vector2 move{0.f};
     const Target& danger = threat.found ? threat : target;
-    if (hurt && danger.found) {
+    if ((hurt || threat.found) && danger.found) {
         // Back away, sliding sideways so it does not run in a straight line.
         const Vector2 away = Vec::Normalized(Ground(from - danger.position));
         move = away + Vector2(-away.y, away.x) * (0.5f * orbitSign_);
@@ -178,7 +190,8 @@ Vector2 Autoplayer::Steer(const Vector3& from, const Target& target, const Targe
         const polytank::GameValues_Manager* arena = player->gameValues_Manager;
         const Vector3 b = arena ? arena->ReturnLevelBounds() : Vector3(40.f, 0.f, 40.f);
         if (now >= wanderUntil_ || Vec::Distance(Ground(wanderGoal_), Ground(from)) < 3.f) {
-            wanderGoal_ = {Random::Range(-b.x * 0.7f, b.x * 0.7f), 0.f, Random::Range(-b.z * 0.7f, b.z * 0.7f)};
+            wanderGoal_ = {Random::Range(-b.x * 0.7f, b.x * 0.7f), 0.f,
+                           Random::Range(-b.z * 0.7f, b.z * 0.7f)};
             wanderUntil_ = now + 8.f;
         }
         move = Vec::Normalized(Ground(wanderGoal_ - from));
@@ -217,10 +230,12 @@ void Autoplayer::TakeOffers() {
     if (!rules) return;
     const int level = um.level;
     const int stage = um.currentStage;
-    const bool classDue = (level >= 15 && stage <= 0) || (level >= 30 && stage == 1) || (level >= 45 && stage == 2);
+    const bool classDue =
+        (level >= 15 && stage <= 0) || (level >= 30 && stage == 1) || (level >= 45 && stage == 2);
     polytank::GameUi_Manager* hud = player->gameUi_Manager;
     if (classDue) {
-        const std::vector<polytank::BaseUpgrade*>& offered = rules->GetAvailableUpgrades(um.currentBaseUpgrade);
+        const std::vector<polytank::BaseUpgrade*>& offered =
+            rules->GetAvailableUpgrades(um.currentBaseUpgrade);
         if (offered.empty()) return;
         // Cannon classes are the ones this player knows how to fight with.
         polytank::BaseUpgrade* choice = nullptr;

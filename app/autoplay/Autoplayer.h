@@ -33,12 +33,12 @@ public:
     ~Autoplayer() override;
 
     polytank::AllReferencesManager* player = nullptr; // the tank it plays
-    float sightRange = 24.f;       // half-size of the square searched for targets, world units
-    float shapeDistance = 9.f;     // distance kept from a shape being shot
-    float tankDistance = 13.f;     // distance kept from a bot being fought
-    float retreatHealth = 0.45f;   // health fraction below which it backs away
-    float orbitSeconds = 3.5f;     // seconds before it swaps the direction it circles in
-    float wallMargin = 7.f;        // distance from the arena's edge where it turns back
+    float sightRange = 24.f;     // half-size of the square searched for targets, world units
+    float shapeDistance = 9.f;   // distance kept from a shape being shot
+    float tankDistance = 13.f;   // distance kept from a bot being fought
+    float retreatHealth = 0.55f; // health fraction below which it backs away
+    float orbitSeconds = 3.5f;   // seconds before it swaps the direction it circles in
+    float wallMargin = 7.f;      // distance from the arena's edge where it turns back
 
     // Report figures.
     int classesTaken = 0;
@@ -66,7 +66,8 @@ private:
         bool isTank = false;
         bool found = false;
     };
-    Target FindTarget(const engine::Vector3& from, bool preferTanks, Target* nearestTank);
+    /// The best thing to shoot within sight; `threat` gets the nearest much stronger bot.
+    Target FindTarget(const engine::Vector3& from, bool preferTanks, Target* threat);
     engine::Vector2 Steer(const engine::Vector3& from, const Target& target, const Target& threat, bool hurt);
     engine::Vector2 WallPush(const engine::Vector3& from) const;
     void SpendPoints(engine::InputState& in);

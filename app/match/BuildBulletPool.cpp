@@ -22,7 +22,7 @@ namespace {
 
 /// Enough for the player and a crowd of bots firing at once; the pool grows past it only in
 /// the busiest fights.
-constexpr int kBulletsInAdvance = 200;
+constexpr int kBulletsInAdvance = 400;
 
 GameObject& BuildBulletTemplate(Scene& scene) {
     GameObject& bullet = scene.CreateTemplate("Bullet");

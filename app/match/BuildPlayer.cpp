@@ -38,9 +38,9 @@ using namespace engine;
 
 namespace {
 
-constexpr float kRingSize = 230.f;   // canvas units
-constexpr float kHandleSize = 96.f;  // canvas units
-constexpr float kRingInset = 190.f;  // ring centre from the screen's lower corners
+constexpr float kRingSize = 230.f;  // canvas units
+constexpr float kHandleSize = 96.f; // canvas units
+constexpr float kRingInset = 190.f; // ring centre from the screen's lower corners
 const Color kRingColor(1.f, 1.f, 1.f, 0.20f);
 const Color kHandleColor(1.f, 1.f, 1.f, 0.42f);
 
@@ -58,13 +58,15 @@ Sprite& RingSprite() {
             const float rim = std::clamp(1.f - std::fabs(r - 0.93f) * 22.f, 0.f, 1.f);
             const float fill = r < 0.93f ? 0.35f : 0.f;
             const float a = std::max(rim, fill) * std::clamp((1.f - r) * 40.f, 0.f, 1.f);
-            s.pixels[static_cast<std::size_t>(y * n + x)] = 0x00FFFFFFu | (static_cast<std::uint32_t>(a * 255.f) << 24);
+            s.pixels[static_cast<std::size_t>(y * n + x)] =
+                0x00FFFFFFu | (static_cast<std::uint32_t>(a * 255.f) << 24);
         }
     ++s.version;
     return s;
 }
 
-polytank::CustomJoystick& BuildStick(Scene& scene, Transform& canvas, const char* name, Vector2 anchor, Vector2 at) {
+polytank::CustomJoystick& BuildStick(Scene& scene, Transform& canvas, const char* name, Vector2 anchor,
+                                     Vector2 at) {
     GameObject& ring = scene.CreateUIObject(name, &canvas);
     AsRect(&ring.transform())->Place(anchor, {0.5f, 0.5f}, {kRingSize, kRingSize}, at);
     auto& ringImage = ring.AddComponent<Image>();
@@ -151,6 +153,7 @@ void BuildPlayer(MatchContext& ctx) {
     auto* hub = player.GetComponent<polytank::AllReferencesManager>();
     auto& movement = player.AddComponent<polytank::PlayerMovement>();
     movement.referencesManager = hub;
+    movement.displayName = "Player"; // until the menu's name field names the player
     auto& protection = player.AddComponent<polytank::Protection_Manager>();
     // The hub learns its role from which controller it holds.
     hub->playerMovement = &movement;

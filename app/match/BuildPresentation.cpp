@@ -14,6 +14,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,12 +35,12 @@ AudioSource* Source(GameObject& owner, std::string_view clip, float volume, bool
 
 struct EffectLook {
     const char* name;
-    int count;         // effects in the pool: enough for a burst of events at once
-    int burst;         // particles per play
-    float lifetime;    // seconds
-    float speed;       // units per second
-    float size;        // world units
-    float radius;      // emission sphere
+    int count;      // effects in the pool: enough for a burst of events at once
+    int burst;      // particles per play
+    float lifetime; // seconds
+    float speed;    // units per second
+    float size;     // world units
+    float radius;   // emission sphere
     float gravity;
     Color color;
 };
@@ -48,7 +49,8 @@ struct EffectLook {
 // each play); a gem leaves a quick cyan twinkle.
 constexpr EffectLook kLose{"LoseParticle", 4, 46, 0.9f, 9.f, 0.75f, 0.6f, 0.f, {1.f, 0.55f, 0.22f, 1.f}};
 constexpr EffectLook kShape{"ShapeParticle", 8, 22, 0.6f, 7.f, 0.45f, 0.4f, 0.f, {1.f, 1.f, 1.f, 1.f}};
-constexpr EffectLook kDiamond{"DiamondParticle", 6, 16, 0.55f, 4.5f, 0.3f, 0.3f, -1.5f, {0.45f, 0.95f, 1.f, 1.f}};
+constexpr EffectLook kDiamond{"DiamondParticle",       6, 16, 0.55f, 4.5f, 0.3f, 0.3f, -1.5f,
+                              {0.45f, 0.95f, 1.f, 1.f}};
 
 std::vector<GameObject*> Pool(Scene& scene, Transform& parent, const EffectLook& look) {
     std::vector<GameObject*> effects;
@@ -84,8 +86,11 @@ void BuildPresentation(MatchContext& ctx) {
     auto& camera = cam.AddComponent<Camera>();
     camera.fieldOfView = 60.f;
     camera.farClipPlane = 400.f;
-    cam.transform().SetPosition({0.f, 34.f, -20.f});
-    cam.transform().SetRotation(Quat::Euler(60.f, 0.f, 0.f));
+    // Follows 20 units behind at this height: steep enough to read the arena as a map, close
+    // enough that a new tank is not lost among the shapes. The pitch looks at the tank.
+    constexpr float kHeight = 23.f;
+    cam.transform().SetPosition({0.f, kHeight, -20.f});
+    cam.transform().SetRotation(Quat::Euler(std::atan2(kHeight - 1.f, 20.f) * Mathf::Rad2Deg, 0.f, 0.f));
     auto& follow = cam.AddComponent<polytank::SmoothCameraFollow>();
     follow.mainCamera = &camera;
     follow.thisTransform = &cam.transform();

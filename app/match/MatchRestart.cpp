@@ -6,7 +6,6 @@
 #include "game/presentation/SmoothCameraFollow.h"
 #include "game/tank/PlayerMovement.h"
 #include "game/ui/GameUi_Manager.h"
-#include "game/ui/Ui_Manager.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
@@ -16,8 +15,7 @@ namespace app {
 
 void MatchRestart::LateUpdate() {
     if (!player || !playerHub || !playerHub->playerMovement) return;
-    // Once the menus are in the scene, their game-over screen decides.
-    if (playerHub->ui_Manager) return;
+    if (!standIn) return;
     const polytank::PlayerMovement& controller = *playerHub->playerMovement;
     if (player->activeSelf() || controller.deaths <= restarts) {
         deadFor_ = 0.f;

@@ -21,7 +21,8 @@ public:
     engine::GameObject* player = nullptr;                // the player's tank
     polytank::AllReferencesManager* playerHub = nullptr; // its hub
     float restartDelay = 2.5f;                           // seconds between a death and the new life
-    int restarts = 0;                                    // new lives given so far
+    bool standIn = true; // off once the game-over screen offers its own restart
+    int restarts = 0;    // new lives given so far
 
     /// Places the tank, switches it on and starts a new life, as the restart button does.
     void Restart();

@@ -74,7 +74,8 @@ void BulletPoolManager::TintLikeShooter(BulletInfo& bullet, const AllReferencesM
     auto* to = bullet.gameObject->GetComponent<engine::MeshRenderer>();
     if (!from || !to) return;
     // The flash colour of a tank hit at that moment is not its colour: its controller knows better.
-    const engine::Color c = shooter->playerMovement ? shooter->playerMovement->StartColor.ToColor() : from->material.color;
+    const engine::Color c =
+        shooter->playerMovement ? shooter->playerMovement->StartColor.ToColor() : from->material.color;
     to->material.color = {c.r, c.g, c.b, 1.f};
 }
 
