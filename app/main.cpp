@@ -2,6 +2,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "app/Scenario.h"
+#include "app/match/MatchScene.h"
 #ifdef POLYTANK_HAS_WINDOW
 #include "app/WindowedRun.h"
 #endif
@@ -15,10 +16,12 @@ int main(int argc, char** argv) {
     int parsed = app::ParseCommandLine(argc, argv, options);
     if (parsed == 1) return 0;
     if (parsed != 0) return 2;
+    app::SetDeveloperMode(options.developer);
 
     if (options.listScenarios) {
         app::RegisterBuiltinScenarios();
-        for (const app::Scenario& s : app::AllScenarios()) std::cout << s.name << "  " << s.description << "\n";
+        for (const app::Scenario& s : app::AllScenarios())
+            std::cout << s.name << "  " << s.description << "\n";
         return 0;
     }
 

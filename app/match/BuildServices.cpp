@@ -6,6 +6,7 @@
 
 #include "game/core/GameController.h"
 #include "game/core/GameValues_Manager.h"
+#include "game/devtools/DebugCanvas.h"
 #include "game/persistence/FirstSave_SetUp.h"
 #include "game/ui/Ui_Manager.h"
 
@@ -14,6 +15,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace app {
 
@@ -63,11 +67,30 @@ GameObject& BuildWallTemplate(Scene& scene) {
     return wall;
 }
 
+/// The on-screen debug log: a text in the bottom-left corner over everything else, empty unless
+/// the log is switched on.
+void BuildDebugCanvas(Scene& scene) {
+    GameObject& root = scene.CreateUIObject("DebugCanvas");
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.referenceResolution = {1280.f, 720.f};
+    canvas.sortingOrder = 1000;
+    GameObject& label = scene.CreateUIObject("Text", &root.transform());
+    static_cast<RectTransform&>(label.transform()).Stretch(12.f, 12.f, 640.f, 200.f);
+    auto& text = label.AddComponent<Text>();
+    text.fontSize = 14.f;
+    text.alignment = TextAnchor::LowerLeft;  // the newest line at the bottom
+    text.color = Color(0.10f, 0.11f, 0.16f); // dark on the light floor
+    text.raycastTarget = false;
+    root.AddComponent<polytank::DebugCanvas>().text = &text;
+}
+
 } // namespace
 
 void BuildServices(MatchContext& ctx) {
     Scene& scene = ctx.scene;
     NameLayers();
+
+    BuildDebugCanvas(scene);
 
     // Stored keys first, so everything created after reads them with their defaults.
     scene.CreateGameObject("FirstSave_SetUp").AddComponent<polytank::FirstSave_SetUp>();

@@ -9,6 +9,7 @@
 
 #include "game/core/AllReferencesManager.h"
 #include "game/core/BaseUpgrade.h"
+#include "game/devtools/DebugCanvas.h"
 #include "game/tank/UpgradeManager.h"
 
 #include "engine/core/Log.h"
@@ -40,6 +41,11 @@ bool LoadMatchData(std::string& error) {
 
 const polytank::ClassCatalogue& MatchCatalogue() {
     return Data().catalogue;
+}
+
+void SetDeveloperMode(bool on) {
+    polytank::DebugCanvas::debug = on;
+    polytank::UpgradeManager::developerKeys = on;
 }
 
 void BuildMatchScene(engine::Scene& scene) {

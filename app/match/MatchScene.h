@@ -23,6 +23,10 @@ bool LoadMatchData(std::string& error);
 /// The class tree, cannon layouts and buffs last loaded by LoadMatchData.
 const polytank::ClassCatalogue& MatchCatalogue();
 
+/// Developer mode (--developer): the on-screen debug log and the developer keys of the
+/// player's tank (L a level, M the top level, O death).
+void SetDeveloperMode(bool on);
+
 /// Builds the match scene from one builder per subsystem (see MatchBuilders.h). Loads the data
 /// first when LoadMatchData has not run.
 void BuildMatchScene(engine::Scene& scene);
