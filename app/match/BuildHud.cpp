@@ -1,6 +1,6 @@
 // The in-match HUD: along the bottom the player's name, health and experience with the level
 // and the rank stars; at the top left the level-up panel with the eight stats in the order of
-// their keys 1 to 8, and its tab; across the upper middle the class and buff choices. The top
+// their keys 1 to 8, and its tab; across the lower middle the class and buff choices. The top
 // right corner stays free for the scoreboard, the bottom corners for the two sticks.
 #include "app/match/BuildHud.h"
 
@@ -230,8 +230,10 @@ GameObject& ChoiceButton(Scene& scene, Transform& parent, const char* name) {
 }
 
 void BuildChoicePanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui) {
+    // Below the tank and above the status bars: clear of the level-up panel, the scoreboard
+    // and the sticks, and under the player's thumbs on a phone.
     GameObject& panel = Node(scene, "UpgradePanel", canvas, Vector2(0.5f), Vector2(0.5f),
-                             Vector2(1040.f, 190.f), Vector2(0.f, 150.f));
+                             Vector2(1040.f, 190.f), Vector2(0.f, -118.f));
     auto& group = panel.AddComponent<CanvasGroup>();
     group.alpha = 0.f;
     group.interactable = false;

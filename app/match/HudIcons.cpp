@@ -229,7 +229,8 @@ void DrawChoiceIcons(std::vector<polytank::BaseUpgrade>& classes,
                             Color(0.74f, 0.66f, 0.96f), Color(0.98f, 0.74f, 0.46f)};
     for (std::size_t i = 0; i < classes.size(); ++i) {
         polytank::BaseUpgrade& c = classes[i];
-        std::string name = c.icon.empty() ? "class/" + c.name : c.icon;
+        // Cards of their own name: the plain icons of the same classes stay as they are.
+        std::string name = "hud/card/" + (c.icon.empty() ? "class/" + c.name : c.icon);
         engine::Sprite& s = engine::SpriteLibrary::Create(name, kChoiceIconWidth, kChoiceIconHeight);
         Painter p(s);
         PaintCard(p, tiers[std::min(Depth(classes, c), 3)]);
@@ -238,7 +239,7 @@ void DrawChoiceIcons(std::vector<polytank::BaseUpgrade>& classes,
         c.sprite = &s;
     }
     for (polytank::BuffInfo& b : buffs) {
-        std::string name = b.icon.empty() ? "buff/" + std::to_string(b.ID) : b.icon;
+        std::string name = "hud/card/" + (b.icon.empty() ? "buff/" + std::to_string(b.ID) : b.icon);
         engine::Sprite& s = engine::SpriteLibrary::Create(name, kChoiceIconWidth, kChoiceIconHeight);
         Painter p(s);
         PaintCard(p, BuffColor(b.type));

@@ -1,7 +1,7 @@
 #pragma once
-// Icons of the HUD, drawn in code into the sprite library: one per class (the tank seen from
-// above with its own barrels), one per buff (a symbol on the colour of its kind) and the star
-// of the rank badges.
+// Pictures of the HUD, drawn in code into the sprite library: the face of each choice button,
+// one per class (a card with the tank seen from above with its own barrels) and one per buff
+// (a symbol on the colour of its kind), and the star of the rank badges.
 
 #include "game/core/ClassCatalogue.h"
 
@@ -22,7 +22,8 @@ namespace app {
 inline constexpr int kChoiceIconWidth = 120;
 inline constexpr int kChoiceIconHeight = 140;
 
-/// Draws the icon of every class and buff under its `icon` name and points `sprite` at it.
+/// Draws the choice card of every class and buff ("hud/card/" + its icon name) and points its
+/// `sprite` at the card.
 void DrawChoiceIcons(std::vector<polytank::BaseUpgrade>& classes,
                      const std::vector<std::vector<polytank::CannonSpec>>& cannons,
                      std::vector<polytank::BuffInfo>& buffs);

@@ -1,6 +1,7 @@
 #include "app/Scenario.h"
 #include "app/match/ClassTreeScene.h"
 #include "app/match/MatchScene.h"
+#include "app/scenarios/ArenaShots.h"
 #include "app/scenarios/EngineDemo.h"
 #include "app/scenarios/Showcase.h"
 
@@ -20,6 +21,7 @@ void RegisterBuiltinScenarios() {
                       BuildClassTreeScene, nullptr, ReportClassTree, LoadMatchData});
     RegisterScenario({"game/icons", "every class and buff icon with its title", BuildIconSheetScene, nullptr,
                       nullptr, LoadMatchData});
+    RegisterArenaShots();
 }
 
 } // namespace app
