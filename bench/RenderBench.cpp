@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 #ifdef POLYTANK_HAS_WINDOW
+#include "app/scenarios/Showcase.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #endif
 
@@ -130,6 +131,45 @@ BENCHMARK(BM_RenderBatches)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kM
 
 #ifdef POLYTANK_HAS_WINDOW
 
+/// Dozens of effects at once, as a busy fight makes them: each a looping burst of up to 64
+/// particles. Measures their update and their billboards' batching.
+void BM_ParticleEffects(benchmark::State& state) {
+    const int effects = static_cast<int>(state.range(0));
+    Scene scene("bench", 1);
+    scene.BeginBuild();
+    GameObject& cam = scene.CreateGameObject("Main Camera");
+    auto& camera = cam.AddComponent<Camera>();
+    cam.transform().SetPosition({0.f, 60.f, 0.f});
+    cam.transform().SetRotation(Quat::Euler(90.f, 0.f, 0.f));
+    for (int i = 0; i < effects; ++i) {
+        GameObject& fx = scene.CreateGameObject("Effect");
+        fx.transform().SetPosition(
+            {static_cast<float>(i % 10) * 6.f - 27.f, 1.f, static_cast<float>(i / 10) * 6.f - 15.f});
+        auto& ps = fx.AddComponent<ParticleSystem>();
+        ps.main.loop = true;
+        ps.main.playOnAwake = true;
+        ps.main.duration = 0.6f;
+        ps.burstCount = 40;
+        ps.rateOverTime = 40.f;
+        ps.maxParticles = 64;
+    }
+    scene.EndBuild();
+    RenderBatches batches;
+    for (int warm = 0; warm < 60; ++warm)
+        scene.Tick(1.f / 60.f);
+    const std::uint64_t before = AllocationCounter::count();
+    for (auto _ : state) {
+        scene.Tick(1.f / 60.f);
+        batches.Build(scene.render(), camera);
+        benchmark::DoNotOptimize(batches.particles.data());
+    }
+    state.counters["particles"] = static_cast<double>(batches.particles.size());
+    state.counters["draw_calls"] = static_cast<double>(batches.DrawCalls());
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(AllocationCounter::count() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ParticleEffects)->Arg(12)->Arg(48)->Unit(benchmark::kMicrosecond);
+
 /// One window for every windowed benchmark, opened on first use.
 SdlPlatform* Window() {
     static std::unique_ptr<SdlPlatform> platform;
@@ -177,6 +217,36 @@ void BM_WindowedFrame(benchmark::State& state) {
     PlayerPrefs::Use(nullptr);
 }
 BENCHMARK(BM_WindowedFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+/// The showcase in the window: every mesh kind, particles, labels and a panel of widgets with
+/// text, so the UI and text drawing are in the figure.
+void BM_WindowedShowcase(benchmark::State& state) {
+    SdlPlatform* platform = Window();
+    if (!platform) {
+        state.SkipWithError("no window could be opened");
+        return;
+    }
+    std::unique_ptr<KeyValueStore> store = MakeMemoryStore();
+    PlayerPrefs::Use(store.get());
+    Input::State() = InputState{};
+    Application::SetPlatform(platform);
+    SceneManager::Reset();
+    SceneManager::Register("showcase", app::BuildShowcase);
+    SceneManager::LoadNow("showcase", 1);
+    Runner runner(*platform);
+    for (int warm = 0; warm < 30; ++warm)
+        runner.Frame(1.f / 60.f);
+    const std::uint64_t before = AllocationCounter::count();
+    for (auto _ : state)
+        runner.Frame(1.f / 60.f);
+    state.counters["draw_calls"] = platform->lastDrawCalls();
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(AllocationCounter::count() - before), benchmark::Counter::kAvgIterations);
+    SceneManager::Reset();
+    Application::SetPlatform(nullptr);
+    PlayerPrefs::Use(nullptr);
+}
+BENCHMARK(BM_WindowedShowcase)->Unit(benchmark::kMillisecond);
 
 #endif // POLYTANK_HAS_WINDOW
 

@@ -1,6 +1,8 @@
 // The bots with their spawner: the scene's skin catalogue, the bot template (a copy of the
 // shared tank with the bot controller, a body collider the hits resolve by its parent's name,
 // the name label, the health bar and the star badge), and the spawner's tuning.
+#include "app/content/SoundBank.h"
+#include "app/match/BotTuning.h"
 #include "app/match/BotsRecord.h"
 #include "app/match/MatchBuilders.h"
 #include "app/match/SkinBodies.h"
@@ -14,6 +16,7 @@
 #include "game/persistence/Prefs_Players.h"
 #include "game/tank/StatsManager.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,13 +30,6 @@ namespace app {
 using namespace engine;
 
 namespace {
-
-// ---- Tuning (see the closing notes of the bots work for why) -----------------------------------------
-constexpr int kBotCount = 20;                  // bots in a 100 x 100 arena
-constexpr float kMinSpawnEnemyDistance = 25.f; // never spawn on top of the player
-constexpr float kPossibilityBodies = 0.35f;    // about a third wear a shop skin
-constexpr float kHuntDistance = 18.f;          // a bot notices tanks and shapes this close
-constexpr float kTurretTurnRate = 240.f;       // degrees per second: visible aiming, fair dodging
 
 /// Objects that must not roll or turn with the body: they hang under the root, which never turns.
 GameObject& Overhead(Scene& scene, Transform& root) {
@@ -76,8 +72,14 @@ GameObject& StarBadge(Scene& scene, Transform& parent, const char* name, int cou
 
 } // namespace
 
+BotTuning& MatchBotTuning() {
+    static BotTuning tuning;
+    return tuning;
+}
+
 void BuildBots(MatchContext& ctx) {
     Scene& scene = ctx.scene;
+    const BotTuning& tuning = MatchBotTuning();
     std::string error;
     if (!LoadMatchSkins(error)) engine::Log::Error("BuildBots", error);
     const polytank::SkinCatalogue& skins = MatchSkins();
@@ -89,8 +91,9 @@ void BuildBots(MatchContext& ctx) {
 
     if (ctx.gameController) {
         // Bots find each other as well as shapes, so the arena fights among itself too.
-        ctx.gameController->huntDistance = kHuntDistance;
-        ctx.gameController->shapesLayer = LayerMask((1u << MatchLayers::Shape) | (1u << MatchLayers::Tank));
+        ctx.gameController->huntDistance = tuning.huntDistance;
+        ctx.gameController->shapesLayer =
+            LayerMask((1u << MatchLayers::Shape) | (tuning.botsHuntBots ? 1u << MatchLayers::Tank : 0u));
     }
 
     GameObject& manager = scene.CreateGameObject("AIEnemies_Manager");
@@ -99,9 +102,9 @@ void BuildBots(MatchContext& ctx) {
     spawner.gameController = ctx.gameController;
     spawner.gameValues_Manager = ctx.gameValues;
     spawner.prefs_Players = &prefs;
-    spawner.enemyNumber = kBotCount;
-    spawner.minSpawnEnemyDistance = kMinSpawnEnemyDistance;
-    spawner.possibilityBodies = kPossibilityBodies;
+    spawner.enemyNumber = tuning.enemyNumber;
+    spawner.minSpawnEnemyDistance = tuning.minSpawnEnemyDistance;
+    spawner.possibilityBodies = tuning.possibilityBodies;
     spawner.EnemiesColor = skins.botPalette;
     manager.AddComponent<BotsRecord>().spawner = &spawner;
     if (!ctx.tankTemplate) return;
@@ -115,9 +118,12 @@ void BuildBots(MatchContext& ctx) {
     auto& ai = bot.AddComponent<polytank::AIMovement>();
     hub->aiMovement = &ai;
     ai.referencesManager = hub;
-    ai.rotateSpeed = kTurretTurnRate;
+    ai.rotateSpeed = tuning.rotateSpeed;
     ai.audioSource_fire = &bot.AddComponent<AudioSource>();
     ai.audioSource_fire->volume = 0.35f; // other tanks' shots sit under the player's own
+    SoundBank::Load();
+    ai.shoot1 = AudioClipLibrary::Find(SoundBank::kShot);
+    ai.shoot2 = ai.shoot1;
 
     // Hits find a bot by its body collider's parent, so the body is a child of the root.
     if (auto* rootCollider = bot.GetComponent<CircleCollider>()) rootCollider->SetEnabled(false);

@@ -1,6 +1,7 @@
 #include "app/Scenario.h"
 #include "app/match/ClassTreeScene.h"
 #include "app/match/MatchScene.h"
+#include "app/match/SkinSheetScene.h"
 #include "app/scenarios/EngineDemo.h"
 #include "app/scenarios/Showcase.h"
 
@@ -18,6 +19,9 @@ void RegisterBuiltinScenarios() {
         {"game/match", "the single-player match", BuildMatchScene, nullptr, ReportMatch, LoadMatchData});
     RegisterScenario({"game/classes", "every class of the tree in its cannon set, a row per stage",
                       BuildClassTreeScene, nullptr, ReportClassTree, LoadMatchData});
+    RegisterScenario({"game/skins",
+                      "every skin of the shop on its body, the bots' colours and the shop pictures",
+                      BuildSkinSheetScene, nullptr, nullptr, LoadMatchData});
     RegisterScenario({"game/icons", "every class and buff icon with its title", BuildIconSheetScene, nullptr,
                       nullptr, LoadMatchData});
 }

@@ -1,6 +1,7 @@
 // The desktop platform with a real window and GL context: draw calls do not grow with the
 // number of objects, events pushed through SDL reach the widgets, and sources sound through
-// SDL2_mixer (on SDL's silent dummy device) with a channel each that goes back when they go.
+// SDL2_mixer (on SDL's silent dummy device) with a channel each that goes back when they go,
+// paused while the app is in the background.
 #include "app/content/SoundBank.h"
 #include "app/scenarios/Showcase.h"
 #include "engine/audio/AudioClip.h"
@@ -22,6 +23,7 @@
 #include "tests/support/ScratchDirectory.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -207,6 +209,18 @@ TEST_F(Window, EverySourceSoundsOnAChannelOfItsOwnUntilItGoes) {
     EXPECT_EQ(device->channelsInUse(), 2);
     EXPECT_TRUE(music->isPlaying());
     EXPECT_FALSE(music->clip->samples.empty()); // the deferred music was rendered for the device
+
+    // Going to the background pauses what sounds; coming back resumes it.
+    SDL_Event away{};
+    away.type = SDL_APP_WILLENTERBACKGROUND;
+    Push(away);
+    Frames(1);
+    EXPECT_GE(Mix_Paused(-1), 1);
+    SDL_Event back{};
+    back.type = SDL_APP_DIDENTERFOREGROUND;
+    Push(back);
+    Frames(1);
+    EXPECT_EQ(Mix_Paused(-1), 0);
 
     SceneManager::Reset();
     EXPECT_EQ(device->channelsInUse(), 0);

@@ -51,6 +51,14 @@ void SdlAudioDevice::Close() {
     open_ = false;
 }
 
+void SdlAudioDevice::SetPaused(bool paused) {
+    if (!open_) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 Mix_Chunk* SdlAudioDevice::ChunkFor(AudioClip& clip) {
     Converted& c = converted_[&clip];
     if (c.chunk && c.source == clip.samples.data() && c.sourceSize == clip.samples.size()) return c.chunk;

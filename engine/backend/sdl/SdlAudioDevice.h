@@ -27,6 +27,9 @@ public:
     bool IsPlaying(int channel) const override;
     void Release(int channel) override;
 
+    /// Pauses or resumes every channel (the app went to the background or came back).
+    void SetPaused(bool paused);
+
     /// Channels handed out and not released.
     int channelsInUse() const;
 

@@ -268,6 +268,8 @@ void SdlPlatform::PollEvents(InputState& in, AppEvents& events) {
         }
         m.input.Handle(e, in, events);
     }
+    // A phone app in the background goes quiet, and picks up where it was when it returns.
+    if (events.pauseChanged) m.audio.SetPaused(events.paused);
     m.input.PollGamepad(in);
     if (inputHook) inputHook(in);
 }
