@@ -23,6 +23,7 @@ std::string DefaultScenarioName() {
 bool RunHeadless(const Options& options, nlohmann::json& report, std::string& error) {
     using namespace engine;
     RegisterBuiltinScenarios();
+    SetCurrentOptions(options);
     std::string name = options.scenario.empty() ? DefaultScenarioName() : options.scenario;
     const Scenario* scenario = FindScenario(name);
     if (!scenario) {

@@ -8,16 +8,21 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    float seconds = 0.f;        // 0: run until the window closes (windowed)
+    float seconds = 0.f; // 0: run until the window closes (windowed)
     std::uint64_t seed = 1;
     bool autoplay = false;
-    std::string report;         // "" none, "-" standard output, else a file
-    std::string screenshot;     // PNG path
-    std::string scenario;       // "" the game
-    std::string dataDir;        // "" the XDG data directory
+    std::string report;     // "" none, "-" standard output, else a file
+    std::string screenshot; // PNG path
+    std::string scenario;   // "" the game
+    std::string dataDir;    // "" the XDG data directory
     bool listScenarios = false;
-    bool developer = false;     // developer keys and overlays
+    bool developer = false; // developer keys and overlays
 };
+
+/// The options of the run in progress, for scene builders that depend on them (the
+/// autoplayer, the developer keys). Set by RunHeadless and RunWindowed before the scene loads.
+const Options& CurrentOptions();
+void SetCurrentOptions(const Options& options);
 
 /// Parses argv. Returns 0 to go on, 1 after printing help (exit 0), 2 after printing the error
 /// and usage for a malformed command line (exit 2).

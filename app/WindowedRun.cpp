@@ -23,6 +23,7 @@ namespace app {
 bool RunWindowed(const Options& options, std::string& error) {
     using namespace engine;
     RegisterBuiltinScenarios();
+    SetCurrentOptions(options);
     std::string name = options.scenario.empty() ? DefaultScenarioName() : options.scenario;
     const Scenario* scenario = FindScenario(name);
     if (!scenario) {

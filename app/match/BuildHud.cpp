@@ -316,6 +316,7 @@ void BuildHud(MatchContext& ctx) {
     hud.SetTag("GameUi_Manager");
     auto& ui = hud.AddComponent<polytank::GameUi_Manager>();
     ui.gameController = ctx.gameController;
+    ui.game_Gui.joystick = ctx.sticks;
     if (GameObject* audio = ctx.scene.FindWithTag("Audio_Manager"))
         ui.audio_Manager = audio->GetComponent<polytank::Audio_Manager>();
     // The store this build links to for ratings; an iOS build would set its numeric app id.

@@ -20,6 +20,7 @@ namespace polytank {
 class AllReferencesManager;
 class GameController;
 class GameValues_Manager;
+class Joystick;
 } // namespace polytank
 
 namespace app {
@@ -53,6 +54,7 @@ struct MatchContext {
     // The player's tank (BuildPlayer).
     engine::GameObject* player = nullptr;
     polytank::AllReferencesManager* playerHub = nullptr;
+    polytank::Joystick* sticks = nullptr; // the touch area with the two sticks, for the HUD
 };
 
 /// GameController and GameValues_Manager with their tags, the floor, the wall template, the

@@ -4,6 +4,7 @@
 #include "app/match/BotsRecord.h"
 #include "app/match/MatchBuilders.h"
 #include "app/match/MatchSession.h"
+#include "app/match/PlayerReport.h"
 #include "app/match/SkinBodies.h"
 
 #include "game/core/AllReferencesManager.h"
@@ -82,6 +83,7 @@ void ReportMatch(engine::Scene& scene, nlohmann::json& report) {
     }
     report["player"] = std::move(player);
     ReportArena(scene, report);
+    ReportPlayer(scene, report);
 }
 
 } // namespace app

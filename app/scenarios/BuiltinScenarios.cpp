@@ -1,4 +1,5 @@
 #include "app/Scenario.h"
+#include "app/autoplay/Autoplayer.h"
 #include "app/match/ClassTreeScene.h"
 #include "app/match/MatchScene.h"
 #include "app/match/SkinSheetScene.h"
@@ -15,8 +16,8 @@ void RegisterBuiltinScenarios() {
                       nullptr, ReportEngineDemo, nullptr});
     RegisterScenario({"showcase", "every mesh kind, effect and widget the renderer draws", BuildShowcase,
                       nullptr, ReportShowcase, nullptr});
-    RegisterScenario(
-        {"game/match", "the single-player match", BuildMatchScene, nullptr, ReportMatch, LoadMatchData});
+    RegisterScenario({"game/match", "the single-player match", BuildMatchScene, Autoplayer::DriveScene,
+                      ReportMatch, LoadMatchData});
     RegisterScenario({"game/classes", "every class of the tree in its cannon set, a row per stage",
                       BuildClassTreeScene, nullptr, ReportClassTree, LoadMatchData});
     RegisterScenario({"game/skins",

@@ -1,6 +1,8 @@
 #include "game/arena/VisibilityManager.h"
 
 #include "game/core/AllReferencesManager.h"
+#include "game/tank/StatsManager.h"
+#include "game/tank/UpgradeManager.h"
 
 #include "engine/core/CloneMap.h"
 
@@ -15,13 +17,19 @@ void VisibilityManager::OnBecameInvisible() {
 }
 
 void VisibilityManager::BecameVisible() {
-    // Filled in with the culling feature.
     isVisible = true;
+    AllReferencesManager* hub = localReferencesManager;
+    if (!hub || !hub->isAI) return;
+    if (hub->statsManager) hub->statsManager->BecameVisible();
+    if (hub->upgradeManager) hub->upgradeManager->BecameVisible();
 }
 
 void VisibilityManager::BecameInvisible() {
-    // Filled in with the culling feature.
     isVisible = false;
+    AllReferencesManager* hub = localReferencesManager;
+    if (!hub || !hub->isAI) return;
+    if (hub->statsManager) hub->statsManager->BecameInvisible();
+    if (hub->upgradeManager) hub->upgradeManager->BecameInvisible();
 }
 
 void VisibilityManager::RemapReferences(const engine::CloneMap& map) {

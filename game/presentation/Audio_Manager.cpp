@@ -1,20 +1,36 @@
 #include "game/presentation/Audio_Manager.h"
 
+#include "game/persistence/Prefs_Settings.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/CloneMap.h"
+#include "engine/core/Time.h"
 
 namespace polytank {
 
+namespace {
+void PlayFromStart(engine::AudioSource* source) {
+    if (source) source->Play();
+}
+} // namespace
+
 void Audio_Manager::Awake() {
-    // Filled in with the audio feature.
+    Audio_Init();
+    InitBackGroundMusic();
 }
 
 void Audio_Manager::Audio_Init() {
-    // Filled in with the audio feature.
+    const bool sound = Prefs_Settings::LoadSoundSetUp();
+    const bool music = Prefs_Settings::LoadMusicSetUp();
+    SetAudioListernerVolume(sound ? 1.f : 0.f);
+    SetBackGroundMusicVolume(music ? backgroundMusicVolume : 0.f);
 }
 
 void Audio_Manager::InitBackGroundMusic() {
-    // Filled in with the audio feature.
+    if (!BackGroundMusic_Audio) return;
+    // The music has its own switch: muting the sound effects must leave it playing.
+    BackGroundMusic_Audio->ignoreListenerVolume = true;
+    BackGroundMusic_Audio->Play();
 }
 
 void Audio_Manager::SetAudioListernerVolume(float value) {
@@ -26,31 +42,34 @@ void Audio_Manager::SetBackGroundMusicVolume(float value) {
 }
 
 void Audio_Manager::MenuClick() {
-    // Filled in with the audio feature.
+    PlayFromStart(MenuClick_Audio);
 }
 
 void Audio_Manager::PlayerSelect() {
-    // Filled in with the audio feature.
+    PlayFromStart(PlayerSelect_Audio);
 }
 
 void Audio_Manager::Upgrade() {
-    // Filled in with the audio feature.
+    PlayFromStart(Upgrade_Audio);
 }
 
 void Audio_Manager::Shape() {
-    // Filled in with the audio feature.
+    PlayFromStart(Shape_Audio);
 }
 
 void Audio_Manager::Lose() {
-    // Filled in with the audio feature.
+    PlayFromStart(Lose_Audio);
 }
 
 void Audio_Manager::Consumable() {
-    // Filled in with the audio feature.
+    PlayFromStart(PlayerSelect_Audio);
 }
 
 void Audio_Manager::Impact() {
-    // Filled in with the audio feature.
+    const float now = engine::Time::time();
+    if (now - lastImpactTime < 0.5f) return;
+    lastImpactTime = now;
+    PlayFromStart(Impact_Audio);
 }
 
 void Audio_Manager::RemapReferences(const engine::CloneMap& map) {

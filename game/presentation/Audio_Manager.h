@@ -37,6 +37,8 @@ public:
     void Impact();
 
     void RemapReferences(const engine::CloneMap& map) override;
+    /// After the scene's other start-up, so the saved switches exist when they are read.
+    int ExecutionOrder() const override { return 10; }
 
 protected:
     void Awake() override;

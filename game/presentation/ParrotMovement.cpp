@@ -1,13 +1,25 @@
 #include "game/presentation/ParrotMovement.h"
 
+#include "game/core/AllReferencesManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
 namespace polytank {
 
 void ParrotMovement::Awake() {
-    // Filled in with the camera follow feature.
+    thisTr = &transform();
+    // The accessory sits five levels under the tank's root.
+    engine::Transform* t = thisTr;
+    for (int i = 0; i < 5 && t; ++i)
+        t = t->parent();
+    localReferencesManager = t ? t->gameObject().GetComponent<AllReferencesManager>() : nullptr;
 }
 
 void ParrotMovement::LateUpdate() {
-    // Filled in with the camera follow feature.
+    if (!localReferencesManager) return;
+    if (engine::Transform* aim = localReferencesManager->rotateTr())
+        thisTr->SetRotation(engine::Quat::LookRotation(aim->forward(), engine::Vec::up));
 }
 
 } // namespace polytank

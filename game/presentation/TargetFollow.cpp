@@ -6,12 +6,15 @@
 namespace polytank {
 
 void TargetFollow::Awake() {
-    // Filled in with the camera follow feature.
     thisTransform = &transform();
+    if (breakParent) thisTransform->SetParent(nullptr, true);
+    StartPosition = thisTransform->position();
 }
 
 void TargetFollow::LateUpdate() {
-    // Filled in with the camera follow feature.
+    if (!target) return;
+    const engine::Vector3 p = target->position();
+    thisTransform->SetPosition({p.x, StartPosition.y, p.z});
 }
 
 void TargetFollow::RemapReferences(const engine::CloneMap& map) {

@@ -20,6 +20,9 @@ public:
     Audio_Manager* audio_Manager = nullptr;   // found by tag at creation
 
     void OnPointerDown(engine::PointerEventData& eventData) override;
+    /// One press on the stat `type`: spends a point of the player's tank if it can, and plays
+    /// the upgrade sound either way (also used by the stat keys).
+    static void Press(GameController* gameController, Audio_Manager* audio_Manager, UpgradeType type);
 
 protected:
     void Awake() override;

@@ -48,6 +48,12 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    /// Puts the handle where a finger at `screenPoint` holds it.
+    void MoveHandle(const engine::Vector2& screenPoint);
+    engine::Vector3 measuredRingPos_{0.f}; // the ring's screen position at the last Init
+    bool measured_ = false;                // Init has run
 };
 
 } // namespace polytank

@@ -17,7 +17,10 @@ class Joystick : public engine::Component,
 public:
     CustomJoystick* joystickMovement = nullptr;
     CustomJoystick* joystickShoot = nullptr;
-    float halfSize = 0; // half the touch area's width, canvas units
+    float halfSize = 0; // screen x dividing the two halves, pixels
+    /// The mouse is the desktop controls' to read; on desktop its presses do not grab a stick.
+    bool ignoreMouse = false;
+    static constexpr int kMousePointer = -1;
 
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnPointerUp(engine::PointerEventData& eventData) override;
@@ -27,6 +30,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    void MeasureHalf();
 };
 
 } // namespace polytank

@@ -19,6 +19,8 @@ class TweenAnimation;
 namespace polytank {
 
 class AllReferencesManager;
+class CustomJoystick;
+class Joystick;
 
 class PlayerMovement : public engine::Component {
     POLY_COMPONENT(PlayerMovement)
@@ -40,6 +42,8 @@ public:
     engine::MeshRenderer* thisMesh = nullptr;                 // the active body's renderer
     engine::TweenAnimation* tweenDamage = nullptr;            // the hit flash on the body
     engine::Color32 StartColor;                               // body colour before any flash
+    Joystick* joystick = nullptr;                             // the two sticks; the HUD's when not set
+    int deaths = 0;                                           // lives lost since the scene began (reports)
 
     /// Spawn or restart: protection, level carried over at about half, HUD refresh.
     void InitializeValues();
@@ -65,10 +69,20 @@ public:
 
     void RemapReferences(const engine::CloneMap& map) override;
 
+    /// The movement and shooting sticks the controller reads (null when there is no HUD).
+    CustomJoystick* MovementStick() const;
+    CustomJoystick* ShootStick() const;
+
 protected:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+
+private:
+    Joystick* Sticks() const;
+    void ResetSticks();
+    std::string labelScratch_; // the name label, rebuilt without allocating
+    std::string scoreScratch_;
 };
 
 } // namespace polytank

@@ -1,5 +1,11 @@
 #include "game/weapons/BulletMovement.h"
 
+#include "game/core/AllReferencesManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
 namespace polytank {
 
 void BulletMovement::Awake() {
@@ -7,16 +13,29 @@ void BulletMovement::Awake() {
 }
 
 void BulletMovement::Init(float endSpeed_) {
-    // Filled in with the bullet pool feature.
+    startTime = engine::Time::time();
     endSpeed = endSpeed_;
+    startSpeed = endSpeed + 10.f;
+    speed = startSpeed;
+    timePassed = 0.f;
 }
 
 void BulletMovement::NextMove() {
-    // Filled in with the bullet pool feature.
+    const float dt = engine::Time::deltaTime();
+    timePassed += dt;
+    // Fired a little fast, the bullet settles to its shooter's speed over a sixth of its life.
+    const float settle = bulletTime / 6.f;
+    speed = engine::Mathf::Lerp(startSpeed, endSpeed, settle > 0.f ? timePassed / settle : 1.f);
+    if (bulletTime >= engine::Time::time() - startTime)
+        thisTr->Translate(engine::Vec::forward * (speed * dt), engine::Space::Self);
+    else
+        DisableBullet();
 }
 
 void BulletMovement::DisableBullet() {
-    // Filled in with the bullet pool feature.
+    // The human player's bullets in the multiplayer scene are ended by the transport.
+    if (localReferencesManager && AllReferencesManager::isMulti && localReferencesManager->isPlayer) return;
+    gameObject().SetActive(false);
 }
 
 } // namespace polytank

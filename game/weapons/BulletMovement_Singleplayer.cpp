@@ -1,5 +1,7 @@
 #include "game/weapons/BulletMovement_Singleplayer.h"
 
+#include "game/core/AllReferencesManager.h"
+#include "game/tank/StatsManager.h"
 #include "game/weapons/BulletMovement.h"
 
 #include "engine/core/CloneMap.h"
@@ -7,15 +9,19 @@
 namespace polytank {
 
 void BulletMovement_Singleplayer::OnEnable() {
-    // Filled in with the bullet pool feature.
+    if (!bulletMovement) return;
+    // The pool sets the shooter before it activates the bullet, so this is the current shooter.
+    const AllReferencesManager* shooter = bulletMovement->localReferencesManager;
+    const float speed = shooter && shooter->statsManager ? shooter->statsManager->bulletSpeed() : 0.f;
+    bulletMovement->Init(speed);
 }
 
 void BulletMovement_Singleplayer::Update() {
-    // Filled in with the bullet pool feature.
+    if (bulletMovement) bulletMovement->NextMove();
 }
 
 void BulletMovement_Singleplayer::OnBecameInvisible() {
-    // Filled in with the bullet pool feature.
+    if (bulletMovement && !AllReferencesManager::isMulti) bulletMovement->DisableBullet();
 }
 
 void BulletMovement_Singleplayer::RemapReferences(const engine::CloneMap& map) {

@@ -1,22 +1,82 @@
 #include "game/weapons/BulletPoolManager.h"
 
+#include "game/core/AllReferencesManager.h"
 #include "game/core/GameController.h"
+#include "game/tank/PlayerMovement.h"
+#include "game/weapons/BulletLogic.h"
+#include "game/weapons/BulletMovement.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <charconv>
 
 namespace polytank {
 
 void BulletPoolManager::Awake() {
-    // Filled in with the bullet pool feature.
+    for (int i = 0; i < startNumber; ++i)
+        AddToList();
 }
 
 BulletInfo* BulletPoolManager::AddToList() {
-    // Filled in with the bullet pool feature.
-    return nullptr;
+    if (!gameController || !item) {
+        engine::Log::Warning("weapons", gameController ? "BulletPoolManager has no bullet template"
+                                                       : "BulletPoolManager has no GameController");
+        return nullptr;
+    }
+    const int id = gameController->GetNextBulletID();
+    engine::GameObject& go = scene().Instantiate(*item);
+    char digits[16];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, id);
+    go.SetName(std::string(digits, ec == std::errc() ? end : digits));
+    go.transform().SetParent(&transform(), true);
+    go.SetActive(false);
+    gameController->AddBullet(go.name(), BulletInfo(&go, id));
+    auto it = gameController->bulletsInRoom.find(go.name());
+    return it == gameController->bulletsInRoom.end() ? nullptr : &it->second;
 }
 
-BulletInfo* BulletPoolManager::Trigger(AllReferencesManager*, const engine::Vector3&,
-                                       const engine::Quaternion&, const engine::Vector3&) {
-    // Filled in with the bullet pool feature.
-    return nullptr;
+BulletInfo* BulletPoolManager::Trigger(AllReferencesManager* referencesManager,
+                                       const engine::Vector3& position, const engine::Quaternion& rotation,
+                                       const engine::Vector3& scale) {
+    if (!gameController) return nullptr;
+    BulletInfo* bullet = nullptr;
+    for (BulletInfo* candidate : gameController->bulletsInOrder) {
+        if (candidate->isMultiplayerBullet || !candidate->gameObject) continue;
+        if (!candidate->gameObject->activeInHierarchy()) {
+            bullet = candidate;
+            break;
+        }
+    }
+    if (!bullet) bullet = AddToList();
+    if (!bullet) return nullptr;
+
+    if (bullet->bulletMovement) {
+        bullet->bulletMovement->ID = bullet->ID;
+        bullet->bulletMovement->localReferencesManager = referencesManager;
+    }
+    if (bullet->bulletLogic) bullet->bulletLogic->localReferencesManager = referencesManager;
+    bullet->transform->SetPositionAndRotation(position, rotation);
+    // Bullets stay round: the barrel's width sets their size.
+    bullet->transform->SetLocalScale(engine::Vector3(scale.x));
+    if (bullet->shadow) bullet->shadow->SetPosition({position.x, 0.f, position.z});
+    if (tintByShooter) TintLikeShooter(*bullet, referencesManager);
+    bullet->gameObject->SetActive(true);
+    return bullet;
+}
+
+void BulletPoolManager::TintLikeShooter(BulletInfo& bullet, const AllReferencesManager* shooter) {
+    const engine::Transform* body = shooter ? shooter->currentBodieTr : nullptr;
+    const auto* from = body ? body->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
+    auto* to = bullet.gameObject->GetComponent<engine::MeshRenderer>();
+    if (!from || !to) return;
+    // The flash colour of a tank hit at that moment is not its colour: its controller knows better.
+    const engine::Color c =
+        shooter->playerMovement ? shooter->playerMovement->StartColor.ToColor() : from->material.color;
+    to->material.color = {c.r, c.g, c.b, 1.f};
 }
 
 void BulletPoolManager::AddToList(const std::string& key, const BulletInfo& bullet) {
@@ -24,7 +84,26 @@ void BulletPoolManager::AddToList(const std::string& key, const BulletInfo& bull
 }
 
 void BulletPoolManager::ResetEverything() {
-    // Filled in with the bullet pool feature.
+    if (!gameController) return;
+    for (BulletInfo* bullet : gameController->bulletsInOrder)
+        if (bullet->gameObject) bullet->gameObject->SetActive(false);
+}
+
+int BulletPoolManager::CountInFlight() const {
+    int n = 0;
+    if (gameController)
+        for (const BulletInfo* bullet : gameController->bulletsInOrder)
+            if (!bullet->isMultiplayerBullet && bullet->gameObject && bullet->gameObject->activeInHierarchy())
+                ++n;
+    return n;
+}
+
+int BulletPoolManager::CountPooled() const {
+    int n = 0;
+    if (gameController)
+        for (const BulletInfo* bullet : gameController->bulletsInOrder)
+            if (!bullet->isMultiplayerBullet) ++n;
+    return n;
 }
 
 } // namespace polytank

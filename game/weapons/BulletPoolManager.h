@@ -24,6 +24,7 @@ public:
     GameController* gameController = nullptr;
     engine::GameObject* item = nullptr; // the bullet template
     int startNumber = 0;                // bullets created in advance
+    bool tintByShooter = true;          // a bullet takes the colour of the tank that fired it
 
     /// Creates, names and registers one bullet (inactive).
     BulletInfo* AddToList();
@@ -35,9 +36,16 @@ public:
     void AddToList(const std::string& key, const BulletInfo& bullet);
     /// Deactivates every registered bullet.
     void ResetEverything();
+    /// Single-player bullets now in flight (for reports and tests).
+    int CountInFlight() const;
+    /// Single-player bullets the pool holds, free or in flight.
+    int CountPooled() const;
 
 protected:
     void Awake() override;
+
+private:
+    static void TintLikeShooter(BulletInfo& bullet, const AllReferencesManager* shooter);
 };
 
 } // namespace polytank

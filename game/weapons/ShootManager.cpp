@@ -1,33 +1,89 @@
 #include "game/weapons/ShootManager.h"
 
-#include "engine/core/CloneMap.h"
+#include "game/arena/VisibilityManager.h"
 #include "game/core/AllReferencesManager.h"
+#include "game/core/BaseUpgrade.h"
+#include "game/core/GameController.h"
+#include "game/tank/StatsManager.h"
+#include "game/tank/UpgradeManager.h"
+#include "game/weapons/BulletPoolManager.h"
 #include "game/weapons/CannonInfo.h"
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/TweenAnimation.h"
 
 namespace polytank {
 
 void ShootManager::Start() {
-    // Filled in with the cannon firing feature.
+    if (localReferencesManager && localReferencesManager->gameController)
+        shootY = localReferencesManager->gameController->shootY;
 }
 
 bool ShootManager::Shoot() {
-    // Filled in with the cannon firing feature.
-    return false;
+    if (isUpdating) return false;
+    // A tank that has not been given a cannon set yet has nothing to fire.
+    if (!currentCanon || !localReferencesManager) return false;
+    AllReferencesManager& hub = *localReferencesManager;
+    const float now = engine::Time::time();
+    const float interval = hub.statsManager ? hub.statsManager->timeBetweenSots() : 1.f;
+    if (interval > now - lastShootTime) return false;
+
+    isShooting = true;
+    lastShootTime = now;
+    count = 0;
+    const std::size_t cannons = currentCanon->canons.size();
+    const float shootForce = hub.upgradeManager && hub.upgradeManager->currentBaseUpgrade
+                                 ? hub.upgradeManager->currentBaseUpgrade->shootForce
+                                 : 0.f;
+    const float share = cannons > 0 ? shootForce / static_cast<float>(cannons) : 0.f;
+    for (engine::Transform* barrel : currentCanon->barrels) {
+        if (barrel) {
+            const engine::Vector3 tip = barrel->position();
+            if (hub.bulletPoolManager)
+                hub.bulletPoolManager->Trigger(&hub, {tip.x, shootY, tip.z}, barrel->rotation(),
+                                               barrel->lossyScale());
+            // Each barrel pushes back on its own: barrels pointing apart partly cancel.
+            if (hub.thisRb) hub.thisRb->AddForce(-barrel->forward() * share, engine::ForceMode::Impulse);
+        }
+        ++count;
+    }
+    ++volleysFired;
+    if (hub.visibilityManager && hub.visibilityManager->isVisible) CanonsAnim();
+    isShooting = false;
+    return true;
 }
 
 void ShootManager::CanonsAnim() {
-    // Filled in with the cannon firing feature.
+    const float now = engine::Time::time();
+    if (now - lastTime < timeBetween) return;
+    lastTime = now;
+    if (!currentCanon) return;
+    const CannonInfo& set = *currentCanon;
+    for (std::size_t i = 0; i < set.barrels.size() && i < set.canons.size(); ++i) {
+        // Back to the rest pose first, so a recoil cut short by the next volley starts clean.
+        if (set.canons[i] && i < set.canonScales.size()) set.canons[i]->SetLocalScale(set.canonScales[i]);
+        if (i < set.tweens.size() && set.tweens[i]) set.tweens[i]->DORestart();
+    }
 }
 
 void ShootManager::SetCanons(const CannonInfo& cc) {
-    // Filled in with the cannon firing feature.
-    currentCanon = &cc;
+    if (!gameObject().activeInHierarchy()) return;
+    StopRoutine("SetCanons_CR");
+    StartRoutine("SetCanons_CR", SetCanons_CR(&cc));
 }
 
 engine::Routine ShootManager::SetCanons_CR(const CannonInfo* cc) {
-    // Filled in with the cannon firing feature.
+    while (isShooting) {
+        isUpdating = false;
+        co_await engine::NextFrame{};
+    }
+    isUpdating = true;
     currentCanon = cc;
-    co_return;
+    isUpdating = false;
 }
 
 void ShootManager::RemapReferences(const engine::CloneMap& map) {

@@ -22,6 +22,7 @@ public:
     bool isUpdating = false;                  // a new set is being installed
     float timeBetween = 0.1f;                 // seconds between two recoil animations
     float lastTime = -100;                    // game time the recoil animation last started
+    int volleysFired = 0;                     // volleys fired since creation (reports)
 
     /// Fires a volley when the reload interval allows; true when it did.
     bool Shoot();

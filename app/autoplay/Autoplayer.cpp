@@ -1,0 +1,282 @@
+#include "app/autoplay/Autoplayer.h"
+
+#include "app/match/MatchBuilders.h"
+
+#include "game/core/AllReferencesManager.h"
+#include "game/core/BaseUpgrade.h"
+#include "game/core/BuffInfo.h"
+#include "game/core/GameController.h"
+#include "game/core/GameValues_Manager.h"
+#include "game/presentation/Audio_Manager.h"
+#include "game/tank/DeviceControls.h"
+#include "game/tank/StatsManager.h"
+#include "game/tank/UpgradeManager.h"
+#include "game/ui/GameUi_Manager.h"
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <cmath>
+
+namespace app {
+
+using namespace engine;
+using polytank::UpgradeType;
+
+namespace {
+
+/// How much each stat is worth to this build: bullets first, then mobility and health. The
+/// next point goes to the stat with the fewest points for its weight.
+struct StatWeight {
+    UpgradeType type;
+    float weight;
+};
+constexpr StatWeight kPlan[] = {
+    {UpgradeType::RELOAD, 1.0f},         {UpgradeType::BULLET_DAMAGE, 1.0f},
+    {UpgradeType::PENETRATION, 0.85f},   {UpgradeType::BULLET_SPEED, 0.75f},
+    {UpgradeType::MOVEMENT_SPEED, 0.7f}, {UpgradeType::MAX_HEALTH, 0.6f},
+    {UpgradeType::HEALTH_REGEN, 0.5f},   {UpgradeType::BODY_DAMAGE, 0.2f},
+};
+
+int KeyIndexFor(UpgradeType type) {
+    for (int i = 0; i < static_cast<int>(polytank::DeviceControls::kStatKeys.size()); ++i)
+        if (polytank::DeviceControls::StatForKey(i) == type) return i;
+    return -1;
+}
+
+KeyCode StatKey(int index) {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + index);
+}
+
+Vector2 Ground(const Vector3& v) {
+    return {v.x, v.z};
+}
+
+} // namespace
+
+Autoplayer::Autoplayer(const Autoplayer& other)
+    : Component(other), player(other.player), sightRange(other.sightRange),
+      shapeDistance(other.shapeDistance), tankDistance(other.tankDistance),
+      retreatHealth(other.retreatHealth), orbitSeconds(other.orbitSeconds), wallMargin(other.wallMargin) {}
+
+Autoplayer::~Autoplayer() {
+    if (current_ == this) current_ = nullptr;
+}
+
+void Autoplayer::Awake() {
+    current_ = this;
+}
+
+void Autoplayer::DriveScene(Scene& scene, InputState& in) {
+    Autoplayer* a = current_;
+    if (a && &a->scene() == &scene) a->Drive(in);
+}
+
+void Autoplayer::Drive(InputState& in) {
+    // Let go of last frame's stat key, so each press is a fresh key-down.
+    if (heldKey_ >= 0) {
+        in.SetKey(StatKey(heldKey_), false);
+        heldKey_ = -1;
+    }
+    in.gamepadLeftStick = Vector2(0.f);
+    in.gamepadRightStick = Vector2(0.f);
+    if (!player || !player->thisTr || !player->statsManager || !player->upgradeManager) return;
+    if (!player->gameObject().activeInHierarchy()) return; // dead: waiting for the restart
+    in.gamepadConnected = true;
+
+    const Vector3 at = player->thisTr->position();
+    const polytank::StatsManager& stats = *player->statsManager;
+    const float maxHealth = stats.maxHealth();
+    const bool hurt = maxHealth > 0.f && stats.health / maxHealth < retreatHealth;
+
+    Target threat;
+    Target target = FindTarget(at, !hurt, &threat);
+    // A strong bot closing in is shot at while backing off: bullets cancel its bullets.
+    const Target& aimed = threat.found && threat.distance < 14.f ? threat : target;
+    if (aimed.found) {
+        // Lead the target by its drift over the bullet's time of flight.
+        const float bulletSpeed = std::max(stats.bulletSpeed() + 5.f, 1.f);
+        const Vector3 aimAt = aimed.position + aimed.velocity * (aimed.distance / bulletSpeed);
+        const Vector2 aim = Ground(aimAt - at);
+        if (glm::dot(aim, aim) > 1e-4f) in.gamepadRightStick = Vec::Normalized(aim);
+    }
+    in.gamepadLeftStick = Steer(at, target, threat, hurt);
+
+    SpendPoints(in);
+    TakeOffers();
+}
+
+Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks, Target* threat) {
+    Target best;
+    const int myLevel = player->upgradeManager->level;
+    const LayerMask mask((1u << MatchLayers::Shape) | (1u << MatchLayers::Tank));
+    const int n =
+        Physics::OverlapBoxNonAlloc(from, {sightRange, 1.f, sightRange}, found_.data(), kBuffer, mask);
+    float bestScore = 0.f;
+    for (int i = 0; i < n; ++i) {
+        Collider* c = found_[static_cast<std::size_t>(i)];
+        if (!c || !c->isActiveAndEnabled()) continue;
+        Transform& t = c->transform();
+        if (&t.root() == player->thisTr) continue; // itself
+        const bool isTank = c->gameObject().layer() == MatchLayers::Tank;
+        const Vector3 p = t.position();
+        const float d = Vec::Distance(Vector3(p.x, 0.f, p.z), Vector3(from.x, 0.f, from.z));
+        if (d > sightRange) continue;
+        Rigidbody* body = c->attachedRigidbody();
+        const Vector3 v = body ? body->velocity() : Vector3(0.f);
+        int level = 0;
+        if (isTank)
+            if (const auto* hub = t.root().gameObject().GetComponent<polytank::AllReferencesManager>())
+                level = hub->upgradeManager ? hub->upgradeManager->level : 0;
+        // A much stronger bot close by is to be kept at a distance, not fought.
+        const bool dangerous = isTank && level > myLevel + 6;
+        if (dangerous && threat && d < 20.f && (!threat->found || d < threat->distance))
+            *threat = {p, v, d, true, true};
+        // Bots worth fighting count for more than shapes while healthy; hurt, only what is
+        // close matters.
+        float score = d;
+        if (isTank) score += dangerous ? 3.f : (preferTanks ? -6.f : 4.f);
+        if (!best.found || score < bestScore) {
+            best = {p, v, d, isTank, true};
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+Vector2 Autoplayer::WallPush(const Vector3& from) const {
+    const polytank::GameValues_Manager* arena = player->gameValues_Manager;
+    if (!arena) return Vector2(0.f);
+    const Vector3 b = arena->ReturnLevelBounds();
+    Vector2 push{0.f};
+    auto axis = [this](float p, float bound) {
+        if (p > bound - wallMargin) return -(p - (bound - wallMargin)) / wallMargin;
+        if (p < -bound + wallMargin) return (-bound + wallMargin - p) / wallMargin;
+        return 0.f;
+    };
+    push.x = axis(from.x, b.x);
+    push.y = axis(from.z, b.z);
+    return push * 2.f;
+}
+
+Vector2 Autoplayer::Steer(const Vector3& from, const Target& target, const Target& threat, bool hurt) {
+    const float now = Time::time();
+    if (now >= orbitUntil_) {
+        orbitSign_ = Random::value() < 0.5f ? -1.f : 1.f;
+        orbitUntil_ = now + orbitSeconds * Random::Range(0.7f, 1.3f);
+    }
+    Vector2 move{0.f};
+    const Target& danger = threat.found ? threat : target;
+    if ((hurt || threat.found) && danger.found) {
+        // Back away, sliding sideways so it does not run in a straight line.
+        const Vector2 away = Vec::Normalized(Ground(from - danger.position));
+        move = away + Vector2(-away.y, away.x) * (0.5f * orbitSign_);
+    } else if (target.found) {
+        const Vector2 to = Vec::Normalized(Ground(target.position - from));
+        const float keep = target.isTank ? tankDistance : shapeDistance;
+        const float radial = std::clamp((target.distance - keep) / 4.f, -1.f, 1.f);
+        // Circle the target at the distance kept: moving keeps it hard to hit.
+        move = to * radial + Vector2(-to.y, to.x) * (0.75f * orbitSign_);
+    } else {
+        const polytank::GameValues_Manager* arena = player->gameValues_Manager;
+        const Vector3 b = arena ? arena->ReturnLevelBounds() : Vector3(40.f, 0.f, 40.f);
+        if (now >= wanderUntil_ || Vec::Distance(Ground(wanderGoal_), Ground(from)) < 3.f) {
+            wanderGoal_ = {Random::Range(-b.x * 0.7f, b.x * 0.7f), 0.f,
+                           Random::Range(-b.z * 0.7f, b.z * 0.7f)};
+            wanderUntil_ = now + 8.f;
+        }
+        move = Vec::Normalized(Ground(wanderGoal_ - from));
+    }
+    move += WallPush(from);
+    const float length = glm::length(move);
+    if (length < 1e-4f) return Vector2(0.f);
+    return move / length;
+}
+
+void Autoplayer::SpendPoints(InputState& in) {
+    polytank::UpgradeManager& um = *player->upgradeManager;
+    if (um.upgradesLeft <= 0) return;
+    const StatWeight* pick = nullptr;
+    float pickScore = 0.f;
+    for (const StatWeight& s : kPlan) {
+        const int spent = um.SpentPoints(s.type);
+        if (spent >= polytank::UpgradeManager::maxed) continue;
+        const float score = static_cast<float>(spent) / s.weight;
+        if (!pick || score < pickScore) {
+            pick = &s;
+            pickScore = score;
+        }
+    }
+    if (!pick) return;
+    const int key = KeyIndexFor(pick->type);
+    if (key < 0) return;
+    in.SetKey(StatKey(key), true);
+    heldKey_ = key;
+    ++pointsSpent;
+}
+
+void Autoplayer::TakeOffers() {
+    polytank::UpgradeManager& um = *player->upgradeManager;
+    polytank::GameController* rules = player->gameController;
+    if (!rules) return;
+    const int level = um.level;
+    const int stage = um.currentStage;
+    const bool classDue =
+        (level >= 15 && stage <= 0) || (level >= 30 && stage == 1) || (level >= 45 && stage == 2);
+    polytank::GameUi_Manager* hud = player->gameUi_Manager;
+    if (classDue) {
+        const std::vector<polytank::BaseUpgrade*>& offered =
+            rules->GetAvailableUpgrades(um.currentBaseUpgrade);
+        if (offered.empty()) return;
+        // Cannon classes are the ones this player knows how to fight with.
+        polytank::BaseUpgrade* choice = nullptr;
+        int cannons = 0;
+        for (polytank::BaseUpgrade* bu : offered)
+            if (bu->cannonType == polytank::CannonType::NORMAL_CANNONS) ++cannons;
+        if (cannons > 0) {
+            int pick = Random::Range(0, cannons);
+            for (polytank::BaseUpgrade* bu : offered)
+                if (bu->cannonType == polytank::CannonType::NORMAL_CANNONS && pick-- == 0) {
+                    choice = bu;
+                    break;
+                }
+        } else {
+            choice = offered[static_cast<std::size_t>(Random::Range(0, static_cast<int>(offered.size())))];
+        }
+        // As the class button does: the panel closes, the upgrade sound plays, the class is taken.
+        if (hud) hud->CloseUpgradePanel();
+        if (player->audio_Manager) player->audio_Manager->Upgrade();
+        um.SetBaseUpgrade(choice);
+        ++classesTaken;
+        return;
+    }
+    const bool hasBuff = um.currentBuff && um.currentBuff->type != polytank::BuffType::NOTHING;
+    if (level >= 60 && !hasBuff) {
+        const std::vector<polytank::BuffInfo>& buffs = rules->GetAvailableBuffs();
+        const polytank::BuffInfo* choice = nullptr;
+        for (const polytank::BuffInfo& b : buffs)
+            if (b.type == polytank::BuffType::DAMAGE) choice = &b;
+        for (const polytank::BuffInfo& b : buffs)
+            if (!choice && b.type != polytank::BuffType::NOTHING) choice = &b;
+        if (!choice) return;
+        if (hud) hud->CloseUpgradePanel();
+        if (player->audio_Manager) player->audio_Manager->Upgrade();
+        um.SetBuff(choice);
+        ++buffsTaken;
+    }
+}
+
+void Autoplayer::RemapReferences(const CloneMap& map) {
+    map.Remap(player);
+}
+
+} // namespace app

@@ -1,0 +1,146 @@
+// Pooled bullets: the flight curve and lifetime, registry names for new bullets, freeing on
+// leaving the view, and the plain pool's placement.
+#include "tests/game/tank/PlayerTankScene.h"
+
+#include "game/multiplayer/BulletMovement_Multiplayer.h"
+#include "game/weapons/BasicPoolManager.h"
+
+#include "engine/core/Time.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace playertest;
+
+struct Bullets : ::testing::Test {
+    PlayerTankScene s{4};
+    void SetUp() override {
+        s.Spawn();
+        s.Frame();
+    }
+    /// Makes the shooter's effective bullet speed `speed`.
+    void BulletSpeed(float speed) { s.stats->_bulletSpeed += speed - s.stats->bulletSpeed(); }
+    BulletInfo& Fire(Vector3 at = {0.f, 2.f, 0.f}, Quaternion towards = Quat::Identity()) {
+        BulletInfo* b = s.pool->Trigger(s.hub, at, towards, Vector3(1.f));
+        EXPECT_NE(b, nullptr);
+        return *b;
+    }
+};
+
+TEST_F(Bullets, APoolStartsWithItsBulletsNamedByTheRegistry) {
+    ASSERT_EQ(s.rules->bulletsInOrder.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = std::to_string(100 + i);
+        ASSERT_EQ(s.rules->bulletsInRoom.count(name), 1u);
+        EXPECT_EQ(s.rules->bulletsInRoom[name].gameObject->name(), name);
+        EXPECT_FALSE(s.rules->bulletsInRoom[name].gameObject->activeSelf());
+        EXPECT_EQ(s.rules->bulletsAndMobsInRoom[name], s.rules->bulletsInRoom[name].gameObject);
+    }
+}
+
+TEST_F(Bullets, AnExhaustedPoolGrowsWithTheNextIdentifier) {
+    for (int i = 0; i < 4; ++i)
+        Fire();
+    s.rules->GetNextBulletID(); // a drone took 104 meanwhile
+    BulletInfo& fifth = Fire();
+    EXPECT_EQ(fifth.ID, 105);
+    EXPECT_EQ(fifth.gameObject->name(), "105");
+    EXPECT_TRUE(fifth.gameObject->activeSelf());
+    EXPECT_EQ(s.pool->CountPooled(), 5);
+    EXPECT_EQ(s.pool->CountInFlight(), 5);
+}
+
+TEST_F(Bullets, FiringTakesTheFirstFreeSinglePlayerBullet) {
+    s.rules->bulletsInRoom["100"].isMultiplayerBullet = true;
+    BulletInfo& b = Fire();
+    EXPECT_EQ(b.ID, 101) << "a free multiplayer bullet is never handed out";
+    EXPECT_EQ(b.bulletMovement->ID, 101);
+}
+
+TEST_F(Bullets, ABulletIsRoundAndItsShadowOnTheGround) {
+    BulletInfo* b = s.pool->Trigger(s.hub, {3.f, 2.f, 4.f}, Quat::Identity(), {0.5f, 2.f, 1.f});
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->transform->localScale(), Vector3(0.5f));
+    EXPECT_EQ(b->shadow->position(), Vector3(3.f, 0.f, 4.f));
+}
+
+TEST_F(Bullets, FlightSettlesFromTenAboveToTheShootersSpeed) {
+    BulletSpeed(20.f);
+    BulletInfo& b = Fire({0.f, 2.f, 0.f}, Quat::Euler(0.f, 90.f, 0.f)); // towards +x
+    BulletMovement& flight = *b.bulletMovement;
+    EXPECT_FLOAT_EQ(flight.startSpeed, 30.f);
+    EXPECT_FLOAT_EQ(flight.endSpeed, 20.f);
+    // Never seen, so never culled: this is about the curve.
+    b.gameObject->GetComponent<MeshRenderer>()->SetEnabled(false);
+    const float dt = 1.f / 60.f;
+    s.Run(5.f / 12.f, dt); // half of the first sixth
+    EXPECT_NEAR(flight.speed, 25.f, 0.1f);
+    s.Run(5.f / 12.f, dt);
+    EXPECT_NEAR(flight.speed, 20.f, 1e-3f);
+    s.Run(1.f, dt);
+    EXPECT_FLOAT_EQ(flight.speed, 20.f);
+    EXPECT_NEAR(b.transform->position().z, 0.f, 1e-3f);
+    // 25 units/s on average for 5/6 s, then 20 units/s.
+    EXPECT_NEAR(b.transform->position().x, 25.f * 5.f / 6.f + 20.f, 0.6f);
+}
+
+TEST_F(Bullets, ABulletEndsOnTheFirstFrameAfterItsLifetime) {
+    BulletInfo& b = Fire();
+    b.gameObject->GetComponent<MeshRenderer>()->SetEnabled(false);
+    const double fired = s.scene.clock().time;
+    while (s.scene.clock().time - fired <= 5.0 - 1e-6) {
+        ASSERT_TRUE(b.gameObject->activeSelf()) << "ended early at " << s.scene.clock().time - fired;
+        s.Frame(0.1f);
+    }
+    s.Frame(0.1f);
+    EXPECT_FALSE(b.gameObject->activeSelf());
+}
+
+TEST_F(Bullets, ABulletLeavingTheViewIsFreedAtOnce) {
+    BulletInfo& b = Fire({0.f, 2.f, 0.f});
+    s.Frame();
+    ASSERT_TRUE(b.gameObject->activeSelf());
+    b.transform->SetPosition({500.f, 2.f, 0.f});
+    s.Frame();
+    s.Frame();
+    EXPECT_FALSE(b.gameObject->activeSelf());
+    EXPECT_LT(s.scene.clock().time - b.bulletMovement->startTime, 1.f);
+}
+
+TEST_F(Bullets, ResettingThePoolLandsEveryBullet) {
+    Fire();
+    Fire();
+    s.pool->ResetEverything();
+    EXPECT_EQ(s.pool->CountInFlight(), 0);
+}
+
+TEST(BasicPool, PlacesObjectsInWorldScaleAndReusesFreeOnes) {
+    Scene scene{"basic-pool", 1};
+    GameObject& item = scene.CreateTemplate("Item");
+    item.AddComponent<MeshRenderer>();
+    item.SetActive(false); // copies keep the template's state: parked until triggered
+    scene.BeginBuild();
+    GameObject& poolObject = scene.CreateGameObject("Pool");
+    poolObject.transform().SetLocalScale(Vector3(2.f));
+    auto& pool = poolObject.AddComponent<BasicPoolManager>();
+    pool.item = &item;
+    pool.startNumber = 2;
+    scene.EndBuild();
+    ASSERT_EQ(pool.list.size(), 2u);
+
+    GameObject* a = pool.Trigger({1.f, 2.f, 3.f}, Quat::Identity(), Vector3(1.f));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->transform().lossyScale(), Vector3(1.f)) << "world scale as asked under a scaled pool";
+    EXPECT_EQ(a->transform().position(), Vector3(1.f, 2.f, 3.f));
+    a->SetActive(false);
+    pool.list[1]->SetActive(true);
+    EXPECT_EQ(pool.Trigger({0.f, 0.f, 0.f}, Quat::Identity(), Vector3(1.f)), a);
+    pool.Trigger({0.f, 0.f, 0.f}, Quat::Identity(), Vector3(1.f));
+    EXPECT_EQ(pool.list.size(), 3u) << "grows when every object is in use";
+    pool.ResetEverything();
+    for (GameObject* go : pool.list)
+        EXPECT_FALSE(go->activeSelf());
+}
+
+} // namespace
