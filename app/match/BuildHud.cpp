@@ -1,9 +1,10 @@
 // The in-match HUD: along the bottom the player's name, health and experience with the level
 // and the rank stars; at the top left the level-up panel with the eight stats in the order of
-// their keys 1 to 8, and its tab; across the upper middle the class and buff choices. The top
+// their keys 1 to 8, and its tab; across the lower middle the class and buff choices. The top
 // right corner stays free for the scoreboard, the bottom corners for the two sticks.
 #include "app/match/BuildHud.h"
 
+#include "app/match/CardBackdrop.h"
 #include "app/match/HudIcons.h"
 #include "app/match/MatchBuilders.h"
 
@@ -214,24 +215,31 @@ void BuildLevelUpPanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui)
     gui.levelUpPanel_Btn = &tabButton;
 }
 
-GameObject& ChoiceButton(Scene& scene, Transform& parent, const char* name) {
+GameObject& ChoiceButton(Scene& scene, Transform& parent, const char* name, Color face) {
     GameObject& b =
         Node(scene, name, parent, Vector2(0.5f), Vector2(0.5f),
              Vector2(HudLayout::kChoiceButtonWidth, HudLayout::kChoiceButtonHeight), Vector2(0.f));
-    Image& face = Fill(b, Color::white(), 0.f, true);
+    // Drawn first, so the icon the offer puts on the button's Image sits on the card.
+    auto& card = b.AddComponent<CardBackdrop>();
+    card.color = face;
+    card.cornerRadius = 14.f;
+    auto& icon = b.AddComponent<Image>();
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
     auto& button = b.AddComponent<Button>();
-    button.targetGraphic = &face;
-    // The title sits on the card's darker bottom strip.
+    button.targetGraphic = &card;
     GameObject& title = Node(scene, "Title", b.transform(), Vector2(0.5f, 0.f), Vector2(0.5f, 0.f),
-                             Vector2(HudLayout::kChoiceButtonWidth - 8.f, 34.f), Vector2(0.f, 2.f));
+                             Vector2(HudLayout::kChoiceButtonWidth - 6.f, 30.f), Vector2(0.f, 4.f));
     Label(title, "", 15.f, TextAnchor::MiddleCenter, true, true);
     b.SetActive(false);
     return b;
 }
 
 void BuildChoicePanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui) {
+    // Below the tank and above the status bars: clear of the level-up panel, the scoreboard
+    // and the sticks, and under the player's thumbs on a phone.
     GameObject& panel = Node(scene, "UpgradePanel", canvas, Vector2(0.5f), Vector2(0.5f),
-                             Vector2(1040.f, 190.f), Vector2(0.f, 150.f));
+                             Vector2(1040.f, 190.f), Vector2(0.f, -118.f));
     auto& group = panel.AddComponent<CanvasGroup>();
     group.alpha = 0.f;
     group.interactable = false;
@@ -241,9 +249,11 @@ void BuildChoicePanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui) 
                                Vector2(600.f, 30.f), Vector2(0.f, 16.f));
     Label(heading, "Choose one", 22.f, TextAnchor::MiddleCenter, true, true);
     for (int i = 0; i < HudLayout::kClassButtons; ++i)
-        gui.UpgradeButtonsGO.push_back(&ChoiceButton(scene, panel.transform(), "ClassButton"));
+        gui.UpgradeButtonsGO.push_back(
+            &ChoiceButton(scene, panel.transform(), "ClassButton", Color(0.20f, 0.25f, 0.34f, 0.92f)));
     for (int i = 0; i < HudLayout::kBuffButtons; ++i)
-        gui.BuffButtonsGO.push_back(&ChoiceButton(scene, panel.transform(), "BuffButton"));
+        gui.BuffButtonsGO.push_back(
+            &ChoiceButton(scene, panel.transform(), "BuffButton", Color(0.26f, 0.22f, 0.32f, 0.92f)));
 }
 
 GameObject& StarBadge(Scene& scene, Transform& parent, const char* name, int stars) {
@@ -325,8 +335,6 @@ void BuildHud(MatchContext& ctx) {
     packages.GoogleBundle = "com.polytank.arena";
     packages.AmazonBundle = "com.polytank.arena";
     ui.packagesManager = &packages;
-    if (ctx.gameController)
-        DrawChoiceIcons(ctx.gameController->baseUpgrades, ctx.catalogue.cannons, ctx.gameController->buffs);
     BuildGameHud(ctx.scene, ui);
     // The player's stats show their rank on the HUD's badges.
     if (ctx.playerHub && ctx.playerHub->statsManager) {
