@@ -193,19 +193,12 @@ void Scene::OnComponentAttached(Component& c) {
 }
 
 void Scene::Awaken(std::vector<Component*>& batch) {
-    // An insertion sort: stable like std::stable_sort but without its temporary buffer, so
-    // objects switched on during play (pooled bullets, respawned shapes) never allocate.
-    auto before = [](const Component* a, const Component* b) {
+    // Creation indexes are unique, so this order is total and std::sort gives what a stable sort
+    // would, without the temporary buffer a stable sort allocates on every activation.
+    std::sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
         int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
         return oa != ob ? oa < ob : a->creationIndex_ < b->creationIndex_;
-    };
-    for (std::size_t i = 1; i < batch.size(); ++i) {
-        Component* c = batch[i];
-        std::size_t j = i;
-        for (; j > 0 && before(c, batch[j - 1]); --j)
-            batch[j] = batch[j - 1];
-        batch[j] = c;
-    }
+    });
     for (std::size_t i = 0; i < batch.size(); ++i) {
         Component* c = batch[i];
         if (c->awoken_ || !c->registered_ || !c->gameObject_->activeInHierarchy()) continue;
