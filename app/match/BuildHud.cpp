@@ -148,17 +148,6 @@ void BuildLevelUpPanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui)
     GameObject& title = Node(scene, "Title", panel.transform(), Vector2(0.f, 1.f), Vector2(0.f, 1.f),
                              Vector2(220.f, kHeader), Vector2(kPad + 2.f, 0.f));
     Label(title, "UPGRADES", 20.f, TextAnchor::MiddleLeft, true);
-    GameObject& pointsCaption = Node(scene, "PointsCaption", panel.transform(), Vector2(1.f, 1.f),
-                                     Vector2(1.f, 1.f), Vector2(140.f, kHeader), Vector2(-kPad - 44.f, 0.f));
-    Label(pointsCaption, "points left", 15.f, TextAnchor::MiddleRight);
-    GameObject& pill = Node(scene, "Points", panel.transform(), Vector2(1.f, 1.f), Vector2(1.f, 1.f),
-                            Vector2(36.f, 28.f), Vector2(-kPad, -9.f));
-    Fill(pill, Color(0.98f, 0.80f, 0.28f), 14.f);
-    GameObject& points = Node(scene, "Count", pill.transform(), Vector2(0.5f), Vector2(0.5f),
-                              Vector2(36.f, 28.f), Vector2(0.f));
-    Text& count = Label(points, "0", 18.f, TextAnchor::MiddleCenter, true);
-    count.color = Color(0.18f, 0.14f, 0.06f);
-    gui.upgradesLeftText = &count;
 
     for (int i = 0; i < polytank::kUpgradeTypeCount; ++i) {
         const StatRow& row = kRows[i];
@@ -203,15 +192,24 @@ void BuildLevelUpPanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui)
         SetStat(gui, row.type, &button, &bar);
     }
 
-    // The tab that slides the panel stays on screen beside it.
-    GameObject& tab = Node(scene, "LevelUpPanel_Btn", canvas, Vector2(0.f, 1.f), Vector2(0.f, 1.f),
-                           Vector2(132.f, 40.f), Vector2(16.f + HudLayout::kPanelWidth + 10.f, -10.f));
+    // The pull tab hangs from the panel's lower edge, so it stays in view, with the points
+    // left, when the panel has slid up out of the screen.
+    GameObject& tab = Node(scene, "LevelUpPanel_Btn", panel.transform(), Vector2(0.f, 0.f), Vector2(0.f, 1.f),
+                           Vector2(176.f, 42.f), Vector2(0.f, 6.f));
     Image& tabImage = Fill(tab, kPanelColor, 10.f, true);
     auto& tabButton = tab.AddComponent<Button>();
     tabButton.targetGraphic = &tabImage;
-    GameObject& tabText = Node(scene, "Text", tab.transform(), Vector2(0.5f), Vector2(0.5f),
-                               Vector2(132.f, 40.f), Vector2(0.f));
-    Label(tabText, "Upgrades", 17.f, TextAnchor::MiddleCenter, true);
+    GameObject& tabText = Node(scene, "Text", tab.transform(), Vector2(0.f, 0.5f), Vector2(0.f, 0.5f),
+                               Vector2(110.f, 36.f), Vector2(kPad, -2.f));
+    Label(tabText, "Upgrades", 17.f, TextAnchor::MiddleLeft, true);
+    GameObject& pill = Node(scene, "Points", tab.transform(), Vector2(1.f, 0.5f), Vector2(1.f, 0.5f),
+                            Vector2(38.f, 28.f), Vector2(-8.f, -2.f));
+    Fill(pill, Color(0.98f, 0.80f, 0.28f), 14.f);
+    GameObject& points = Node(scene, "Count", pill.transform(), Vector2(0.5f), Vector2(0.5f),
+                              Vector2(38.f, 28.f), Vector2(0.f));
+    Text& count = Label(points, "0", 18.f, TextAnchor::MiddleCenter, true);
+    count.color = Color(0.18f, 0.14f, 0.06f);
+    gui.upgradesLeftText = &count;
     gui.levelUpPanel_Btn = &tabButton;
 }
 
