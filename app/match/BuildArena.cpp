@@ -46,9 +46,9 @@ struct ShapeLook {
 // Cubes are the small change, pyramids worth a detour, icospheres a big slow prize: the size
 // tells them apart at a glance, the colour matches their burst.
 const ShapeLook kLooks[] = {
-    {"Cube", polytank::Shapes::Cube, MeshKind::Cube, 0.95f, 0.62f, Color(1.00f, 0.84f, 0.26f)},
-    {"Pyramid", polytank::Shapes::Pyramid, MeshKind::Pyramid, 1.15f, 0.66f, Color(0.98f, 0.40f, 0.38f)},
-    {"IcoSphere", polytank::Shapes::IcoSphere, MeshKind::IcoSphere, 1.9f, 1.0f, Color(0.74f, 0.40f, 0.98f)},
+    {"Cube", polytank::Shapes::Cube, MeshKind::Cube, 0.72f, 0.48f, Color(1.00f, 0.84f, 0.26f)},
+    {"Pyramid", polytank::Shapes::Pyramid, MeshKind::Pyramid, 0.85f, 0.5f, Color(0.98f, 0.40f, 0.38f)},
+    {"IcoSphere", polytank::Shapes::IcoSphere, MeshKind::IcoSphere, 1.35f, 0.72f, Color(0.74f, 0.40f, 0.98f)},
 };
 
 GameObject& BarQuad(Scene& scene, Transform& parent, const char* name, Color color, int order) {
@@ -90,10 +90,11 @@ GameObject& BuildShapeTemplate(Scene& scene, const ShapeLook& look) {
     enabler.shapeTakeDamage = &damage;
     enabler.thisCollider = &collider;
 
-    // The bar floats just below the shape on screen, as wide as the shape.
+    // The bar floats just below the shape on screen (the camera looks along +z), as wide as
+    // the shape.
     GameObject& bar = scene.CreateGameObject("HealthCanvas", &shape.transform());
-    bar.transform().SetLocalPosition({0.f, look.size + 0.4f, -look.radius - 0.55f});
-    bar.transform().SetLocalScale({std::max(1.3f, look.size * 1.1f), 1.f, 0.2f});
+    bar.transform().SetLocalPosition({0.f, 0.1f, -look.radius - 0.45f});
+    bar.transform().SetLocalScale({std::max(1.1f, look.size * 1.2f), 1.f, 0.16f});
     BarQuad(scene, bar.transform(), "Back", Color(0.16f, 0.17f, 0.20f, 0.85f), 0);
     GameObject& fill = BarQuad(scene, bar.transform(), "Fill", Color(0.45f, 0.90f, 0.42f), 1);
     damage.healthCanvas = &bar;
@@ -108,10 +109,10 @@ GameObject& BuildDiamondTemplate(Scene& scene) {
     gem.SetTag("Diamond");
     gem.SetLayer(MatchLayers::Diamond);
     gem.transform().SetPosition({0.f, 0.9f, 0.f});
-    gem.transform().SetLocalScale({0.75f, 1.05f, 0.75f});
+    gem.transform().SetLocalScale({0.6f, 0.85f, 0.6f});
     gem.AddComponent<Rigidbody>().isKinematic = true;
     auto& collider = gem.AddComponent<CircleCollider>();
-    collider.radius = 0.6f;
+    collider.radius = 0.75f; // of the unit gem, so about half a unit in the world
     collider.isTrigger = true;
     auto& logic = gem.AddComponent<polytank::DiamondLogic>();
     auto& renderer = gem.AddComponent<MeshRenderer>();

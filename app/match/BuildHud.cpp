@@ -1,9 +1,10 @@
 // The in-match HUD: along the bottom the player's name, health and experience with the level
 // and the rank stars; at the top left the level-up panel with the eight stats in the order of
-// their keys 1 to 8, and its tab; across the upper middle the class and buff choices. The top
+// their keys 1 to 8, and its tab; across the lower middle the class and buff choices. The top
 // right corner stays free for the scoreboard, the bottom corners for the two sticks.
 #include "app/match/BuildHud.h"
 
+#include "app/match/CardBackdrop.h"
 #include "app/match/HudIcons.h"
 #include "app/match/MatchBuilders.h"
 
@@ -147,17 +148,6 @@ void BuildLevelUpPanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui)
     GameObject& title = Node(scene, "Title", panel.transform(), Vector2(0.f, 1.f), Vector2(0.f, 1.f),
                              Vector2(220.f, kHeader), Vector2(kPad + 2.f, 0.f));
     Label(title, "UPGRADES", 20.f, TextAnchor::MiddleLeft, true);
-    GameObject& pointsCaption = Node(scene, "PointsCaption", panel.transform(), Vector2(1.f, 1.f),
-                                     Vector2(1.f, 1.f), Vector2(140.f, kHeader), Vector2(-kPad - 44.f, 0.f));
-    Label(pointsCaption, "points left", 15.f, TextAnchor::MiddleRight);
-    GameObject& pill = Node(scene, "Points", panel.transform(), Vector2(1.f, 1.f), Vector2(1.f, 1.f),
-                            Vector2(36.f, 28.f), Vector2(-kPad, -9.f));
-    Fill(pill, Color(0.98f, 0.80f, 0.28f), 14.f);
-    GameObject& points = Node(scene, "Count", pill.transform(), Vector2(0.5f), Vector2(0.5f),
-                              Vector2(36.f, 28.f), Vector2(0.f));
-    Text& count = Label(points, "0", 18.f, TextAnchor::MiddleCenter, true);
-    count.color = Color(0.18f, 0.14f, 0.06f);
-    gui.upgradesLeftText = &count;
 
     for (int i = 0; i < polytank::kUpgradeTypeCount; ++i) {
         const StatRow& row = kRows[i];
@@ -202,36 +192,52 @@ void BuildLevelUpPanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui)
         SetStat(gui, row.type, &button, &bar);
     }
 
-    // The tab that slides the panel stays on screen beside it.
-    GameObject& tab = Node(scene, "LevelUpPanel_Btn", canvas, Vector2(0.f, 1.f), Vector2(0.f, 1.f),
-                           Vector2(132.f, 40.f), Vector2(16.f + HudLayout::kPanelWidth + 10.f, -10.f));
+    // The pull tab hangs from the panel's lower edge, so it stays in view, with the points
+    // left, when the panel has slid up out of the screen.
+    GameObject& tab = Node(scene, "LevelUpPanel_Btn", panel.transform(), Vector2(0.f, 0.f), Vector2(0.f, 1.f),
+                           Vector2(176.f, 42.f), Vector2(0.f, 6.f));
     Image& tabImage = Fill(tab, kPanelColor, 10.f, true);
     auto& tabButton = tab.AddComponent<Button>();
     tabButton.targetGraphic = &tabImage;
-    GameObject& tabText = Node(scene, "Text", tab.transform(), Vector2(0.5f), Vector2(0.5f),
-                               Vector2(132.f, 40.f), Vector2(0.f));
-    Label(tabText, "Upgrades", 17.f, TextAnchor::MiddleCenter, true);
+    GameObject& tabText = Node(scene, "Text", tab.transform(), Vector2(0.f, 0.5f), Vector2(0.f, 0.5f),
+                               Vector2(110.f, 36.f), Vector2(kPad, -2.f));
+    Label(tabText, "Upgrades", 17.f, TextAnchor::MiddleLeft, true);
+    GameObject& pill = Node(scene, "Points", tab.transform(), Vector2(1.f, 0.5f), Vector2(1.f, 0.5f),
+                            Vector2(38.f, 28.f), Vector2(-8.f, -2.f));
+    Fill(pill, Color(0.98f, 0.80f, 0.28f), 14.f);
+    GameObject& points = Node(scene, "Count", pill.transform(), Vector2(0.5f), Vector2(0.5f),
+                              Vector2(38.f, 28.f), Vector2(0.f));
+    Text& count = Label(points, "0", 18.f, TextAnchor::MiddleCenter, true);
+    count.color = Color(0.18f, 0.14f, 0.06f);
+    gui.upgradesLeftText = &count;
     gui.levelUpPanel_Btn = &tabButton;
 }
 
-GameObject& ChoiceButton(Scene& scene, Transform& parent, const char* name) {
+GameObject& ChoiceButton(Scene& scene, Transform& parent, const char* name, Color face) {
     GameObject& b =
         Node(scene, name, parent, Vector2(0.5f), Vector2(0.5f),
              Vector2(HudLayout::kChoiceButtonWidth, HudLayout::kChoiceButtonHeight), Vector2(0.f));
-    Image& face = Fill(b, Color::white(), 0.f, true);
+    // Drawn first, so the icon the offer puts on the button's Image sits on the card.
+    auto& card = b.AddComponent<CardBackdrop>();
+    card.color = face;
+    card.cornerRadius = 14.f;
+    auto& icon = b.AddComponent<Image>();
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
     auto& button = b.AddComponent<Button>();
-    button.targetGraphic = &face;
-    // The title sits on the card's darker bottom strip.
+    button.targetGraphic = &card;
     GameObject& title = Node(scene, "Title", b.transform(), Vector2(0.5f, 0.f), Vector2(0.5f, 0.f),
-                             Vector2(HudLayout::kChoiceButtonWidth - 8.f, 34.f), Vector2(0.f, 2.f));
+                             Vector2(HudLayout::kChoiceButtonWidth - 6.f, 30.f), Vector2(0.f, 4.f));
     Label(title, "", 15.f, TextAnchor::MiddleCenter, true, true);
     b.SetActive(false);
     return b;
 }
 
 void BuildChoicePanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui) {
+    // Below the tank and above the status bars: clear of the level-up panel, the scoreboard
+    // and the sticks, and under the player's thumbs on a phone.
     GameObject& panel = Node(scene, "UpgradePanel", canvas, Vector2(0.5f), Vector2(0.5f),
-                             Vector2(1040.f, 190.f), Vector2(0.f, 150.f));
+                             Vector2(1040.f, 190.f), Vector2(0.f, -118.f));
     auto& group = panel.AddComponent<CanvasGroup>();
     group.alpha = 0.f;
     group.interactable = false;
@@ -241,9 +247,11 @@ void BuildChoicePanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui) 
                                Vector2(600.f, 30.f), Vector2(0.f, 16.f));
     Label(heading, "Choose one", 22.f, TextAnchor::MiddleCenter, true, true);
     for (int i = 0; i < HudLayout::kClassButtons; ++i)
-        gui.UpgradeButtonsGO.push_back(&ChoiceButton(scene, panel.transform(), "ClassButton"));
+        gui.UpgradeButtonsGO.push_back(
+            &ChoiceButton(scene, panel.transform(), "ClassButton", Color(0.20f, 0.25f, 0.34f, 0.92f)));
     for (int i = 0; i < HudLayout::kBuffButtons; ++i)
-        gui.BuffButtonsGO.push_back(&ChoiceButton(scene, panel.transform(), "BuffButton"));
+        gui.BuffButtonsGO.push_back(
+            &ChoiceButton(scene, panel.transform(), "BuffButton", Color(0.26f, 0.22f, 0.32f, 0.92f)));
 }
 
 GameObject& StarBadge(Scene& scene, Transform& parent, const char* name, int stars) {
@@ -325,8 +333,6 @@ void BuildHud(MatchContext& ctx) {
     packages.GoogleBundle = "com.polytank.arena";
     packages.AmazonBundle = "com.polytank.arena";
     ui.packagesManager = &packages;
-    if (ctx.gameController)
-        DrawChoiceIcons(ctx.gameController->baseUpgrades, ctx.catalogue.cannons, ctx.gameController->buffs);
     BuildGameHud(ctx.scene, ui);
     // The player's stats show their rank on the HUD's badges.
     if (ctx.playerHub && ctx.playerHub->statsManager) {

@@ -31,6 +31,9 @@ using polytank::CannonSpec;
 namespace {
 
 const Color kCannonColor(0.58f, 0.60f, 0.64f);
+// Body, cannons and effects are modelled around a unit sphere and drawn at this size, so a
+// new tank (half grown) is as wide as a cube and a full-grown one as an icosphere.
+constexpr float kTankSize = 2.f;
 constexpr float kCannonHeight = -0.08f; // barrels' axis below the body's centre
 const Color kLauncherColor(0.50f, 0.54f, 0.62f);
 
@@ -116,7 +119,7 @@ void BuildTankTemplate(MatchContext& ctx) {
     rb.mass = 1.f;
     rb.drag = 2.f;
     auto& body = tank.AddComponent<CircleCollider>();
-    body.radius = 0.5f;
+    body.radius = 0.5f * kTankSize;
     body.isTrigger = true;
     auto& stats = tank.AddComponent<polytank::StatsManager>();
     auto& upgrades = tank.AddComponent<polytank::UpgradeManager>();
@@ -145,6 +148,7 @@ void BuildTankTemplate(MatchContext& ctx) {
     AddSkinBodies(scene, bodies.transform(), MatchSkins());
     GameObject& mobRing = scene.CreateGameObject("MobGenRotate", &root);
     GameObject& fx = scene.CreateGameObject("Buffs", &root);
+    for (GameObject* part : {&turret, &mesh, &mobRing, &fx}) part->transform().SetLocalScale(Vector3(kTankSize));
 
     hub.thisRb = &rb;
     hub.thisTr = &root;

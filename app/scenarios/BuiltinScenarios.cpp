@@ -3,6 +3,7 @@
 #include "app/match/ClassTreeScene.h"
 #include "app/match/MatchScene.h"
 #include "app/match/SkinSheetScene.h"
+#include "app/scenarios/ArenaShots.h"
 #include "app/scenarios/EngineDemo.h"
 #include "app/scenarios/Showcase.h"
 
@@ -25,6 +26,7 @@ void RegisterBuiltinScenarios() {
                       BuildSkinSheetScene, nullptr, nullptr, LoadMatchData});
     RegisterScenario({"game/icons", "every class and buff icon with its title", BuildIconSheetScene, nullptr,
                       nullptr, LoadMatchData});
+    RegisterArenaShots();
 }
 
 } // namespace app

@@ -193,7 +193,9 @@ void Scene::OnComponentAttached(Component& c) {
 }
 
 void Scene::Awaken(std::vector<Component*>& batch) {
-    std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+    // Creation indexes are unique, so this order is total and std::sort gives what a stable sort
+    // would, without the temporary buffer a stable sort allocates on every activation.
+    std::sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
         int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
         return oa != ob ? oa < ob : a->creationIndex_ < b->creationIndex_;
     });

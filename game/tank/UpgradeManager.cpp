@@ -464,19 +464,24 @@ void UpgradeManager::SetCanons(std::string_view ID) {
         currentCanon = &kNoCannons;
         return;
     }
-    if (cannonSets_.empty()) cannonSets_.resize(static_cast<std::size_t>(container->childCount()));
-    CannonInfo& set = cannonSets_[static_cast<std::size_t>(index)];
-    engine::Transform* setTr = container->GetChild(index);
-    setTr->gameObject().SetActive(true);
-    if (!set.parent) {
-        std::vector<engine::Transform*> canons, barrels;
-        for (int i = 0; i < setTr->childCount(); ++i) {
-            engine::Transform* canon = setTr->GetChild(i);
-            canons.push_back(canon);
-            barrels.push_back(canon->childCount() > 0 ? canon->GetChild(0) : canon);
+    if (cannonSets_.empty()) {
+        // Every set's record at the first class change, so a bot climbing the tree mid-match
+        // never allocates.
+        cannonSets_.resize(static_cast<std::size_t>(container->childCount()));
+        for (int s = 0; s < container->childCount(); ++s) {
+            engine::Transform* setTr = container->GetChild(s);
+            std::vector<engine::Transform*> canons, barrels;
+            for (int i = 0; i < setTr->childCount(); ++i) {
+                engine::Transform* canon = setTr->GetChild(i);
+                canons.push_back(canon);
+                barrels.push_back(canon->childCount() > 0 ? canon->GetChild(0) : canon);
+            }
+            cannonSets_[static_cast<std::size_t>(s)] =
+                CannonInfo(&setTr->gameObject(), std::move(canons), std::move(barrels));
         }
-        set = CannonInfo(&setTr->gameObject(), std::move(canons), std::move(barrels));
     }
+    CannonInfo& set = cannonSets_[static_cast<std::size_t>(index)];
+    set.parent->SetActive(true);
     currentCanon = &set;
 }
 

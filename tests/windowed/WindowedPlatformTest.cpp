@@ -169,6 +169,45 @@ TEST_F(Window, ClicksAndTypingThroughSdlReachTheNameFieldWhileItIsFocused) {
     EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
+TEST_F(Window, AResizedWindowIsFilledByTheSceneAndTheUi) {
+    Load(app::BuildShowcase);
+    Frames(1);
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 800, 600);
+    for (int i = 0; i < 30 && Input::State().screenWidth != 800; ++i)
+        Frames(1);
+    ASSERT_EQ(Input::State().screenWidth, 800);
+    ASSERT_EQ(Input::State().screenHeight, 600);
+
+    testsupport::ScratchDirectory dir;
+    platform_.RequestScreenshot(dir / "small.png");
+    Frames(1);
+    std::string error;
+    ASSERT_TRUE(platform_.screenshotDone(&error)) << error;
+    int w = 0, h = 0, channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> rgb(
+        stbi_load((dir / "small.png").c_str(), &w, &h, &channels, 3), stbi_image_free);
+    ASSERT_TRUE(rgb);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    // The panel keeps to the top-right corner at the canvas's new scale; the floor fills the rest.
+    auto at = [&](int x, int y) { return rgb.get() + (static_cast<std::size_t>(y) * 800 + x) * 3; };
+    auto isPanel = [](const unsigned char* p) {
+        const auto& c = app::ShowcasePalette::kPanel;
+        return std::abs(p[0] - c[0]) <= 4 && std::abs(p[1] - c[1]) <= 4 && std::abs(p[2] - c[2]) <= 4;
+    };
+    int corner = 0, middle = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            if (!isPanel(at(x, y))) continue;
+            if (x >= 530 && y < 430) ++corner;
+            if (x >= 150 && x < 530 && y >= 100 && y < 500) ++middle; // the arena floor
+        }
+    EXPECT_GT(corner, 20000);
+    EXPECT_LT(middle, 100);
+}
+
 TEST_F(Window, EscapeIsTheBackKeyForOneFrame) {
     Load([](Scene& s) { Field(s, 1); });
     SDL_Event e{};

@@ -35,9 +35,10 @@ void TextDrawer::BuildSpans(std::string_view text, const Style& style) {
         return;
     }
     // Tags leave the text; each run keeps its colour over its stretch of what is shown.
-    ParseRichText(text, style.color, runs_);
+    runCount_ = ParseRichText(text, style.color, std::span<RichTextRun>(runs_));
     plain_.clear();
-    for (const RichTextRun& run : runs_) {
+    for (std::size_t i = 0; i < runCount_; ++i) {
+        const RichTextRun& run = runs_[i];
         if (run.text.empty()) continue;
         const auto begin = static_cast<std::uint32_t>(plain_.size());
         plain_.append(run.text.data(), run.text.size());

@@ -9,6 +9,7 @@
 
 #include <imgui.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +48,9 @@ private:
     void DrawLines(ImDrawList& list, const ImFont* font, float size, ImVec2 origin, float boxWidth,
                    TextAnchor alignment, ImVec2 offset, const ImU32* overrideColor);
 
-    RichTextRuns runs_;
+    // Escaped characters make a run each, so a typed name full of "<" needs many.
+    std::array<RichTextRun, 256> runs_{};
+    std::size_t runCount_ = 0;
     std::string plain_; // the text as shown (tags removed)
     std::vector<Span> spans_;
     std::vector<Line> lines_;

@@ -312,3 +312,63 @@ TEST_F(RateLink, PromptBelowTheRateLevelLeavesTheStoreAlone) {
 
 } // namespace
 } // namespace hudtest
+
+namespace hudtest {
+namespace {
+
+// The HUD on a desktop window, a phone held sideways and a tablet: nothing leaves the screen
+// and the panels that can be up together do not cover each other.
+struct ScreenCase {
+    int width, height;
+    const char* name;
+};
+
+class HudOnScreens : public Hud, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(HudOnScreens, EverythingFitsAndNothingOverlaps) {
+    const ScreenCase& screen = GetParam();
+    auto frame = [&] {
+        scene.ui().Layout(screen.width, screen.height);
+        scene.Tick(1.f / 60.f);
+        scene.EndFrame();
+        scene.ui().Layout(screen.width, screen.height);
+    };
+    frame();
+    hud->game_Gui.InitializeValues();
+    hud->LevelUpPanelAnimation();
+    if (hud->stateClose) hud->LevelUpPanelAnimation(); // make sure it is sliding in
+    for (int i = 0; i < 40; ++i)
+        frame();
+    std::vector<BuffInfo> buffs(static_cast<std::size_t>(app::HudLayout::kBuffButtons));
+    hud->OpenBuffsButtons(buffs); // the widest row the HUD ever shows
+    frame();
+
+    const engine::UiRect full{0.f, 0.f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    auto inside = [&](const engine::RectTransform& r) {
+        engine::UiRect s = r.ScreenRect();
+        return s.x >= full.x - 0.5f && s.y >= full.y - 0.5f && s.xMax() <= full.xMax() + 0.5f &&
+               s.yMax() <= full.yMax() + 0.5f;
+    };
+    const engine::RectTransform& panel = *hud->game_Gui.levelUpPanelRect;
+    EXPECT_TRUE(inside(panel)) << screen.name;
+    const auto& first = *hud->game_Gui.BuffsButtons.front().btnRect;
+    const auto& last = *hud->game_Gui.BuffsButtons.back().btnRect;
+    EXPECT_TRUE(inside(first)) << screen.name;
+    EXPECT_TRUE(inside(last)) << screen.name;
+    for (const BuffButton& b : hud->game_Gui.BuffsButtons)
+        EXPECT_FALSE(b.btnRect->ScreenRect().Overlaps(panel.ScreenRect())) << screen.name;
+    const auto& exp = *engine::AsRect(&hud->game_Gui.expSlider->transform());
+    const auto& name = *engine::AsRect(&hud->game_Gui.playerNameText->transform());
+    EXPECT_TRUE(inside(exp)) << screen.name;
+    EXPECT_TRUE(inside(name)) << screen.name;
+    EXPECT_FALSE(first.ScreenRect().Overlaps(name.ScreenRect())) << screen.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudOnScreens,
+                         ::testing::Values(ScreenCase{1280, 720, "desktop"}, ScreenCase{2340, 1080, "phone"},
+                                           ScreenCase{1334, 750, "small_phone"},
+                                           ScreenCase{2048, 1536, "tablet"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace hudtest

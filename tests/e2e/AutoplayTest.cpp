@@ -1,0 +1,41 @@
+// The autoplayer plays a real match through the player's controls: it fires, spends its
+// points, climbs levels and keeps the bullet pool within what was made in advance.
+#include "app/HeadlessRun.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+nlohmann::json Match(bool autoplay, float seconds, std::uint64_t seed = 3) {
+    app::Options o;
+    o.headless = true;
+    o.seconds = seconds;
+    o.seed = seed;
+    o.autoplay = autoplay;
+    nlohmann::json report;
+    std::string error;
+    EXPECT_TRUE(app::RunHeadless(o, report, error)) << error;
+    return report;
+}
+
+TEST(Autoplay, PlaysTheMatchThroughThePlayersControls) {
+    const nlohmann::json r = Match(true, 45.f);
+    ASSERT_TRUE(r.contains("player"));
+    EXPECT_GT(r["volleys"].get<int>(), 30);
+    EXPECT_GE(r["player"]["max_level"].get<int>(), 8);
+    EXPECT_GT(r["autoplay"]["points_spent"].get<int>(), 5);
+    EXPECT_GE(r["player"]["deaths"].get<int>(), 0);
+    const int inFlight = r["counts"]["bullets_in_flight"].get<int>();
+    const int pooled = r["counts"]["bullets_pooled"].get<int>();
+    EXPECT_GT(pooled, 0);
+    EXPECT_LE(inFlight, pooled);
+}
+
+TEST(Autoplay, WithoutItThePlayerHoldsFire) {
+    const nlohmann::json r = Match(false, 3.f);
+    EXPECT_EQ(r["volleys"].get<int>(), 0);
+    EXPECT_FALSE(r.contains("autoplay"));
+}
+
+} // namespace
