@@ -135,18 +135,14 @@ void BuildBots(MatchContext& ctx) {
 
     // The plain body takes its colour from the palette; the skins' bodies stand beside it.
     if (Transform* bodies = root.Find("Mesh/Bodies")) {
-        if (Transform* plain = bodies->Find(polytank::kDefaultBodyName)) {
-            if (!plain->GetComponent<polytank::ToggleVisible>()) {
-                // Rebuilt from the catalogue's plain body so it flashes and reports visibility.
-                plain->gameObject().SetName("Default_Template");
-                plain->gameObject().SetActive(false);
-            }
-        }
-        if (!bodies->Find(polytank::kDefaultBodyName) && !skins.botDefaultBody.parts.empty())
+        Transform* plain = bodies->Find(polytank::kDefaultBodyName);
+        if (plain)
+            DressBody(scene, plain->gameObject(), skins.botDefaultBody);
+        else if (!skins.botDefaultBody.parts.empty())
             BuildBody(scene, *bodies, std::string(polytank::kDefaultBodyName), skins.botDefaultBody);
         AddSkinBodies(scene, *bodies, skins);
-        if (Transform* plain = bodies->Find(polytank::kDefaultBodyName))
-            hub->SetRotationType(polytank::RotateType::CANNON, plain);
+        if (Transform* dressed = bodies->Find(polytank::kDefaultBodyName))
+            hub->SetRotationType(polytank::RotateType::CANNON, dressed);
     }
 
     // Name, score, health bar and stars over the bot, shown while it is on screen.
