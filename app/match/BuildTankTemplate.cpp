@@ -105,6 +105,9 @@ GameObject& BuffEffect(Scene& scene, Transform& parent, const char* name, Color 
 } // namespace
 
 void BuildTankTemplate(MatchContext& ctx) {
+    // The body, cannons and buff rings are drawn this many times their unit size, so a new
+    // tank (half size at level 1) still stands out among the shapes from the follow camera.
+    constexpr float kTankSize = 1.8f;
     Scene& scene = ctx.scene;
     GameObject& tank = scene.CreateTemplate("Tank");
     tank.SetLayer(MatchLayers::Tank);
@@ -116,7 +119,7 @@ void BuildTankTemplate(MatchContext& ctx) {
     rb.mass = 1.f;
     rb.drag = 2.f;
     auto& body = tank.AddComponent<CircleCollider>();
-    body.radius = 0.5f;
+    body.radius = 0.5f * kTankSize;
     body.isTrigger = true;
     auto& stats = tank.AddComponent<polytank::StatsManager>();
     auto& upgrades = tank.AddComponent<polytank::UpgradeManager>();
@@ -126,6 +129,7 @@ void BuildTankTemplate(MatchContext& ctx) {
 
     // Hierarchy: the cannon-set container is the root's first child's first child.
     GameObject& turret = scene.CreateGameObject("Turret", &root);
+    turret.transform().SetLocalScale(Vector3(kTankSize));
     GameObject& sets = scene.CreateGameObject("Upgrades", &turret.transform());
     for (std::size_t i = 0; i < ctx.catalogue.classes.size(); ++i) {
         GameObject& set = scene.CreateGameObject(ctx.catalogue.classes[i].name, &sets.transform());
@@ -135,6 +139,7 @@ void BuildTankTemplate(MatchContext& ctx) {
         set.SetActive(false);
     }
     GameObject& mesh = scene.CreateGameObject("Mesh", &root);
+    mesh.transform().SetLocalScale(Vector3(kTankSize));
     GameObject& bodies = scene.CreateGameObject("Bodies", &mesh.transform());
     // The plain body; the skin catalogue adds the others beside it.
     GameObject& plain = scene.CreateGameObject("Default", &bodies.transform());
@@ -145,6 +150,7 @@ void BuildTankTemplate(MatchContext& ctx) {
     AddSkinBodies(scene, bodies.transform(), MatchSkins());
     GameObject& mobRing = scene.CreateGameObject("MobGenRotate", &root);
     GameObject& fx = scene.CreateGameObject("Buffs", &root);
+    fx.transform().SetLocalScale(Vector3(kTankSize));
 
     hub.thisRb = &rb;
     hub.thisTr = &root;
