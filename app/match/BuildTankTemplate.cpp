@@ -31,6 +31,9 @@ using polytank::CannonSpec;
 namespace {
 
 const Color kCannonColor(0.58f, 0.60f, 0.64f);
+// Body, cannons and effects are modelled around a unit sphere and drawn at this size, so a
+// new tank (half grown) is as wide as a cube and a full-grown one as an icosphere.
+constexpr float kTankSize = 2.f;
 constexpr float kCannonHeight = -0.08f; // barrels' axis below the body's centre
 const Color kLauncherColor(0.50f, 0.54f, 0.62f);
 
@@ -105,9 +108,6 @@ GameObject& BuffEffect(Scene& scene, Transform& parent, const char* name, Color 
 } // namespace
 
 void BuildTankTemplate(MatchContext& ctx) {
-    // The body, cannons and buff rings are drawn this many times their unit size, so a new
-    // tank (half size at level 1) still stands out among the shapes from the follow camera.
-    constexpr float kTankSize = 1.8f;
     Scene& scene = ctx.scene;
     GameObject& tank = scene.CreateTemplate("Tank");
     tank.SetLayer(MatchLayers::Tank);
@@ -129,7 +129,6 @@ void BuildTankTemplate(MatchContext& ctx) {
 
     // Hierarchy: the cannon-set container is the root's first child's first child.
     GameObject& turret = scene.CreateGameObject("Turret", &root);
-    turret.transform().SetLocalScale(Vector3(kTankSize));
     GameObject& sets = scene.CreateGameObject("Upgrades", &turret.transform());
     for (std::size_t i = 0; i < ctx.catalogue.classes.size(); ++i) {
         GameObject& set = scene.CreateGameObject(ctx.catalogue.classes[i].name, &sets.transform());
@@ -139,7 +138,6 @@ void BuildTankTemplate(MatchContext& ctx) {
         set.SetActive(false);
     }
     GameObject& mesh = scene.CreateGameObject("Mesh", &root);
-    mesh.transform().SetLocalScale(Vector3(kTankSize));
     GameObject& bodies = scene.CreateGameObject("Bodies", &mesh.transform());
     // The plain body; the skin catalogue adds the others beside it.
     GameObject& plain = scene.CreateGameObject("Default", &bodies.transform());
@@ -150,7 +148,7 @@ void BuildTankTemplate(MatchContext& ctx) {
     AddSkinBodies(scene, bodies.transform(), MatchSkins());
     GameObject& mobRing = scene.CreateGameObject("MobGenRotate", &root);
     GameObject& fx = scene.CreateGameObject("Buffs", &root);
-    fx.transform().SetLocalScale(Vector3(kTankSize));
+    for (GameObject* part : {&turret, &mesh, &mobRing, &fx}) part->transform().SetLocalScale(Vector3(kTankSize));
 
     hub.thisRb = &rb;
     hub.thisTr = &root;
