@@ -15,6 +15,7 @@ struct FreeNode {
     FreeNode* next;
 };
 std::array<FreeNode*, kClasses> freeLists{};
+std::array<std::size_t, kClasses> framesInClass{}; // in use or free
 std::size_t pooledBytes = 0;
 
 int ClassOf(std::size_t size) {
@@ -33,6 +34,7 @@ void* Allocate(std::size_t size) {
     }
     std::size_t bytes = std::size_t{1} << (kMinShift + c);
     pooledBytes += bytes;
+    ++framesInClass[static_cast<std::size_t>(c)];
     return ::operator new(bytes);
 }
 
@@ -47,6 +49,22 @@ void Free(void* p, std::size_t size) {
     freeLists[c] = n;
 }
 
-std::size_t PooledBytes() { return pooledBytes; }
+std::size_t PooledBytes() {
+    return pooledBytes;
+}
+
+void Reserve(std::size_t frameSize, std::size_t count) {
+    int c = ClassOf(frameSize);
+    if (c < 0) return;
+    const auto k = static_cast<std::size_t>(c);
+    const std::size_t bytes = std::size_t{1} << (kMinShift + k);
+    while (framesInClass[k] < count) {
+        auto* n = static_cast<FreeNode*>(::operator new(bytes));
+        n->next = freeLists[k];
+        freeLists[k] = n;
+        pooledBytes += bytes;
+        ++framesInClass[k];
+    }
+}
 
 } // namespace engine::RoutineMemory

@@ -6,9 +6,18 @@
 
 namespace engine {
 
-RoutineScheduler::RoutineScheduler() { records_.reserve(256); }
+RoutineScheduler::RoutineScheduler() {
+    records_.reserve(256);
+}
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
+
+void RoutineScheduler::Reserve(std::size_t routines) {
+    records_.reserve(routines);
+    freeSlots_.reserve(routines);
+}
 
 void RoutineScheduler::Start(Component& owner, const char* name, Routine routine, double now,
                              std::uint64_t frame) {
@@ -96,7 +105,9 @@ void RoutineScheduler::Clear() {
     active_ = 0;
 }
 
-int RoutineScheduler::CountFor(const Component& owner) const { return owner.routineCount_; }
+int RoutineScheduler::CountFor(const Component& owner) const {
+    return owner.routineCount_;
+}
 
 int RoutineScheduler::CountNamed(const Component& owner, const char* name) const {
     int n = 0;

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -52,6 +53,8 @@ void MobGeneratingManager::Awake() {
     };
     registerSet(mobTriangles, customMobTriangles);
     registerSet(mobSquares, customMobSquares);
+    // Room for either set, so switching sets on a class change never allocates mid-match.
+    currentMobs.reserve(std::max(customMobTriangles.size(), customMobSquares.size()));
     InitSphericalPositions();
 }
 
