@@ -17,7 +17,8 @@ TEST(RoutineMemory, ReservedFramesServeLaterAllocations) {
     for (void* p : frames)
         engine::RoutineMemory::Free(p, 100);
     engine::RoutineMemory::Reserve(100, 32);
-    EXPECT_EQ(engine::RoutineMemory::PooledBytes(), pooled) << "frames already free count towards the reserve";
+    EXPECT_EQ(engine::RoutineMemory::PooledBytes(), pooled)
+        << "frames already free count towards the reserve";
 }
 
 } // namespace
