@@ -30,7 +30,8 @@ namespace polytank {
 
 namespace {
 
-constexpr float kNotSet = -100.f; // marks a drone timer as not running
+constexpr float kNotSet = -100.f;          // marks a drone timer as not running
+constexpr std::size_t kLabelCapacity = 64; // a bot's name and score, "name (12.3k)"
 
 /// The horizontal part of `v`.
 engine::Vector3 Flat(engine::Vector3 v) {
@@ -437,8 +438,11 @@ void AIMovement::InitializeValues() {
     if (stats) stats->SetUpgradeLevels();
     wasShooting = false;
 
-    if (hub->gameValues_Manager) displayName = hub->gameValues_Manager->GetName(displayName);
+    // The name is swapped with the pool and the label sized for any name and score at the
+    // first spawn, so a respawn under a longer name never reallocates mid-match.
+    if (hub->gameValues_Manager) hub->gameValues_Manager->SwapName(displayName);
     if (infoText) {
+        infoText->text.reserve(kLabelCapacity);
         infoText->text.assign(displayName);
         infoText->text.append(" (0)");
     }

@@ -75,6 +75,9 @@ void RefreshScoreboard(GameController& gc, std::vector<BotScore>& order, std::st
 engine::Routine GameController::RefreshScores_AI() {
     std::vector<BotScore> order; // lives as long as the routine
     std::string scratch;
+    // Sized as the routine starts, so its first refresh in play takes nothing from the heap.
+    order.reserve(aiEnemies_Manager ? aiEnemies_Manager->enemiesInOrder.size() : 0);
+    scratch.reserve(32);
     for (;;) {
         co_await engine::WaitSeconds{wait_1};
         RefreshScoreboard(*this, order, scratch);
