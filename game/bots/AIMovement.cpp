@@ -30,8 +30,7 @@ namespace polytank {
 
 namespace {
 
-constexpr float kNotSet = -100.f;          // marks a drone timer as not running
-constexpr std::size_t kLabelCapacity = 64; // a bot's name and score, "name (12.3k)"
+constexpr float kNotSet = -100.f; // marks a drone timer as not running
 
 /// The horizontal part of `v`.
 engine::Vector3 Flat(engine::Vector3 v) {
@@ -55,6 +54,9 @@ CannonType CannonTypeOf(const AllReferencesManager* hub) {
 
 void AIMovement::Awake() {
     canPlay = false;
+    // Room for the longest nickname and score up front, so label updates in play never allocate.
+    scoreScratch_.reserve(kScoreTextCapacity);
+    if (infoText) infoText->text.reserve(kLabelCapacity);
 }
 
 void AIMovement::Start() {
@@ -438,11 +440,9 @@ void AIMovement::InitializeValues() {
     if (stats) stats->SetUpgradeLevels();
     wasShooting = false;
 
-    // The name is swapped with the pool and the label sized for any name and score at the
-    // first spawn, so a respawn under a longer name never reallocates mid-match.
+    // Swapped with the pool in place: a respawn under a long name takes nothing from the heap.
     if (hub->gameValues_Manager) hub->gameValues_Manager->SwapName(displayName);
     if (infoText) {
-        infoText->text.reserve(kLabelCapacity);
         infoText->text.assign(displayName);
         infoText->text.append(" (0)");
     }

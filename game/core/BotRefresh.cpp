@@ -35,8 +35,7 @@ void RefreshPlayFlags(GameController& gc, std::vector<BotDistance>& order) {
 
 engine::Routine GameController::RefreshAI() {
     std::vector<BotDistance> order; // lives as long as the routine
-    // Sized as the routine starts, so its first refresh in play takes nothing from the heap.
-    order.reserve(aiEnemies_Manager ? aiEnemies_Manager->enemiesInOrder.size() : 0);
+    order.reserve(kReservedBots);   // sized once so the refresh never allocates in play
     for (;;) {
         co_await engine::WaitSeconds{wait_1};
         RefreshPlayFlags(*this, order);
