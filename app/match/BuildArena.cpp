@@ -22,8 +22,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/routines/Routine.h"
-#include "engine/routines/RoutineScheduler.h"
 
 #include <algorithm>
 
@@ -51,30 +49,6 @@ const ShapeLook kLooks[] = {
     {"Cube", polytank::Shapes::Cube, MeshKind::Cube, 0.72f, 0.48f, Color(1.00f, 0.84f, 0.26f)},
     {"Pyramid", polytank::Shapes::Pyramid, MeshKind::Pyramid, 0.85f, 0.5f, Color(0.98f, 0.40f, 0.38f)},
     {"IcoSphere", polytank::Shapes::IcoSphere, MeshKind::IcoSphere, 1.35f, 0.72f, Color(0.74f, 0.40f, 0.98f)},
-};
-
-/// Every hit, ram and bounce starts a short boost routine on the shape or gem it pushes, and
-/// several may overlap on one shape, so the number alive at once peaks with the fighting.
-/// Their frames and bookkeeping are reserved at scene start for the arena's own counts, so the
-/// match never grows them mid-play. Sized from play: about 180 routines at the busiest
-/// moment of a five-minute match in the default arena.
-class RoutineBudget : public Component {
-    POLY_COMPONENT(RoutineBudget)
-public:
-    const polytank::Shapes_Manager* shapes = nullptr;
-    const polytank::Diamonds_Manager* diamonds = nullptr;
-
-protected:
-    void Awake() override {
-        const std::size_t n =
-            512 + 4 * static_cast<std::size_t>(std::max(shapes ? shapes->startShapes : 0, 0)) +
-            2 * static_cast<std::size_t>(std::max(diamonds ? diamonds->startDiamond : 0, 0));
-        scene().routines().Reserve(n);
-        // The two smallest frame classes hold every routine of the match, whatever the
-        // compiler makes of their frames.
-        RoutineMemory::Reserve(64, n);
-        RoutineMemory::Reserve(128, n);
-    }
 };
 
 GameObject& BarQuad(Scene& scene, Transform& parent, const char* name, Color color, int order) {
@@ -170,10 +144,6 @@ void BuildArena(MatchContext& ctx) {
     auto& dm = diamonds.AddComponent<polytank::Diamonds_Manager>();
     dm.Diamond = &BuildDiamondTemplate(scene);
     dm.startDiamond = kStartDiamonds;
-
-    auto& budget = scene.CreateGameObject("RoutineBudget").AddComponent<RoutineBudget>();
-    budget.shapes = &sm;
-    budget.diamonds = &dm;
 
     auto& census = scene.CreateGameObject("ArenaCensus").AddComponent<ArenaCensus>();
     census.shapes = &sm;

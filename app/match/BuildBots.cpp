@@ -35,6 +35,8 @@ namespace {
 GameObject& Overhead(Scene& scene, Transform& root) {
     GameObject& canvas = scene.CreateGameObject("CanvasEnemy", &root);
     canvas.transform().SetLocalPosition({0.f, 1.2f, 0.f});
+    // Sized so a name stays readable on a phone at the match camera's distance.
+    canvas.transform().SetLocalScale(Vector3(1.35f));
     return canvas;
 }
 
@@ -151,7 +153,7 @@ void BuildBots(MatchContext& ctx) {
     GameObject& label = scene.CreateGameObject("InfoText", &overhead.transform());
     label.transform().SetLocalPosition({0.f, 0.3f, 2.5f});
     auto& text = label.AddComponent<TextMesh>();
-    text.characterSize = 1.f;
+    text.characterSize = 1.25f;
     text.color = Color::white();
     text.outline = true;
     ai.infoText = &text;

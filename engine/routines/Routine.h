@@ -22,12 +22,11 @@ namespace engine {
 namespace RoutineMemory {
 void* Allocate(std::size_t size);
 void Free(void* p, std::size_t size);
+/// Makes sure `count` frames of up to `size` bytes are free in the pool, so a scene that runs
+/// many routines at once can take them without touching the heap during play.
+void Reserve(std::size_t size, std::size_t count);
 /// Bytes held by the pool (in use or free), for diagnostics.
 std::size_t PooledBytes();
-/// Fills the pool up front so that `count` frames of `frameSize`'s class can be alive at once
-/// without touching the heap: a scene that may run many short routines together reserves at
-/// build time instead of growing the pool mid-match. Frames too large to pool are ignored.
-void Reserve(std::size_t frameSize, std::size_t count);
 } // namespace RoutineMemory
 
 enum class WaitKind { None, NextFrame, Seconds };
@@ -38,9 +37,7 @@ public:
         WaitKind waitKind = WaitKind::None;
         float waitSeconds = 0.f; // seconds of game time requested by the last WaitSeconds
 
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}

@@ -15,7 +15,6 @@ struct FreeNode {
     FreeNode* next;
 };
 std::array<FreeNode*, kClasses> freeLists{};
-std::array<std::size_t, kClasses> framesInClass{}; // in use or free
 std::size_t pooledBytes = 0;
 
 int ClassOf(std::size_t size) {
@@ -34,7 +33,6 @@ void* Allocate(std::size_t size) {
     }
     std::size_t bytes = std::size_t{1} << (kMinShift + c);
     pooledBytes += bytes;
-    ++framesInClass[static_cast<std::size_t>(c)];
     return ::operator new(bytes);
 }
 
@@ -49,22 +47,21 @@ void Free(void* p, std::size_t size) {
     freeLists[c] = n;
 }
 
-std::size_t PooledBytes() {
-    return pooledBytes;
-}
-
-void Reserve(std::size_t frameSize, std::size_t count) {
-    int c = ClassOf(frameSize);
+void Reserve(std::size_t size, std::size_t count) {
+    int c = ClassOf(size);
     if (c < 0) return;
-    const auto k = static_cast<std::size_t>(c);
-    const std::size_t bytes = std::size_t{1} << (kMinShift + k);
-    while (framesInClass[k] < count) {
+    std::size_t free = 0;
+    for (FreeNode* n = freeLists[c]; n && free < count; n = n->next)
+        ++free;
+    const std::size_t bytes = std::size_t{1} << (kMinShift + c);
+    for (; free < count; ++free) {
         auto* n = static_cast<FreeNode*>(::operator new(bytes));
-        n->next = freeLists[k];
-        freeLists[k] = n;
         pooledBytes += bytes;
-        ++framesInClass[k];
+        n->next = freeLists[c];
+        freeLists[c] = n;
     }
 }
+
+std::size_t PooledBytes() { return pooledBytes; }
 
 } // namespace engine::RoutineMemory

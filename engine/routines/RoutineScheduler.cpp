@@ -8,16 +8,10 @@ namespace engine {
 
 RoutineScheduler::RoutineScheduler() {
     records_.reserve(256);
+    freeSlots_.reserve(256);
 }
 
-RoutineScheduler::~RoutineScheduler() {
-    Clear();
-}
-
-void RoutineScheduler::Reserve(std::size_t routines) {
-    records_.reserve(routines);
-    freeSlots_.reserve(routines);
-}
+RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 void RoutineScheduler::Start(Component& owner, const char* name, Routine routine, double now,
                              std::uint64_t frame) {
@@ -30,6 +24,8 @@ void RoutineScheduler::Start(Component& owner, const char* name, Routine routine
     } else {
         index = records_.size();
         records_.emplace_back();
+        // Every record may come back free at once; sized here, freeing never allocates.
+        if (freeSlots_.capacity() < records_.capacity()) freeSlots_.reserve(records_.capacity());
     }
     records_[index] = Record{&owner, name, h, now, frame, false, false};
     ++active_;
@@ -105,9 +101,7 @@ void RoutineScheduler::Clear() {
     active_ = 0;
 }
 
-int RoutineScheduler::CountFor(const Component& owner) const {
-    return owner.routineCount_;
-}
+int RoutineScheduler::CountFor(const Component& owner) const { return owner.routineCount_; }
 
 int RoutineScheduler::CountNamed(const Component& owner, const char* name) const {
     int n = 0;

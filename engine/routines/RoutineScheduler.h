@@ -27,9 +27,6 @@ public:
     /// Resumes the routines whose wait is over; a routine resumes at most once per frame and
     /// never in the frame in which it suspended.
     void ResumeDue(double now, std::uint64_t frame);
-    /// Makes room for `routines` routines alive at once, so starting and ending them does not
-    /// grow the bookkeeping mid-match.
-    void Reserve(std::size_t routines);
     /// Destroys every routine (scene teardown).
     void Clear();
 

@@ -11,7 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -53,7 +52,7 @@ void MobGeneratingManager::Awake() {
     };
     registerSet(mobTriangles, customMobTriangles);
     registerSet(mobSquares, customMobSquares);
-    // Room for either set, so switching sets on a class change never allocates mid-match.
+    // Either set is copied in when the tank takes a class; sized now, that copy never allocates.
     currentMobs.reserve(std::max(customMobTriangles.size(), customMobSquares.size()));
     InitSphericalPositions();
 }

@@ -27,7 +27,6 @@ public:
             co_await WaitSeconds{wait};
         }
     }
-    Routine Wait_CR() { co_await WaitSeconds{wait}; }
     Routine Once_CR() {
         steps.push_back(100);
         co_return;
@@ -46,15 +45,14 @@ struct Routines : ::testing::Test {
     GameObject& object = scene.CreateGameObject("o");
     Stepper& stepper = object.AddComponent<Stepper>();
     void Frames(int n, float dt = 0.1f) {
-        for (int i = 0; i < n; ++i)
-            scene.Tick(dt);
+        for (int i = 0; i < n; ++i) scene.Tick(dt);
     }
 };
 
 TEST_F(Routines, WaitSecondsCountsGameTimeFromTheFrameItSuspended) {
     stepper.StartRoutine("Steps_CR", stepper.Steps_CR());
     ASSERT_EQ(stepper.steps.size(), 1u); // ran up to its first wait at once
-    Frames(2);                           // t = 0.2: not yet
+    Frames(2);                            // t = 0.2: not yet
     EXPECT_EQ(stepper.steps.size(), 1u);
     Frames(1); // t = 0.3
     ASSERT_EQ(stepper.steps.size(), 2u);
@@ -117,22 +115,6 @@ TEST_F(Routines, FinishedRoutinesLeaveNothingBehind) {
     stepper.StartRoutine("Once_CR", stepper.Once_CR());
     EXPECT_EQ(stepper.runningRoutines(), 0);
     EXPECT_EQ(scene.routines().activeCount(), 0u);
-}
-
-TEST_F(Routines, AReservedPoolRunsManyAtOnceWithoutGrowing) {
-    const std::size_t n = 300;
-    scene.routines().Reserve(n);
-    RoutineMemory::Reserve(64, n);
-    RoutineMemory::Reserve(128, n);
-    const std::size_t pooled = RoutineMemory::PooledBytes();
-    for (std::size_t i = 0; i < n; ++i)
-        stepper.StartRoutine("Wait_CR", stepper.Wait_CR());
-    EXPECT_EQ(scene.routines().activeCount(), n);
-    EXPECT_EQ(RoutineMemory::PooledBytes(), pooled);
-    Frames(4); // all finish and hand their frames back
-    EXPECT_EQ(scene.routines().activeCount(), 0u);
-    RoutineMemory::Reserve(128, n); // already there: takes nothing more
-    EXPECT_EQ(RoutineMemory::PooledBytes(), pooled);
 }
 
 } // namespace
