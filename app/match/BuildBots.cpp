@@ -50,15 +50,14 @@ GameObject& Bar(Scene& scene, Transform& parent, const char* name, Color color, 
     return bar;
 }
 
-/// One badge of `count` small gold gems in a row, left of the name.
+/// One badge of `count` small gold gems in a row, left of the health bar.
 GameObject& StarBadge(Scene& scene, Transform& parent, const char* name, int count) {
     GameObject& badge = scene.CreateGameObject(name, &parent);
-    badge.transform().SetLocalPosition({-1.35f, 0.3f, 2.25f});
+    badge.transform().SetLocalPosition({-1.65f, 0.3f, 1.5f});
     for (int i = 0; i < count; ++i) {
         GameObject& star = scene.CreateGameObject("Star", &badge.transform());
-        star.transform().SetLocalPosition(
-            {(static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * 0.32f, 0.f, 0.f});
-        star.transform().SetLocalScale({0.26f, 0.26f, 0.26f});
+        star.transform().SetLocalPosition({-0.6f * static_cast<float>(i), 0.f, 0.f});
+        star.transform().SetLocalScale({0.6f, 0.6f, 0.6f});
         auto& r = star.AddComponent<MeshRenderer>();
         r.mesh = MeshKind::Octahedron;
         r.material.color = Color(1.f, 0.82f, 0.2f);
@@ -154,19 +153,19 @@ void BuildBots(MatchContext& ctx) {
     auto* stats = bot.GetComponent<polytank::StatsManager>();
     GameObject& overhead = Overhead(scene, root);
     GameObject& label = scene.CreateGameObject("InfoText", &overhead.transform());
-    label.transform().SetLocalPosition({0.f, 0.3f, 2.25f});
+    label.transform().SetLocalPosition({0.f, 0.3f, 2.5f});
     auto& text = label.AddComponent<TextMesh>();
-    text.characterSize = 0.75f;
+    text.characterSize = 1.f;
     text.color = Color::white();
     text.outline = true;
     ai.infoText = &text;
 
     GameObject& bar = scene.CreateGameObject("HealthBar", &overhead.transform());
-    bar.transform().SetLocalPosition({-1.f, 0.f, 1.45f});
-    bar.transform().SetLocalScale({2.f, 1.f, 0.26f});
+    bar.transform().SetLocalPosition({-1.2f, 0.f, 1.5f});
+    bar.transform().SetLocalScale({2.4f, 1.f, 0.42f});
     Bar(scene, bar.transform(), "Back", Color(0.16f, 0.16f, 0.2f, 0.85f), 0.f, 1);
     GameObject& fill = Bar(scene, bar.transform(), "Fill", Color(0.45f, 0.85f, 0.35f), 0.01f, 2);
-    fill.transform().SetLocalScale({1.f, 1.f, 0.7f});
+    fill.transform().SetLocalScale({1.f, 1.f, 0.72f});
     if (stats) {
         stats->canvasEnemy = &overhead;
         stats->healthBarEnemy = &fill.transform();

@@ -94,12 +94,17 @@ void GameUi_Manager::CanvasInitialize() {
 void GameUi_Manager::ResetLevelUpPanel() {
     stateClose = true;
     if (!game_Gui.levelUpPanelRect) return;
+    // The screen may have changed size or turned since the first frame.
+    if (!scene().tweens().CountFor(game_Gui.levelUpPanelRect)) game_Gui.InitializeValues();
     scene().tweens().Kill(game_Gui.levelUpPanelRect);
     game_Gui.levelUpPanelRect->SetLocalPosition(game_Gui.TopOutPosition);
 }
 
 void GameUi_Manager::LevelUpPanelAnimation() {
     engine::RectTransform* panel = game_Gui.levelUpPanelRect;
+    // At rest the panel's place follows the screen's current size; mid-slide the positions
+    // the slide started from still hold.
+    if (panel && !scene().tweens().CountFor(panel)) game_Gui.InitializeValues();
     if (panel) scene().tweens().Kill(panel);
     // The state flips as the slide starts, so a second press mid-slide turns it back from
     // wherever the panel is.

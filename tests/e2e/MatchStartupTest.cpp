@@ -59,6 +59,7 @@ TEST(MatchStartup, ABrokenDataFileStopsStartUpWithFileAndField) {
          R"({"classes": [{"name": "Basic", "cannons": [{}]}, {"name": "X", "parent": "Nope", "cannons": [{}]}]})",
          R"(classes.json: classes[1].parent: "Nope" names no class)"},
         {"buffs.json", "{ not json", "buffs.json: (file): malformed JSON"},
+        {"skins.json", R"({"classic": []})", "skins.json: legendary: missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
