@@ -1,4 +1,4 @@
-// Frame cost of a whole match as the number of bots grows: 20 (the game's tuning), 50 and 100
+// Frame cost of a whole match as the number of bots grows: 20 (about the game's 18), 50 and 100
 // bots in the same 100 x 100 arena, headless at 60 frames per second, after ten seconds of play
 // so pools and routines are warm. Bots near the player play in full, the rest progress in the
 // background, so the cost should grow far slower than the count.

@@ -6,11 +6,11 @@
 namespace app {
 
 struct BotTuning {
-    int enemyNumber = 20;               // bots in the 100 x 100 arena
-    float minSpawnEnemyDistance = 25.f; // never placed closer to the player
+    int enemyNumber = 18;               // bots in the 100 x 100 arena
+    float minSpawnEnemyDistance = 30.f; // never placed closer to the player
     float possibilityBodies = 0.35f;    // chance a bot wears a shop skin's body
-    float huntDistance = 18.f;          // radius of a bot's target search
-    float rotateSpeed = 240.f;          // turret turn rate, degrees per second
+    float huntDistance = 14.f;          // radius of a bot's target search
+    float rotateSpeed = 180.f;          // turret turn rate, degrees per second
     bool botsHuntBots = true;           // bots see each other's bodies as targets
 };
 

@@ -35,6 +35,8 @@ namespace {
 GameObject& Overhead(Scene& scene, Transform& root) {
     GameObject& canvas = scene.CreateGameObject("CanvasEnemy", &root);
     canvas.transform().SetLocalPosition({0.f, 1.2f, 0.f});
+    // Sized so a name stays readable on a phone at the match camera's distance.
+    canvas.transform().SetLocalScale(Vector3(1.35f));
     return canvas;
 }
 
@@ -135,18 +137,14 @@ void BuildBots(MatchContext& ctx) {
 
     // The plain body takes its colour from the palette; the skins' bodies stand beside it.
     if (Transform* bodies = root.Find("Mesh/Bodies")) {
-        if (Transform* plain = bodies->Find(polytank::kDefaultBodyName)) {
-            if (!plain->GetComponent<polytank::ToggleVisible>()) {
-                // Rebuilt from the catalogue's plain body so it flashes and reports visibility.
-                plain->gameObject().SetName("Default_Template");
-                plain->gameObject().SetActive(false);
-            }
-        }
-        if (!bodies->Find(polytank::kDefaultBodyName) && !skins.botDefaultBody.parts.empty())
+        Transform* plain = bodies->Find(polytank::kDefaultBodyName);
+        if (plain)
+            DressBody(scene, plain->gameObject(), skins.botDefaultBody);
+        else if (!skins.botDefaultBody.parts.empty())
             BuildBody(scene, *bodies, std::string(polytank::kDefaultBodyName), skins.botDefaultBody);
         AddSkinBodies(scene, *bodies, skins);
-        if (Transform* plain = bodies->Find(polytank::kDefaultBodyName))
-            hub->SetRotationType(polytank::RotateType::CANNON, plain);
+        if (Transform* dressed = bodies->Find(polytank::kDefaultBodyName))
+            hub->SetRotationType(polytank::RotateType::CANNON, dressed);
     }
 
     // Name, score, health bar and stars over the bot, shown while it is on screen.
@@ -155,7 +153,7 @@ void BuildBots(MatchContext& ctx) {
     GameObject& label = scene.CreateGameObject("InfoText", &overhead.transform());
     label.transform().SetLocalPosition({0.f, 0.3f, 2.5f});
     auto& text = label.AddComponent<TextMesh>();
-    text.characterSize = 1.f;
+    text.characterSize = 1.25f;
     text.color = Color::white();
     text.outline = true;
     ai.infoText = &text;

@@ -148,7 +148,8 @@ void BuildTankTemplate(MatchContext& ctx) {
     AddSkinBodies(scene, bodies.transform(), MatchSkins());
     GameObject& mobRing = scene.CreateGameObject("MobGenRotate", &root);
     GameObject& fx = scene.CreateGameObject("Buffs", &root);
-    for (GameObject* part : {&turret, &mesh, &mobRing, &fx}) part->transform().SetLocalScale(Vector3(kTankSize));
+    for (GameObject* part : {&turret, &mesh, &mobRing, &fx})
+        part->transform().SetLocalScale(Vector3(kTankSize));
 
     hub.thisRb = &rb;
     hub.thisTr = &root;

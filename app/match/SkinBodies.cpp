@@ -40,7 +40,8 @@ void ApplyPart(GameObject& o, const SkinPart& part) {
     t.SetLocalPosition(part.position);
     t.SetLocalRotation(Quat::Euler(part.rotation));
     t.SetLocalScale(part.scale);
-    auto& r = o.AddComponent<MeshRenderer>();
+    MeshRenderer* existing = o.GetComponent<MeshRenderer>();
+    MeshRenderer& r = existing ? *existing : o.AddComponent<MeshRenderer>();
     r.mesh = part.mesh;
     r.material.color = part.color;
     r.material.emission = part.emission;
@@ -221,22 +222,29 @@ const SkinCatalogue& MatchSkins() {
 
 // ---- Bodies ------------------------------------------------------------------------------------------
 
-GameObject& BuildBody(Scene& scene, Transform& parent, const std::string& name, const SkinLook& look) {
-    GameObject& body = scene.CreateGameObject(name, &parent);
-    if (look.parts.empty()) return body;
+void DressBody(Scene& scene, GameObject& body, const SkinLook& look) {
+    if (look.parts.empty()) return;
     ApplyPart(body, look.parts.front());
     body.GetComponent<MeshRenderer>()->castShadow = true;
-    // The hit flash: a quick blink towards white and back to the body's own colour.
-    auto& flash = body.AddComponent<TweenAnimation>();
-    flash.property = TweenProperty::MaterialColor;
-    flash.endValue = Vector4(1.f, 1.f, 1.f, 1.f);
-    flash.duration = 0.07f;
-    flash.loops = 2;
-    flash.loopType = LoopType::Yoyo;
-    flash.ease = Ease::OutQuad;
-    body.AddComponent<polytank::ToggleVisible>();
+    if (!body.GetComponent<TweenAnimation>()) {
+        // The hit flash: a quick blink towards white and back to the body's own colour.
+        auto& flash = body.AddComponent<TweenAnimation>();
+        flash.property = TweenProperty::MaterialColor;
+        flash.endValue = Vector4(1.f, 1.f, 1.f, 1.f);
+        flash.duration = 0.07f;
+        flash.loops = 2;
+        flash.loopType = LoopType::Yoyo;
+        flash.ease = Ease::OutQuad;
+    }
+    if (!body.GetComponent<polytank::ToggleVisible>()) body.AddComponent<polytank::ToggleVisible>();
     for (std::size_t i = 1; i < look.parts.size(); ++i)
-        ApplyPart(scene.CreateGameObject(name + "_" + std::to_string(i), &body.transform()), look.parts[i]);
+        ApplyPart(scene.CreateGameObject(body.name() + "_" + std::to_string(i), &body.transform()),
+                  look.parts[i]);
+}
+
+GameObject& BuildBody(Scene& scene, Transform& parent, const std::string& name, const SkinLook& look) {
+    GameObject& body = scene.CreateGameObject(name, &parent);
+    DressBody(scene, body, look);
     return body;
 }
 

@@ -30,6 +30,9 @@ const polytank::SkinCatalogue& MatchSkins();
 /// itself (with a hit-flash tween and the visibility forwarder), the other parts as children.
 engine::GameObject& BuildBody(engine::Scene& scene, engine::Transform& parent, const std::string& name,
                               const polytank::SkinLook& look);
+/// Gives an existing body object `look`: its first part on the object (mesh, colour, placement),
+/// the hit-flash tween and the visibility forwarder when missing, the other parts as children.
+void DressBody(engine::Scene& scene, engine::GameObject& body, const polytank::SkinLook& look);
 /// Adds one inactive body per catalogue skin under `bodies` (a tank's "Mesh"/"Bodies").
 void AddSkinBodies(engine::Scene& scene, engine::Transform& bodies, const polytank::SkinCatalogue& catalogue);
 

@@ -54,6 +54,9 @@ CannonType CannonTypeOf(const AllReferencesManager* hub) {
 
 void AIMovement::Awake() {
     canPlay = false;
+    // Room for the longest nickname and score up front, so label updates in play never allocate.
+    scoreScratch_.reserve(kScoreTextCapacity);
+    if (infoText) infoText->text.reserve(kLabelCapacity);
 }
 
 void AIMovement::Start() {

@@ -95,6 +95,8 @@ protected:
     void FixedUpdate() override;
 
 private:
+    static constexpr std::size_t kScoreTextCapacity = 16;
+    static constexpr std::size_t kLabelCapacity = 48;
     std::string scoreScratch_; // the label's score text, reused
 };
 

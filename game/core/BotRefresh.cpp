@@ -35,6 +35,7 @@ void RefreshPlayFlags(GameController& gc, std::vector<BotDistance>& order) {
 
 engine::Routine GameController::RefreshAI() {
     std::vector<BotDistance> order; // lives as long as the routine
+    order.reserve(kReservedBots);   // sized once so the refresh never allocates in play
     for (;;) {
         co_await engine::WaitSeconds{wait_1};
         RefreshPlayFlags(*this, order);

@@ -2,12 +2,16 @@
 // The once-a-second choice of which bots are fully simulated while off screen: every bot near
 // the player, and a few more a little farther away; the rest only progress in the background.
 
+#include <cstddef>
 #include <vector>
 
 namespace polytank {
 
 class AIMovement;
 class GameController;
+
+/// Room the once-a-second refreshes keep for bots: more than any arena we build holds.
+inline constexpr std::size_t kReservedBots = 128;
 
 /// A bot with its distance to the player's last known position, for ordering.
 struct BotDistance {

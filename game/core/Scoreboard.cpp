@@ -3,6 +3,7 @@
 #include "game/bots/AIEnemies_Manager.h"
 #include "game/bots/AIMovement.h"
 #include "game/core/AllReferencesManager.h"
+#include "game/core/BotRefresh.h"
 #include "game/core/GameController.h"
 #include "game/tank/PlayerMovement.h"
 #include "game/tank/UpgradeManager.h"
@@ -75,6 +76,11 @@ void RefreshScoreboard(GameController& gc, std::vector<BotScore>& order, std::st
 engine::Routine GameController::RefreshScores_AI() {
     std::vector<BotScore> order; // lives as long as the routine
     std::string scratch;
+    // Sized once for any arena we build and the longest row, so the refresh never allocates.
+    order.reserve(kReservedBots);
+    scratch.reserve(16);
+    for (engine::Text* t : playersTexts)
+        if (t) t->text.reserve(48);
     for (;;) {
         co_await engine::WaitSeconds{wait_1};
         RefreshScoreboard(*this, order, scratch);

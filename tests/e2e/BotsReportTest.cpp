@@ -1,6 +1,7 @@
 // A match's bots over a minute: always all in the arena, dying and coming back, and
 // the board of ten rows as the HUD shows it.
 #include "app/HeadlessRun.h"
+#include "app/match/BotTuning.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,11 +21,12 @@ TEST(BotsReport, BotsStayInTheArenaAndTheBoardShowsTenRows) {
     ASSERT_TRUE(app::RunHeadless(o, r, error)) << error;
     ASSERT_TRUE(r.contains("bots")) << r.dump();
     const nlohmann::json& bots = r["bots"];
-    EXPECT_EQ(bots["alive"], 20);
-    EXPECT_EQ(r["counts_range"]["bots"], nlohmann::json::array({20, 20}));
+    const int count = app::MatchBotTuning().enemyNumber;
+    EXPECT_EQ(bots["alive"], count);
+    EXPECT_EQ(r["counts_range"]["bots"], nlohmann::json::array({count, count}));
     EXPECT_GT(bots["deaths"].get<int>(), 10); // parked bots die one step in twenty
     EXPECT_GE(bots["playing"].get<int>(), 1);
-    EXPECT_LE(bots["playing"].get<int>(), 20);
+    EXPECT_LE(bots["playing"].get<int>(), count);
     EXPECT_GE(bots["max_level"].get<int>(), 1);
     ASSERT_TRUE(r["board"].is_array());
     ASSERT_EQ(r["board"].size(), 10u);
