@@ -146,6 +146,11 @@ void BuildPlayer(MatchContext& ctx) {
     Scene& scene = ctx.scene;
     const Options& options = CurrentOptions();
     SoundBank::Load();
+    // A busy match runs hundreds of short routines at once (shape boosts, regeneration,
+    // fades); their frames are made now rather than during play.
+    RoutineMemory::Reserve(64, 256);
+    RoutineMemory::Reserve(128, 1536);
+    RoutineMemory::Reserve(256, 256);
 
     GameObject& player = scene.Instantiate(*ctx.tankTemplate);
     player.SetName("Player");

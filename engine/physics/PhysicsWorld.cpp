@@ -51,6 +51,9 @@ struct Hit {
     Collider* collider;
 };
 
+constexpr std::size_t kInitialColliders = 2048;
+constexpr std::size_t kInitialPairs = 4096;
+
 std::uint64_t PairKey(std::uint32_t lower, std::uint32_t higher) {
     return (static_cast<std::uint64_t>(lower) << 32) | higher;
 }
@@ -80,7 +83,21 @@ struct PhysicsWorld::Impl {
     bool warnedNonFinite = false;
 };
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    // Room for a busy scene up front, so the high-water marks of a long run (more live
+    // colliders, more touching pairs than ever before) are not reached on the heap mid-play.
+    Impl& w = *impl_;
+    w.slots.reserve(kInitialColliders);
+    w.poses.reserve(kInitialColliders);
+    w.holes.reserve(kInitialColliders);
+    w.bodies.reserve(kInitialColliders);
+    w.pairs.reserve(kInitialPairs);
+    w.keys.reserve(kInitialPairs);
+    w.lastKeys.reserve(kInitialPairs);
+    w.events.reserve(kInitialPairs);
+    w.hits.reserve(256);
+    w.grid.Reserve(kInitialColliders);
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::SetCellSize(float size) {
@@ -131,6 +148,8 @@ void PhysicsWorld::Add(Collider& collider) {
     // Found at once where it was switched on, before any step has seen it.
     w.poses.push_back(collider.ComputePose());
     w.slots.push_back(s);
+    // Every slot may become a hole before the next step; sized here, removal never allocates.
+    if (w.holes.capacity() < w.slots.capacity()) w.holes.reserve(w.slots.capacity());
     collider.worldIndex_ = static_cast<int>(w.slots.size() - 1);
     ++w.liveColliders;
 }

@@ -1,5 +1,6 @@
 #include "engine/physics/UniformGrid.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -23,6 +24,13 @@ int UniformGrid::CellZ(float z) const {
     if (!(v >= 0.f)) return 0;
     if (v >= static_cast<float>(nz_ - 1)) return nz_ - 1;
     return static_cast<int>(v);
+}
+
+void UniformGrid::Reserve(std::size_t items) {
+    // Build caps the cells at four per item plus 64, and a cell-sized item covers at most four.
+    cellStart_.reserve(4 * items + 65);
+    entries_.reserve(4 * items);
+    spans_.reserve(items);
 }
 
 void UniformGrid::Build(const ColliderPose* poses, std::size_t count) {
@@ -75,6 +83,10 @@ void UniformGrid::Build(const ColliderPose* poses, std::size_t count) {
         // each cell downwards so every end walks back to its cell's start.
         const std::size_t cells = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(nz_);
         const auto stride = static_cast<std::size_t>(nx_);
+        // assign() sizes a new buffer exactly; grown geometrically instead, a slowly spreading
+        // crowd does not reallocate the grid on every step that widens it by a cell.
+        if (cells + 1 > cellStart_.capacity())
+            cellStart_.reserve(std::max(cells + 1, 2 * cellStart_.capacity()));
         cellStart_.assign(cells + 1, 0);
         std::size_t total = 0;
         for (std::size_t i = 0; i < count; ++i) {

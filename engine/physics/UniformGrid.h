@@ -22,6 +22,8 @@ public:
     /// Rebuilds from the bounds of `count` poses; item i is poses[i]. Items whose bounds are
     /// not finite are left out.
     void Build(const ColliderPose* poses, std::size_t count);
+    /// Makes room for `items` cell-sized items, so builds up to that many allocate nothing.
+    void Reserve(std::size_t items);
 
     /// Calls f(a, b) once for every two items whose bounds overlap (touching included).
     template <class F> void ForEachOverlappingPair(F&& f) const;

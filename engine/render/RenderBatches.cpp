@@ -87,7 +87,9 @@ void RenderBatches::Build(const RenderWorld& world, const Camera& cam) {
             Vector3 centre, extents;
             r->WorldBounds(centre, extents);
             float height = centre.y - extents.y - shadowPlaneY;
-            if (height > -0.05f && light.shadowStrength > 0.f) {
+            // One standing partly in the floor (a grown tank) still casts, right under it; only
+            // what is mostly beneath the floor casts none.
+            if (centre.y - shadowPlaneY > -0.05f && light.shadowStrength > 0.f) {
                 float h = std::max(0.f, height);
                 Vector3 at(centre.x + lightSlide.x * h, shadowPlaneY + 0.015f, centre.z + lightSlide.y * h);
                 float fade = Mathf::Clamp(1.f - h / 12.f, 0.25f, 1.f);

@@ -13,6 +13,7 @@ namespace engine {
 
 RenderWorld::RenderWorld() {
     renderers_.reserve(1024);
+    leaving_.reserve(1024);
     particleSystems_.reserve(64);
     events_.reserve(256);
 }
@@ -39,6 +40,8 @@ void RenderWorld::Add(MeshRenderer& r) {
     if (r.worldIndex_ >= 0) return;
     r.worldIndex_ = static_cast<int>(renderers_.size());
     renderers_.push_back(&r);
+    // Every renderer may leave in one frame; sized here, switching one off never allocates.
+    if (leaving_.capacity() < renderers_.capacity()) leaving_.reserve(renderers_.capacity());
 }
 
 void RenderWorld::Remove(MeshRenderer& r) {

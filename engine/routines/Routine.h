@@ -22,6 +22,9 @@ namespace engine {
 namespace RoutineMemory {
 void* Allocate(std::size_t size);
 void Free(void* p, std::size_t size);
+/// Makes sure `count` frames of up to `size` bytes are free in the pool, so a scene that runs
+/// many routines at once can take them without touching the heap during play.
+void Reserve(std::size_t size, std::size_t count);
 /// Bytes held by the pool (in use or free), for diagnostics.
 std::size_t PooledBytes();
 } // namespace RoutineMemory

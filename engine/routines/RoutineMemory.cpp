@@ -47,6 +47,21 @@ void Free(void* p, std::size_t size) {
     freeLists[c] = n;
 }
 
+void Reserve(std::size_t size, std::size_t count) {
+    int c = ClassOf(size);
+    if (c < 0) return;
+    std::size_t free = 0;
+    for (FreeNode* n = freeLists[c]; n && free < count; n = n->next)
+        ++free;
+    const std::size_t bytes = std::size_t{1} << (kMinShift + c);
+    for (; free < count; ++free) {
+        auto* n = static_cast<FreeNode*>(::operator new(bytes));
+        pooledBytes += bytes;
+        n->next = freeLists[c];
+        freeLists[c] = n;
+    }
+}
+
 std::size_t PooledBytes() { return pooledBytes; }
 
 } // namespace engine::RoutineMemory

@@ -6,7 +6,10 @@
 
 namespace engine {
 
-RoutineScheduler::RoutineScheduler() { records_.reserve(256); }
+RoutineScheduler::RoutineScheduler() {
+    records_.reserve(256);
+    freeSlots_.reserve(256);
+}
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
@@ -21,6 +24,8 @@ void RoutineScheduler::Start(Component& owner, const char* name, Routine routine
     } else {
         index = records_.size();
         records_.emplace_back();
+        // Every record may come back free at once; sized here, freeing never allocates.
+        if (freeSlots_.capacity() < records_.capacity()) freeSlots_.reserve(records_.capacity());
     }
     records_[index] = Record{&owner, name, h, now, frame, false, false};
     ++active_;

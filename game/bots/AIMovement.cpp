@@ -440,7 +440,8 @@ void AIMovement::InitializeValues() {
     if (stats) stats->SetUpgradeLevels();
     wasShooting = false;
 
-    if (hub->gameValues_Manager) displayName = hub->gameValues_Manager->GetName(displayName);
+    // Swapped with the pool in place: a respawn under a long name takes nothing from the heap.
+    if (hub->gameValues_Manager) hub->gameValues_Manager->SwapName(displayName);
     if (infoText) {
         infoText->text.assign(displayName);
         infoText->text.append(" (0)");

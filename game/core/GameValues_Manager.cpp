@@ -239,16 +239,22 @@ void GameValues_Manager::WarnCrowded() {
 }
 
 std::string GameValues_Manager::GetName(std::string_view previousName) {
-    if (!previousName.empty()) Names.emplace_back(previousName);
+    std::string name(previousName);
+    SwapName(name);
+    return name;
+}
+
+void GameValues_Manager::SwapName(std::string& name) {
+    if (!name.empty()) Names.push_back(std::move(name));
     if (Names.empty()) {
         // More bots than names: a numbered name keeps every bot labelled.
         static int generated = 0;
-        return "Tank " + std::to_string(++generated);
+        name = "Tank " + std::to_string(++generated);
+        return;
     }
     auto index = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(Names.size())));
-    std::string name = std::move(Names[index]);
+    name = std::move(Names[index]);
     Names.erase(Names.begin() + static_cast<std::ptrdiff_t>(index));
-    return name;
 }
 
 } // namespace polytank

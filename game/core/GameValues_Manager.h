@@ -48,6 +48,9 @@ public:
     const engine::Vector3& ReturnLevelBounds() const { return SpawnBounds; }
     /// Hands out a bot nickname, first returning `previousName` (when not empty) to the pool.
     std::string GetName(std::string_view previousName = {});
+    /// As GetName, in place: `name` goes back to the pool and comes back as the drawn one. The
+    /// texts are moved both ways, so a bot's respawn takes nothing from the heap.
+    void SwapName(std::string& name);
 
     /// Whether an unrotated box of `halfExtent` at `center` touches nothing of `spawnMask`
     /// (trigger colliders included); `overlaps` receives how many colliders it touched.

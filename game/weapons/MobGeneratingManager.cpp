@@ -52,6 +52,8 @@ void MobGeneratingManager::Awake() {
     };
     registerSet(mobTriangles, customMobTriangles);
     registerSet(mobSquares, customMobSquares);
+    // Either set is copied in when the tank takes a class; sized now, that copy never allocates.
+    currentMobs.reserve(std::max(customMobTriangles.size(), customMobSquares.size()));
     InitSphericalPositions();
 }
 

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+#include <string>
+
 namespace {
 
 nlohmann::json Match(bool autoplay, float seconds, std::uint64_t seed = 3) {
@@ -30,6 +33,23 @@ TEST(Autoplay, PlaysTheMatchThroughThePlayersControls) {
     const int pooled = r["counts"]["bullets_pooled"].get<int>();
     EXPECT_GT(pooled, 0);
     EXPECT_LE(inFlight, pooled);
+}
+
+// Only the executable counts allocations, so this runs it: a minute of busy play (deaths,
+// respawns, classes, crowds of bullets) must reach every high-water mark before it starts.
+TEST(Autoplay, AMinuteOfPlayTakesNothingFromTheHeapAfterWarmUp) {
+    const std::string cmd =
+        std::string(POLYTANK_BINARY) + " --headless --autoplay --seconds 60 --seed 5 --report - 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p))
+        out.append(buf, n);
+    ASSERT_EQ(pclose(p), 0);
+    const nlohmann::json r = nlohmann::json::parse(out);
+    EXPECT_EQ(r["allocations_per_frame"].get<double>(), 0.0);
+    EXPECT_GT(r["volleys"].get<int>(), 0);
 }
 
 TEST(Autoplay, WithoutItThePlayerHoldsFire) {

@@ -149,6 +149,16 @@ TEST_F(Batches, ShadowsFallUnderCastersAndFadeWithHeight) {
     EXPECT_LT(h.color.a, l.color.a);
 }
 
+TEST_F(Batches, ACasterStandingInTheFloorStillCastsButOneBeneathItDoesNot) {
+    const float floor = scene.render().light.shadowPlaneY;
+    MeshRenderer& standing = Add(MeshKind::Sphere, {0, floor + 0.1f, 0}); // bottom 0.4 under the floor
+    MeshRenderer& buried = Add(MeshKind::Sphere, {3, floor - 0.3f, 0});
+    standing.castShadow = buried.castShadow = true;
+    Build();
+    ASSERT_EQ(batches.shadows.size(), 1u);
+    EXPECT_NEAR(batches.shadows[0].model[3].x, 0.f, 0.05f);
+}
+
 TEST_F(Batches, ParticlesShowAsFadingBillboards) {
     GameObject& fx = scene.CreateGameObject("fx");
     auto& ps = fx.AddComponent<ParticleSystem>();
