@@ -51,6 +51,8 @@ TEST(MatchStartup, ALongAutoplayedMatchReportsAPlayerTheRulesAgreeWith) {
     ASSERT_EQ(r.status, 0) << r.out;
     const nlohmann::json j = nlohmann::json::parse(r.out.substr(r.out.find('{')));
     EXPECT_EQ(j["frames"], 150 * 60);
+    EXPECT_EQ(j["allocations_per_frame"].get<double>(), 0.0)
+        << "a long match still takes nothing from the heap";
     EXPECT_GT(j["counts"]["bots"].get<int>(), 0);
     EXPECT_GT(j["counts"]["shapes"].get<int>(), 0);
 
