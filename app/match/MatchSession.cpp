@@ -2,6 +2,7 @@
 
 #include "game/core/AllReferencesManager.h"
 #include "game/core/GameValues_Manager.h"
+#include "game/persistence/Prefs_Saves.h"
 #include "game/presentation/SmoothCameraFollow.h"
 #include "game/tank/PlayerMovement.h"
 #include "game/tank/UpgradeManager.h"
@@ -10,11 +11,23 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <string>
 
 namespace app {
 
 void MatchSession::Start() {
-    if (spawnOnStart) SpawnPlayer();
+    if (!spawnOnStart) return;
+    SetPlayerName();
+    SpawnPlayer();
+}
+
+void MatchSession::SetPlayerName() {
+    if (!playerHub || !playerHub->playerMovement) return;
+    // The name the menu stored last time, as Play uses it when its field is left as it was;
+    // a name of blanks only keeps the tank's default.
+    std::string stored = polytank::Prefs_Saves::LoadPlayer_Name();
+    if (stored.find_last_not_of(" \t\r\n\v\f") != std::string::npos)
+        playerHub->playerMovement->displayName = std::move(stored);
 }
 
 void MatchSession::SpawnPlayer() {

@@ -22,6 +22,8 @@ public:
     bool spawnOnStart = true;                            // play at once (no menus in headless runs)
     int highestLevel = 1;                                // highest level the player reached
 
+    /// Names the player's tank after the stored player name, when it holds more than blanks.
+    void SetPlayerName();
     /// Places the player's tank, switches it on and starts its life.
     void SpawnPlayer();
 

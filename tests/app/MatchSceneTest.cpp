@@ -5,17 +5,20 @@
 
 #include "game/core/AllReferencesManager.h"
 #include "game/core/GameController.h"
+#include "game/tank/PlayerMovement.h"
 #include "game/tank/UpgradeManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -84,6 +87,31 @@ TEST_F(MatchScene, TheSharedTankHasOneCannonSetPerClassAndIconsForTheButtons) {
     }
     for (const polytank::BuffInfo& b : gc->buffs)
         EXPECT_NE(b.sprite, nullptr) << b.title;
+}
+
+TEST_F(MatchScene, ThePlayerTakesTheStoredNameOnTheBoardOrKeepsTheDefault) {
+    struct NameCase {
+        const char* stored;
+        const char* shown;
+    };
+    const NameCase cases[] = {{"", "Player"}, {"  \t", "Player"}, {"Ace  ", "Ace  "}};
+    for (const NameCase& c : cases) {
+        scene.reset();
+        store->SetString("PlayerName", c.stored);
+        scene = std::make_unique<engine::Scene>(app::kMatchSceneName, 3);
+        scene->BeginBuild();
+        app::BuildMatchScene(*scene);
+        scene->EndBuild();
+        for (int i = 0; i < 70; ++i) // past the board's first refresh
+            scene->Tick(1.f / 60.f);
+        auto* gc = scene->FindWithTag("GameController")->GetComponent<polytank::GameController>();
+        EXPECT_EQ(gc->playerReferencesManager->playerMovement->displayName, c.shown)
+            << '"' << c.stored << '"';
+        ASSERT_GE(gc->scoreboardPlayerRow, 0);
+        const std::string& row = gc->playersTexts[static_cast<std::size_t>(gc->scoreboardPlayerRow)]->text;
+        EXPECT_EQ(row.rfind(std::string(c.shown) + " [", 0), 0u) << row;
+        EXPECT_EQ(store->GetString("PlayerName"), c.stored); // nothing typed, nothing stored
+    }
 }
 
 TEST_F(MatchScene, ASecondMatchOfTheSameRunBuildsTheSame) {
