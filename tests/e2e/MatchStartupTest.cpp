@@ -80,6 +80,21 @@ TEST(MatchStartup, ALongAutoplayedMatchReportsAPlayerTheRulesAgreeWith) {
     EXPECT_LE(stage * 15, level) << p;
 }
 
+TEST(MatchStartup, TheClassSheetShowsEveryClassWithoutComplaint) {
+    ProcessRun r = Polytank("", "--headless --scenario game/classes --seconds 1 --report -");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
+    const nlohmann::json j = nlohmann::json::parse(r.out.substr(r.out.find('{')));
+    polytank::ClassCatalogue catalogue;
+    std::string error;
+    ASSERT_TRUE(polytank::LoadClassCatalogue(catalogue, error)) << error;
+    ASSERT_EQ(j["classes"].size(), catalogue.classes.size());
+    for (std::size_t i = 0; i < catalogue.classes.size(); ++i) {
+        EXPECT_EQ(j["classes"][i]["class"], catalogue.classes[i].name);
+        EXPECT_EQ(j["classes"][i]["barrels"], catalogue.cannons[i].size());
+    }
+}
+
 TEST(MatchStartup, ABrokenDataFileStopsStartUpWithFileAndField) {
     testsupport::ScratchDirectory dir;
     const std::filesystem::path root = dir.path();
