@@ -134,11 +134,21 @@ TEST(MatchStartup, ABrokenDataFileStopsStartUpWithFileAndField) {
         std::filesystem::remove(target);
         std::filesystem::rename(keep, target);
     }
+    // The windowed game checks its data before it opens a window, so it needs no display to
+    // refuse; the message names the file where it was read.
+    std::ofstream(root / "classes.json") << R"({"classes": 3})";
+    ProcessRun windowed = Polytank("env -u DISPLAY POLYTANK_ASSETS=" + root.string(), "--seconds 1");
+    EXPECT_GT(windowed.status, 0) << windowed.out;
+    EXPECT_NE(windowed.out.find((root / "classes.json").string() + ": classes: expected a non-empty array"),
+              std::string::npos)
+        << windowed.out;
     // A missing file is named too.
     std::filesystem::remove(root / "classes.json");
     ProcessRun r = Polytank("POLYTANK_ASSETS=" + root.string(), "--headless --seconds 1");
     EXPECT_EQ(r.status, 2) << r.out;
-    EXPECT_NE(r.out.find("classes.json"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find((root / "classes.json").string() + ": (file): missing or unreadable"),
+              std::string::npos)
+        << r.out;
 }
 
 } // namespace
