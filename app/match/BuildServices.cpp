@@ -115,7 +115,12 @@ void BuildServices(MatchContext& ctx) {
     floor.transform().SetLocalRotation(Quat::Euler(90.f, 0.f, 0.f));
     auto& ground = floor.AddComponent<MeshRenderer>();
     ground.mesh = MeshKind::Cube;
-    ground.material.color = Color(0.86f, 0.88f, 0.90f);
+    // A soft blue-grey, a step darker than the panels and the white bars so they stand off
+    // it; the grid every 2.5 units (a tank's width) shows speed and drift at a glance.
+    ground.material.color = Color(0.70f, 0.74f, 0.78f);
+    ground.material.shininess = 0.05f;
+    ground.material.gridSpacing = 2.5f;
+    ground.material.patternColor = Color(0.36f, 0.41f, 0.48f, 0.55f);
 
     GameObject& values = scene.CreateGameObject("GameValues_Manager");
     values.SetTag("GameValues_Manager");

@@ -31,7 +31,10 @@ GameObject& BuildDrone(Scene& scene, Transform& parent, polytank::AllReferencesM
     GameObject& drone = scene.CreateGameObject(triangle ? "MobTriangle" : "MobSquare", &parent);
     drone.SetTag(triangle ? "MobTriangle" : "MobSquare");
     drone.SetLayer(MatchLayers::Mob);
-    drone.transform().SetLocalScale(Vector3(triangle ? 0.95f : 0.8f, 0.45f, triangle ? 0.95f : 0.8f));
+    // In the tank's own scale: a triangle about as wide as the tank's body reads on a phone
+    // across the ring, a square a little smaller since there are more of them.
+    const float size = triangle ? 1.45f : 1.2f;
+    drone.transform().SetLocalScale(Vector3(size, 0.55f, size));
     // Its own kinematic body keeps the drone's contacts apart from the tank's body.
     drone.AddComponent<Rigidbody>().isKinematic = true;
     auto& collider = drone.AddComponent<CircleCollider>();

@@ -4,6 +4,8 @@
 #include "app/match/MatchBuilders.h"
 #include "app/match/MatchScene.h"
 
+#include "game/core/GameController.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -25,15 +27,19 @@ namespace app {
 using namespace engine;
 
 namespace {
-constexpr float kColumn = 3.f;     // spacing of tanks within a row, world units
-constexpr float kRow = 3.6f;       // spacing of the rows
-constexpr int kPerRow = 10;        // a larger stage wraps onto further rows
-constexpr float kTankScale = 1.2f; // a little larger than a full-grown tank
+constexpr float kColumn = 3.f;      // spacing of tanks within a row, world units
+constexpr float kRow = 3.6f;        // spacing of the rows
+constexpr int kPerRow = 10;         // a larger stage wraps onto further rows
+constexpr float kTankScale = 0.45f; // the root scale: a little under a new tank
 } // namespace
 
 void BuildClassTreeScene(Scene& scene) {
     const polytank::ClassCatalogue& catalogue = MatchCatalogue();
     MatchContext ctx{scene, catalogue, scene.seed()};
+    // The drone classes register their drones with the match rules, so the sheet has them too.
+    GameObject& rules = scene.CreateGameObject("GameController");
+    rules.SetTag("GameController");
+    rules.AddComponent<polytank::GameController>().baseUpgrades = catalogue.classes;
     BuildTankTemplate(ctx);
     if (!ctx.tankTemplate) return;
 
@@ -61,10 +67,10 @@ void BuildClassTreeScene(Scene& scene) {
             if (Transform* set = tank.transform().Find("Turret/Upgrades/" + bu.name))
                 set->gameObject().SetActive(true);
             GameObject& label = scene.CreateGameObject(bu.name + " label", &tank.transform());
-            label.transform().SetLocalPosition({0.f, 0.f, -1.05f});
+            label.transform().SetLocalPosition({0.f, 0.f, -2.2f}); // under the body, in the tank's units
             auto& text = label.AddComponent<TextMesh>();
             text.text = bu.title;
-            text.characterSize = 0.4f;
+            text.characterSize = 0.75f;
         }
     }
 

@@ -1,6 +1,10 @@
-// The match's start-up: the default run reports the player, and a broken data file stops
-// start-up with a message naming the file and the field and a non-zero exit status.
+// The match as the executable runs it: the default run reports the player, a long autoplayed
+// match keeps its report consistent with the class tree and the experience curve, and a broken
+// data file stops start-up with a message naming the file and the field and a non-zero exit.
 #include "tests/support/ScratchDirectory.h"
+
+#include "game/core/ClassCatalogue.h"
+#include "game/core/GameController.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -42,6 +46,55 @@ TEST(MatchStartup, TheDefaultRunIsTheMatchAndReportsThePlayer) {
     EXPECT_TRUE(j["player"].contains("exp"));
 }
 
+TEST(MatchStartup, ALongAutoplayedMatchReportsAPlayerTheRulesAgreeWith) {
+    ProcessRun r = Polytank("", "--headless --autoplay --seconds 150 --seed 3 --report - 2>/dev/null");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const nlohmann::json j = nlohmann::json::parse(r.out.substr(r.out.find('{')));
+    EXPECT_EQ(j["frames"], 150 * 60);
+    EXPECT_EQ(j["allocations_per_frame"].get<double>(), 0.0)
+        << "a long match still takes nothing from the heap";
+    EXPECT_GT(j["counts"]["bots"].get<int>(), 0);
+    EXPECT_GT(j["counts"]["shapes"].get<int>(), 0);
+
+    const nlohmann::json& p = j["player"];
+    ASSERT_TRUE(p.contains("class")) << p;
+    ASSERT_TRUE(p.contains("stage")) << p;
+    const int level = p["level"].get<int>();
+    const int stage = p["stage"].get<int>();
+    const double exp = p["exp"].get<double>();
+    EXPECT_GE(p["max_level"].get<int>(), 15) << "two and a half minutes of play reach the first class";
+
+    // The experience held lies within the reported level's span of the curve.
+    polytank::GameController rules;
+    EXPECT_GE(exp + 0.05, rules.GetTotalExpForLevel(level)) << p;
+    EXPECT_LT(exp - 0.05, rules.GetTotalExpForLevel(level + 1)) << p;
+
+    // The class is one of the shipped tree, its stage is its depth there, and a tank takes a
+    // stage only at its level threshold (15, 30, 45).
+    polytank::ClassCatalogue catalogue;
+    std::string error;
+    ASSERT_TRUE(polytank::LoadClassCatalogue(catalogue, error)) << error;
+    const int index = catalogue.IndexOf(p["class"].get<std::string>());
+    ASSERT_GE(index, 0) << p["class"];
+    EXPECT_EQ(catalogue.StageOf(index), stage);
+    EXPECT_LE(stage * 15, level) << p;
+}
+
+TEST(MatchStartup, TheClassSheetShowsEveryClassWithoutComplaint) {
+    ProcessRun r = Polytank("", "--headless --scenario game/classes --seconds 1 --report -");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
+    const nlohmann::json j = nlohmann::json::parse(r.out.substr(r.out.find('{')));
+    polytank::ClassCatalogue catalogue;
+    std::string error;
+    ASSERT_TRUE(polytank::LoadClassCatalogue(catalogue, error)) << error;
+    ASSERT_EQ(j["classes"].size(), catalogue.classes.size());
+    for (std::size_t i = 0; i < catalogue.classes.size(); ++i) {
+        EXPECT_EQ(j["classes"][i]["class"], catalogue.classes[i].name);
+        EXPECT_EQ(j["classes"][i]["barrels"], catalogue.cannons[i].size());
+    }
+}
+
 TEST(MatchStartup, ABrokenDataFileStopsStartUpWithFileAndField) {
     testsupport::ScratchDirectory dir;
     const std::filesystem::path root = dir.path();
@@ -58,6 +111,13 @@ TEST(MatchStartup, ABrokenDataFileStopsStartUpWithFileAndField) {
         {"classes.json",
          R"({"classes": [{"name": "Basic", "cannons": [{}]}, {"name": "X", "parent": "Nope", "cannons": [{}]}]})",
          R"(classes.json: classes[1].parent: "Nope" names no class)"},
+        {"classes.json",
+         R"({"classes": [{"name": "Basic", "cannons": [{}]}, {"name": "Basic", "cannons": [{}]}]})",
+         R"(classes.json: classes[1].name: "Basic" is already used by classes[0])"},
+        {"classes.json", R"({"classes": [{"name": "Basic", "cannonType": "LASER", "cannons": [{}]}]})",
+         R"(classes.json: classes[0].cannonType: "LASER" is not one of)"},
+        {"classes.json", R"({"classes": [{"name": "Basic", "fov": 500, "cannons": [{}]}]})",
+         "classes.json: classes[0].fov: 500 is out of range"},
         {"buffs.json", "{ not json", "buffs.json: (file): malformed JSON"},
         {"skins.json", R"({"classic": []})", "skins.json: legendary: missing"},
     };
@@ -68,17 +128,27 @@ TEST(MatchStartup, ABrokenDataFileStopsStartUpWithFileAndField) {
         std::filesystem::rename(target, keep);
         std::ofstream(target) << c.text;
         ProcessRun r = Polytank("POLYTANK_ASSETS=" + root.string(), "--headless --seconds 1 --report -");
-        EXPECT_NE(r.status, 0) << r.out;
+        EXPECT_EQ(r.status, 2) << "a clean refusal, not a crash: " << r.out;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("\"frames\""), std::string::npos) << "no report after a failed start-up";
         std::filesystem::remove(target);
         std::filesystem::rename(keep, target);
     }
+    // The windowed game checks its data before it opens a window, so it needs no display to
+    // refuse; the message names the file where it was read.
+    std::ofstream(root / "classes.json") << R"({"classes": 3})";
+    ProcessRun windowed = Polytank("env -u DISPLAY POLYTANK_ASSETS=" + root.string(), "--seconds 1");
+    EXPECT_GT(windowed.status, 0) << windowed.out;
+    EXPECT_NE(windowed.out.find((root / "classes.json").string() + ": classes: expected a non-empty array"),
+              std::string::npos)
+        << windowed.out;
     // A missing file is named too.
     std::filesystem::remove(root / "classes.json");
     ProcessRun r = Polytank("POLYTANK_ASSETS=" + root.string(), "--headless --seconds 1");
-    EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.out.find("classes.json"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_NE(r.out.find((root / "classes.json").string() + ": (file): missing or unreadable"),
+              std::string::npos)
+        << r.out;
 }
 
 } // namespace

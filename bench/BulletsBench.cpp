@@ -1,0 +1,105 @@
+// Cost of one frame of the match while the player's tank fires without pause, headless: a one-barrel
+// class, an eight-barrel one and the eleven-barrel spread, reloading five times a second, with
+// no bots so nothing ends the stream. Shows what a crowd of pooled bullets costs to fly, cull and
+// retire. Counters: bullets in flight, bullets in the pool, volleys per second, heap allocations
+// per frame.
+#include "app/match/MatchScene.h"
+
+#include "game/bots/AIEnemies_Manager.h"
+#include "game/core/AllReferencesManager.h"
+#include "game/core/GameController.h"
+#include "game/tank/PlayerMovement.h"
+#include "game/tank/StatsManager.h"
+#include "game/tank/UpgradeManager.h"
+#include "game/weapons/BulletPoolManager.h"
+#include "game/weapons/ShootManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/diagnostics/AllocationCounter.h"
+#include "engine/store/KeyValueStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace engine;
+
+constexpr std::array<const char*, 3> kClasses{"Basic", "OctoTank", "SpreadShot"};
+
+template <class T> T* Service(Scene& scene, const char* tag) {
+    GameObject* o = scene.FindWithTag(tag);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+void BM_BulletStream(benchmark::State& state) {
+    const std::string className = kClasses[static_cast<std::size_t>(state.range(0))];
+    Log::SetMinimumLevel(Log::Level::Error);
+    std::unique_ptr<KeyValueStore> store = MakeMemoryStore();
+    PlayerPrefs::Use(store.get());
+    std::string error;
+    if (!app::LoadMatchData(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    {
+        Scene scene("MainScene", 1);
+        scene.BeginBuild();
+        app::BuildMatchScene(scene);
+        if (auto* bots = Service<polytank::AIEnemies_Manager>(scene, "AIEnemies_Manager"))
+            bots->enemyNumber = 0;
+        scene.EndBuild();
+        const float dt = 1.f / 60.f;
+        scene.Tick(dt);
+        scene.EndFrame();
+
+        auto* rules = Service<polytank::GameController>(scene, "GameController");
+        polytank::AllReferencesManager* hub = rules ? rules->playerReferencesManager : nullptr;
+        polytank::BaseUpgrade* chosen = nullptr;
+        if (rules)
+            for (polytank::BaseUpgrade& c : rules->baseUpgrades)
+                if (c.name == className) chosen = &c;
+        auto* pool = Service<polytank::BulletPoolManager>(scene, "BulletPoolManager");
+        if (!hub || !hub->playerMovement || !hub->statsManager || !hub->shootManager || !chosen || !pool) {
+            state.SkipWithError("the match has no player, class or bullet pool to measure");
+            PlayerPrefs::Use(nullptr);
+            return;
+        }
+        hub->upgradeManager->SetBaseUpgrade(chosen);
+        hub->statsManager->_reload += 5.f - hub->statsManager->reload();
+        hub->playerMovement->autoFire = true;
+        // Three seconds of fire first, so the stream is at its steady length and the pool has grown.
+        for (int i = 0; i < 180; ++i) {
+            scene.Tick(dt);
+            scene.EndFrame();
+        }
+
+        std::uint64_t frames = 0;
+        const int volleysBefore = hub->shootManager->volleysFired;
+        const std::uint64_t before = AllocationCounter::count();
+        for (auto _ : state) {
+            scene.Tick(dt);
+            scene.EndFrame();
+            ++frames;
+        }
+        const std::uint64_t allocations = AllocationCounter::count() - before;
+        const double seconds = static_cast<double>(frames) * dt;
+        state.counters["bullets_in_flight"] = pool->CountInFlight();
+        state.counters["bullets_pooled"] = pool->CountPooled();
+        state.counters["volleys_per_s"] =
+            seconds > 0.0 ? (hub->shootManager->volleysFired - volleysBefore) / seconds : 0.0;
+        state.counters["allocs_per_frame"] =
+            frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    }
+    PlayerPrefs::Use(nullptr);
+}
+BENCHMARK(BM_BulletStream)
+    ->DenseRange(0, static_cast<int>(kClasses.size()) - 1)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
