@@ -1,8 +1,7 @@
 #include "app/HeadlessRun.h"
 
-#include "app/DataDirectory.h"
 #include "app/FrameStats.h"
-#include "app/Scenario.h"
+#include "app/RunSetup.h"
 #include "engine/backend/null/NullPlatform.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runner.h"
@@ -16,41 +15,16 @@
 
 namespace app {
 
-std::string DefaultScenarioName() {
-    return "game/match";
-}
-
 bool RunHeadless(const Options& options, nlohmann::json& report, std::string& error) {
     using namespace engine;
-    RegisterBuiltinScenarios();
-    SetCurrentOptions(options);
-    std::string name = options.scenario.empty() ? DefaultScenarioName() : options.scenario;
-    const Scenario* scenario = FindScenario(name);
-    if (!scenario) {
-        error = "unknown scenario \"" + name + "\" (see --list-scenarios)";
-        return false;
-    }
-    if (scenario->prepare && !scenario->prepare(error)) return false;
-
     // A headless run never touches the player's saves unless a data directory is named.
-    std::unique_ptr<KeyValueStore> store;
-    if (options.dataDir.empty()) {
-        store = MakeMemoryStore();
-    } else {
-        std::string storeMessage; // already logged by the store; the run goes on either way
-        store = OpenGameStore(options.dataDir, storeMessage);
-    }
-    PlayerPrefs::Use(store.get());
-    Input::State() = InputState{};
-    SceneManager::Reset();
-    SceneManager::Register(scenario->name, scenario->build);
+    RunSetup setup;
+    if (!SetUpRun(options, /*savesInMemoryUnlessNamed=*/true, setup, error)) return false;
+    const Scenario* scenario = setup.scenario;
 
     NullPlatform platform;
     Application::SetPlatform(&platform);
-    platform.inputHook = [scenario](InputState& in) {
-        if (scenario->drive)
-            if (Scene* s = SceneManager::GetActiveScene()) scenario->drive(*s, in);
-    };
+    platform.inputHook = ScenarioInput(*scenario);
     SceneManager::LoadNow(scenario->name, options.seed);
 
     const float dt = 1.f / 60.f;

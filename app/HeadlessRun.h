@@ -18,7 +18,4 @@ bool RunHeadless(const Options& options, nlohmann::json& report, std::string& er
 /// with the same seed compare equal.
 nlohmann::json WithoutTimings(nlohmann::json report);
 
-/// The scenario the game runs when none is named.
-std::string DefaultScenarioName();
-
 } // namespace app

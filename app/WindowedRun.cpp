@@ -2,9 +2,7 @@
 
 #ifdef POLYTANK_HAS_WINDOW
 
-#include "app/DataDirectory.h"
-#include "app/HeadlessRun.h"
-#include "app/Scenario.h"
+#include "app/RunSetup.h"
 #include "app/content/SoundBank.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Application.h"
@@ -22,36 +20,18 @@ namespace app {
 
 bool RunWindowed(const Options& options, std::string& error) {
     using namespace engine;
-    RegisterBuiltinScenarios();
-    SetCurrentOptions(options);
-    std::string name = options.scenario.empty() ? DefaultScenarioName() : options.scenario;
-    const Scenario* scenario = FindScenario(name);
-    if (!scenario) {
-        error = "unknown scenario \"" + name + "\" (see --list-scenarios)";
-        return false;
-    }
     const bool timed = options.seconds > 0.f;
     const bool capture = !options.screenshot.empty();
     if (capture && !timed) {
         error = "--screenshot needs --seconds S with S > 0";
         return false;
     }
-    if (scenario->prepare && !scenario->prepare(error)) return false;
-
     SoundBank::Load();
     // The game keeps the player's saves; a scripted screenshot leaves them alone unless a data
     // directory is named, as a headless run does.
-    std::unique_ptr<KeyValueStore> store;
-    if (capture && options.dataDir.empty()) {
-        store = MakeMemoryStore();
-    } else {
-        std::string storeMessage; // already logged by the store; the game goes on either way
-        store = OpenGameStore(options.dataDir, storeMessage);
-    }
-    PlayerPrefs::Use(store.get());
-    Input::State() = InputState{};
-    SceneManager::Reset();
-    SceneManager::Register(scenario->name, scenario->build);
+    RunSetup setup;
+    if (!SetUpRun(options, /*savesInMemoryUnlessNamed=*/capture, setup, error)) return false;
+    const Scenario* scenario = setup.scenario;
 
     SdlPlatformOptions windowOptions;
     // Timed runs step exactly 1/60 s per frame so a picture of second S is reproducible.
@@ -69,10 +49,7 @@ bool RunWindowed(const Options& options, std::string& error) {
             return false;
         }
         Application::SetPlatform(&platform);
-        platform.inputHook = [scenario](InputState& in) {
-            if (scenario->drive)
-                if (Scene* s = SceneManager::GetActiveScene()) scenario->drive(*s, in);
-        };
+        platform.inputHook = ScenarioInput(*scenario);
         SceneManager::LoadNow(scenario->name, options.seed);
 
         Runner runner(platform);

@@ -233,10 +233,11 @@ void Autoplayer::TakeOffers() {
     const bool classDue =
         (level >= 15 && stage <= 0) || (level >= 30 && stage == 1) || (level >= 45 && stage == 2);
     polytank::GameUi_Manager* hud = player->gameUi_Manager;
-    if (classDue) {
-        const std::vector<polytank::BaseUpgrade*>& offered =
-            rules->GetAvailableUpgrades(um.currentBaseUpgrade);
-        if (offered.empty()) return;
+    static const std::vector<polytank::BaseUpgrade*> kNothingOffered;
+    const std::vector<polytank::BaseUpgrade*>& offered =
+        classDue ? rules->GetAvailableUpgrades(um.currentBaseUpgrade) : kNothingOffered;
+    // A class that has no further step offers the buff instead, as the game does.
+    if (!offered.empty()) {
         // Cannon classes are the ones this player knows how to fight with.
         polytank::BaseUpgrade* choice = nullptr;
         int cannons = 0;

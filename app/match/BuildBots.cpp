@@ -24,6 +24,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+#include <cstddef>
 
 namespace app {
 
@@ -104,6 +108,9 @@ void BuildBots(MatchContext& ctx) {
     spawner.gameValues_Manager = ctx.gameValues;
     spawner.prefs_Players = &prefs;
     spawner.enemyNumber = tuning.enemyNumber;
+    // Every tank's hit flash and cannon recoil are tweens, and a crowded fight runs many at
+    // once; the pool is sized for that up front so play never grows it.
+    scene.tweens().SetCapacity(std::max<std::size_t>(128, 8 * static_cast<std::size_t>(tuning.enemyNumber)));
     spawner.minSpawnEnemyDistance = tuning.minSpawnEnemyDistance;
     spawner.possibilityBodies = tuning.possibilityBodies;
     spawner.EnemiesColor = skins.botPalette;

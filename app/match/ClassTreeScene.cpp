@@ -4,6 +4,8 @@
 #include "app/match/MatchBuilders.h"
 #include "app/match/MatchScene.h"
 
+#include "game/core/GameController.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -34,6 +36,10 @@ constexpr float kTankScale = 0.45f; // the root scale: a little under a new tank
 void BuildClassTreeScene(Scene& scene) {
     const polytank::ClassCatalogue& catalogue = MatchCatalogue();
     MatchContext ctx{scene, catalogue, scene.seed()};
+    // The drone classes register their drones with the match rules, so the sheet has them too.
+    GameObject& rules = scene.CreateGameObject("GameController");
+    rules.SetTag("GameController");
+    rules.AddComponent<polytank::GameController>().baseUpgrades = catalogue.classes;
     BuildTankTemplate(ctx);
     if (!ctx.tankTemplate) return;
 

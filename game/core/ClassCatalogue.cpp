@@ -384,11 +384,13 @@ bool ParseBuffs(std::string_view fileName, std::string_view text, ClassCatalogue
 bool LoadClassCatalogue(ClassCatalogue& out, std::string& error) {
     ClassCatalogue loaded;
     for (const char* file : {"classes.json", "buffs.json"}) {
-        const std::string shown = std::string("assets/") + file;
-        std::string readError;
-        std::optional<std::string> text = engine::Assets::ReadText(file, &readError);
+        // Messages name the file where it was read, which may be a folder named at start-up.
+        std::string shown = engine::Assets::Root();
+        if (!shown.empty() && shown.back() != '/') shown += '/';
+        shown += file;
+        std::optional<std::string> text = engine::Assets::ReadText(file);
         if (!text) {
-            error = shown + ": " + readError;
+            error = shown + ": (file): missing or unreadable";
             return false;
         }
         bool ok = std::string_view(file) == "classes.json" ? ParseClasses(shown, *text, loaded, error)

@@ -80,6 +80,21 @@ TEST(MatchStartup, ALongAutoplayedMatchReportsAPlayerTheRulesAgreeWith) {
     EXPECT_LE(stage * 15, level) << p;
 }
 
+TEST(MatchStartup, TheClassSheetShowsEveryClassWithoutComplaint) {
+    ProcessRun r = Polytank("", "--headless --scenario game/classes --seconds 1 --report -");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
+    const nlohmann::json j = nlohmann::json::parse(r.out.substr(r.out.find('{')));
+    polytank::ClassCatalogue catalogue;
+    std::string error;
+    ASSERT_TRUE(polytank::LoadClassCatalogue(catalogue, error)) << error;
+    ASSERT_EQ(j["classes"].size(), catalogue.classes.size());
+    for (std::size_t i = 0; i < catalogue.classes.size(); ++i) {
+        EXPECT_EQ(j["classes"][i]["class"], catalogue.classes[i].name);
+        EXPECT_EQ(j["classes"][i]["barrels"], catalogue.cannons[i].size());
+    }
+}
+
 TEST(MatchStartup, ABrokenDataFileStopsStartUpWithFileAndField) {
     testsupport::ScratchDirectory dir;
     const std::filesystem::path root = dir.path();
@@ -119,11 +134,21 @@ TEST(MatchStartup, ABrokenDataFileStopsStartUpWithFileAndField) {
         std::filesystem::remove(target);
         std::filesystem::rename(keep, target);
     }
+    // The windowed game checks its data before it opens a window, so it needs no display to
+    // refuse; the message names the file where it was read.
+    std::ofstream(root / "classes.json") << R"({"classes": 3})";
+    ProcessRun windowed = Polytank("env -u DISPLAY POLYTANK_ASSETS=" + root.string(), "--seconds 1");
+    EXPECT_GT(windowed.status, 0) << windowed.out;
+    EXPECT_NE(windowed.out.find((root / "classes.json").string() + ": classes: expected a non-empty array"),
+              std::string::npos)
+        << windowed.out;
     // A missing file is named too.
     std::filesystem::remove(root / "classes.json");
     ProcessRun r = Polytank("POLYTANK_ASSETS=" + root.string(), "--headless --seconds 1");
     EXPECT_EQ(r.status, 2) << r.out;
-    EXPECT_NE(r.out.find("classes.json"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find((root / "classes.json").string() + ": (file): missing or unreadable"),
+              std::string::npos)
+        << r.out;
 }
 
 } // namespace

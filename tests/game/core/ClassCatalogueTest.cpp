@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <set>
 
@@ -45,6 +46,22 @@ TEST(ShippedClassData, LoadsAndMakesAFullTree) {
     EXPECT_EQ(perStage.size(), 4u);
     EXPECT_EQ(cannonTypes.size(), 3u);
     EXPECT_EQ(mobTypes.size(), 2u);
+
+    // Each branch is a real choice: no two classes offered together play alike.
+    auto numbers = [](const BaseUpgrade& bu) {
+        return std::array<float, 18>{bu.maxHealth,           bu.healthRegen,        bu.bodyDamange,
+                                     bu.bulletSpeed,         bu.bulletDamage,       bu.reload,
+                                     bu.movementSpeed,       bu.penetration,        bu.upgradeMaxHealth,
+                                     bu.upgradeHealthRegen,  bu.upgradeBodyDamange, bu.upgradeBulletSpeed,
+                                     bu.upgradeBulletDamage, bu.upgradeReload,      bu.upgradeMovementSpeed,
+                                     bu.upgradePenetration,  bu.shootForce,         float(bu.cannonType)};
+    };
+    for (std::size_t i = 0; i < c.classes.size(); ++i)
+        for (std::size_t j = i + 1; j < c.classes.size(); ++j)
+            if (c.classes[i].parent == c.classes[j].parent) {
+                EXPECT_NE(numbers(c.classes[i]), numbers(c.classes[j]))
+                    << c.classes[i].name << " and " << c.classes[j].name << " are the same choice";
+            }
 
     std::set<BuffType> buffTypes;
     std::set<int> ids;

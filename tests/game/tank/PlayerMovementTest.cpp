@@ -196,6 +196,32 @@ TEST_F(PlayerTank, ASpawnReleasesBothSticks) {
 
 // ---- Stat buttons and devices -------------------------------------------------------------------------
 
+TEST_F(PlayerTank, TheDeveloperKeysActOnlyBehindTheDeveloperSwitch) {
+    struct Restore {
+        ~Restore() { UpgradeManager::developerKeys = false; }
+    } restore;
+    auto press = [&](KeyCode key) {
+        Input::State().SetKey(key, true);
+        s.Frame();
+        Input::State().SetKey(key, false);
+        s.Frame();
+    };
+    UpgradeManager::developerKeys = false;
+    for (KeyCode key : {KeyCode::L, KeyCode::M, KeyCode::O})
+        press(key);
+    EXPECT_EQ(s.upgrades->level, 1);
+    EXPECT_TRUE(s.tank->activeSelf());
+
+    UpgradeManager::developerKeys = true;
+    press(KeyCode::L);
+    EXPECT_EQ(s.upgrades->level, 2) << "L: one level";
+    press(KeyCode::M);
+    EXPECT_EQ(s.upgrades->level, s.upgrades->maxLevel) << "M: the top level";
+    press(KeyCode::O);
+    EXPECT_FALSE(s.tank->activeSelf()) << "O: the tank dies";
+    EXPECT_EQ(s.player->deaths, 1);
+}
+
 TEST_F(PlayerTank, AStatPressSpendsAPointWhenThereIsOneAndAlwaysSounds) {
     ClickableButton::Press(s.rules, s.audio, UpgradeType::BULLET_DAMAGE);
     EXPECT_EQ(s.upgrades->BULLET_DAMAGE, 0);

@@ -3,6 +3,8 @@
 
 #include "engine/core/GameObject.h"
 
+#include <cmath>
+
 using namespace polytank;
 using testsupport::MatchFixture;
 
@@ -38,6 +40,9 @@ TEST_F(Levels, PointsAtTwoThenEveryLevelToFiftyThenEvenLevelsNeverASixtyFirst) {
     EXPECT_LT(um.expForNextLevel, gc->ExpPerLevel(70));
     um.EarnExp(3.0e38f); // a reward too large to use up step by step ends at once
     EXPECT_EQ(um.level, 70);
+    const float held = um.exp;
+    um.EarnExp(std::nanf("")); // a broken reward is ignored rather than poisoning the score
+    EXPECT_EQ(um.exp, held);
 }
 
 TEST_F(Levels, EachLevelGrowsTheTankAndItsHealth) {

@@ -1,0 +1,108 @@
+// The autoplayer's decisions, read off the controls it writes: where it aims and drives, which
+// stat key it presses, and which class or buff it takes when one is due.
+#include "app/autoplay/Autoplayer.h"
+#include "app/match/MatchBuilders.h"
+
+#include "tests/game/tank/PlayerTankScene.h"
+
+#include "engine/physics/Collider.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace playertest;
+
+struct Autoplayer : ::testing::Test {
+    PlayerTankScene s;
+    app::Autoplayer* autoplayer = nullptr;
+    InputState in;
+
+    void SetUp() override {
+        autoplayer = &s.scene.CreateGameObject("Autoplayer").AddComponent<app::Autoplayer>();
+        autoplayer->player = s.hub;
+        s.Spawn({0.f, 1.f, 0.f});
+        s.Frame();
+    }
+    void Shape(Vector3 at) {
+        GameObject& shape = s.scene.CreateGameObject("Shape");
+        shape.SetLayer(app::MatchLayers::Shape);
+        shape.transform().SetPosition(at);
+        shape.AddComponent<CircleCollider>().radius = 0.6f;
+    }
+    void Drive() {
+        in.BeginFrame();
+        autoplayer->Drive(in);
+    }
+};
+
+TEST_F(Autoplayer, AimsAtTheNearestShapeAndClosesInOnIt) {
+    Shape({12.f, 1.f, 0.f});
+    Shape({-20.f, 1.f, 0.f});
+    Drive();
+    EXPECT_TRUE(in.gamepadConnected);
+    EXPECT_NEAR(in.gamepadRightStick.x, 1.f, 1e-3f);
+    EXPECT_NEAR(in.gamepadRightStick.y, 0.f, 1e-3f);
+    EXPECT_GT(in.gamepadLeftStick.x, 0.f) << "farther than the distance it keeps: it closes in";
+    EXPECT_NEAR(glm::length(in.gamepadLeftStick), 1.f, 1e-3f);
+}
+
+TEST_F(Autoplayer, HurtItKeepsFiringButBacksAway) {
+    Shape({6.f, 1.f, 0.f});
+    s.stats->health = 0.3f * s.stats->maxHealth();
+    Drive();
+    EXPECT_NEAR(in.gamepadRightStick.x, 1.f, 1e-3f);
+    EXPECT_LT(in.gamepadLeftStick.x, 0.f);
+}
+
+TEST_F(Autoplayer, WithNothingInSightItWandersWithoutFiring) {
+    Drive();
+    EXPECT_EQ(in.gamepadRightStick, Vector2(0.f));
+    EXPECT_GT(glm::length(in.gamepadLeftStick), 0.9f);
+}
+
+TEST_F(Autoplayer, SpendsEachPointWithAFreshPressOfTheStatsKey) {
+    s.upgrades->upgradesLeft = 1;
+    Drive();
+    // Reload heads the plan; its row is the seventh.
+    EXPECT_TRUE(in.held[static_cast<int>(KeyCode::Alpha7)]);
+    EXPECT_TRUE(in.down[static_cast<int>(KeyCode::Alpha7)]);
+    EXPECT_EQ(autoplayer->pointsSpent, 1);
+    s.upgrades->upgradesLeft = 0; // the press was spent
+    Drive();
+    EXPECT_FALSE(in.held[static_cast<int>(KeyCode::Alpha7)]) << "let go, so the next press is a new one";
+    EXPECT_EQ(autoplayer->pointsSpent, 1);
+}
+
+TEST_F(Autoplayer, TakesEachClassWhenDueThenABuffOnceTheTreeEnds) {
+    BuffInfo nothing, damage;
+    damage.type = BuffType::DAMAGE;
+    damage.bulletDamage = 0.2f;
+    s.rules->buffs = {nothing, damage};
+    s.upgrades->Debug_EarnLevel(59); // level 60: every class step and the buff are due
+    ASSERT_EQ(s.upgrades->level, 60);
+
+    Drive();
+    EXPECT_EQ(s.upgrades->currentBaseUpgrade->name, "Twin");
+    EXPECT_EQ(s.upgrades->currentBuff, nullptr) << "one offer a frame, the class first";
+    Drive();
+    EXPECT_EQ(s.upgrades->currentBaseUpgrade->name, "Triple");
+    Drive();
+    // The tree ends at the third class, so the next offer is the buff.
+    EXPECT_EQ(s.upgrades->currentBaseUpgrade->name, "Triple");
+    ASSERT_NE(s.upgrades->currentBuff, nullptr);
+    EXPECT_EQ(s.upgrades->currentBuff->type, BuffType::DAMAGE);
+    Drive();
+    EXPECT_EQ(autoplayer->classesTaken, 2);
+    EXPECT_EQ(autoplayer->buffsTaken, 1);
+}
+
+TEST_F(Autoplayer, ADeadTankIsLeftAlone) {
+    Shape({6.f, 1.f, 0.f});
+    s.player->Die();
+    Drive();
+    EXPECT_EQ(in.gamepadRightStick, Vector2(0.f));
+    EXPECT_EQ(in.gamepadLeftStick, Vector2(0.f));
+}
+
+} // namespace
