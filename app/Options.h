@@ -16,7 +16,8 @@ struct Options {
     std::string scenario;   // "" the game
     std::string dataDir;    // "" the XDG data directory
     bool listScenarios = false;
-    bool developer = false; // developer keys and overlays
+    bool developer = false;                     // developer keys and overlays
+    int windowWidth = 1280, windowHeight = 720; // windowed runs; a phone's shape for a look at it
 };
 
 /// The options of the run in progress, for scene builders that depend on them (the

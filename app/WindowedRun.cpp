@@ -40,6 +40,8 @@ bool RunWindowed(const Options& options, std::string& error) {
     // A screenshot needs no screen: SDL's offscreen driver serves it where there is no display.
     windowOptions.allowOffscreen = capture;
     windowOptions.developer = options.developer;
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
     bool ok = true;
     {
         SdlPlatform platform;

@@ -55,26 +55,33 @@ TEST(CommandLine, MalformedArgumentsExitWithStatusTwo) {
     };
     const Case cases[] = {
         {"--bogus", 2},
-        {"--headless", 2},                       // no --seconds
-        {"--headless --seconds abc", 2},         // not a number
-        {"--headless --seconds -3", 2},          // out of range
-        {"--headless --seconds 1 --seed x", 2},  // not a seed
+        {"--headless", 2},                      // no --seconds
+        {"--headless --seconds abc", 2},        // not a number
+        {"--headless --seconds -3", 2},         // out of range
+        {"--headless --seconds 1 --seed x", 2}, // not a seed
         {"--screenshot a.png --headless --seconds 1", 2},
         {"--headless --seconds 0.5 --scenario nope", 2},
+        {"--headless --seconds 0.5 --window 1560", 2},       // no height
+        {"--headless --seconds 0.5 --window 1560x720x3", 2}, // trailing text
+        {"--headless --seconds 0.5 --window 10x10", 2},      // too small to lay out
+        {"--headless --seconds 0.5 --window 1560x720", 0},
         {"--help", 0},
         {"--list-scenarios", 0},
         {"--headless --seconds 0.5", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(ExitStatus(c.args), c.status) << c.args;
+    for (const Case& c : cases)
+        EXPECT_EQ(ExitStatus(c.args), c.status) << c.args;
 }
 
 TEST(CommandLine, ReportGoesToStandardOutputAsJson) {
-    std::string cmd = std::string(POLYTANK_BINARY) + " --headless --seconds 2 --seed 3 --report - 2>/dev/null";
+    std::string cmd =
+        std::string(POLYTANK_BINARY) + " --headless --seconds 2 --seed 3 --report - 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string out;
     char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p))
+        out.append(buf, n);
     ASSERT_EQ(pclose(p), 0);
     nlohmann::json j = nlohmann::json::parse(out);
     EXPECT_EQ(j["seed"], 3);
