@@ -84,7 +84,7 @@ void BuildPresentation(MatchContext& ctx) {
     GameObject& cam = scene.CreateGameObject("Main Camera");
     cam.SetTag("MainCamera");
     auto& camera = cam.AddComponent<Camera>();
-    camera.fieldOfView = 60.f;
+    camera.fieldOfView = 44.f; // the first class's view; each class eases it from there
     camera.farClipPlane = 400.f;
     // Follows 20 units behind at this height: steep enough to read the arena as a map, close
     // enough that a new tank is not lost among the shapes. The pitch looks at the tank.

@@ -128,11 +128,12 @@ TEST_F(Drones, AUsedUpDroneComesBackAtItsSlotOneIntervalLater) {
 }
 
 TEST_F(Drones, StopOnACannonClassAndNeverRegenerate) {
-    tank.mobs->Begin();
+    // Through the class change itself, as the player's choice button makes it.
+    tank.upgrades->SetBaseUpgrade(&droneClass);
+    ASSERT_TRUE(tank.mobs->canPlay);
     a.Seconds(interval * 2.f + 0.1f);
     EXPECT_EQ(ActiveDrones(), 2);
-    tank.upgrades->currentBaseUpgrade = &cannonClass;
-    tank.mobs->Stop();
+    tank.upgrades->SetBaseUpgrade(&cannonClass);
     EXPECT_EQ(ActiveDrones(), 0);
     a.Seconds(interval * 6.f);
     EXPECT_EQ(ActiveDrones(), 0);
