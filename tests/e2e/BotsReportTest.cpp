@@ -27,14 +27,16 @@ TEST(BotsReport, BotsStayInTheArenaAndTheBoardShowsTenRows) {
     EXPECT_GT(bots["deaths"].get<int>(), 10); // parked bots die one step in twenty
     EXPECT_GE(bots["playing"].get<int>(), 1);
     EXPECT_LE(bots["playing"].get<int>(), count);
-    EXPECT_GE(bots["max_level"].get<int>(), 1);
+    // Bots start near the player's level and progress off screen, so a minute takes them far.
+    EXPECT_GT(bots["max_level"].get<int>(), 10);
     ASSERT_TRUE(r["board"].is_array());
     ASSERT_EQ(r["board"].size(), 10u);
     for (const auto& row : r["board"]) {
         const std::string text = row.get<std::string>();
         ASSERT_GE(text.size(), 3u);
         EXPECT_EQ(text.back(), ']') << text;
-        EXPECT_NE(text.find(" ["), std::string::npos) << text;
+        const std::size_t at = text.find(" [");
+        EXPECT_TRUE(at != std::string::npos && at > 0) << text; // every row, the player's too, has a name
     }
 }
 
