@@ -14,6 +14,7 @@
 #include "game/core/GameController.h"
 #include "game/persistence/FirstSave_SetUp.h"
 #include "game/persistence/Prefs_Players.h"
+#include "game/presentation/KeepWorldScale.h"
 #include "game/tank/StatsManager.h"
 
 #include "engine/audio/AudioClip.h"
@@ -39,8 +40,9 @@ namespace {
 GameObject& Overhead(Scene& scene, Transform& root) {
     GameObject& canvas = scene.CreateGameObject("CanvasEnemy", &root);
     canvas.transform().SetLocalPosition({0.f, 1.2f, 0.f});
-    // Sized so a name stays readable on a phone at the match camera's distance.
-    canvas.transform().SetLocalScale(Vector3(1.35f));
+    // One size over every bot, whatever its level, and readable on a phone at the match
+    // camera's distance.
+    canvas.AddComponent<polytank::KeepWorldScale>().worldScale = 0.8f;
     return canvas;
 }
 

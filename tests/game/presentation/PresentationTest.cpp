@@ -6,6 +6,7 @@
 #include "game/core/AllReferencesManager.h"
 #include "game/persistence/Prefs_Settings.h"
 #include "game/presentation/Audio_Manager.h"
+#include "game/presentation/KeepWorldScale.h"
 #include "game/presentation/Particles_Manager.h"
 #include "game/presentation/SmoothCameraFollow.h"
 
@@ -249,6 +250,22 @@ TEST(TankVisibility, AnyRendererOfTheTankSetsItsFlag) {
     part.transform().SetPosition({500.f, 0.f, 0.f});
     scene.Tick(1.f / 60.f);
     EXPECT_FALSE(visibility.isVisible);
+}
+
+TEST(KeepWorldScale, ALabelOverAGrowingTankKeepsItsSize) {
+    Scene scene{"labels", 1};
+    GameObject& tank = scene.CreateGameObject("Tank");
+    GameObject& label = scene.CreateGameObject("Label", &tank.transform());
+    label.AddComponent<KeepWorldScale>().worldScale = 0.9f;
+    for (float tankScale : {0.5f, 0.75f, 1.f, 0.5f}) {
+        tank.transform().SetLocalScale(Vector3(tankScale));
+        scene.Tick(1.f / 60.f);
+        EXPECT_NEAR(label.transform().lossyScale().x, 0.9f, 1e-5f) << "tank scale " << tankScale;
+    }
+    // A tank scaled to nothing (never in play) leaves the label alone instead of dividing by 0.
+    tank.transform().SetLocalScale(Vector3(0.f));
+    scene.Tick(1.f / 60.f);
+    EXPECT_NEAR(label.transform().localScale().x, 1.8f, 1e-5f);
 }
 
 } // namespace
