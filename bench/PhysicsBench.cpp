@@ -34,8 +34,8 @@ std::vector<BodySpec> MakeScene(int count) {
     std::mt19937 rng(12345);
     auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     const float half = ArenaHalf(count);
-    std::vector<BodySpec> specs;
-    specs.reserve(static_cast<std::size_t>(count));
+    std::vector<BodySpec> bodies;
+    bodies.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         BodySpec s{};
         s.x = uniform(-half, half);
@@ -46,9 +46,9 @@ std::vector<BodySpec> MakeScene(int count) {
         s.sizeX = uniform(0.5f, 3.f);
         s.sizeZ = uniform(0.5f, 3.f);
         s.yaw = s.box && i % 4 == 1 ? uniform(0.f, 360.f) : 0.f;
-        specs.push_back(s);
+        bodies.push_back(s);
     }
-    return specs;
+    return bodies;
 }
 
 // Turns velocities pointing out of the arena back in, as the game's clamps would.

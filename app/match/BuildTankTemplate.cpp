@@ -52,35 +52,35 @@ MeshKind MeshOf(CannonShape shape) {
 
 /// One cannon: its base at (x, z) turned by `angle`, scaled to its width and length, with the
 /// barrel (where bullets leave) at its tip and a recoil that squashes it and springs back.
-void BuildCannon(Scene& scene, Transform& set, const CannonSpec& spec, int index) {
+void BuildCannon(Scene& scene, Transform& set, const CannonSpec& layout, int index) {
     GameObject& cannon = scene.CreateGameObject("Cannon_" + std::to_string(index), &set);
     Transform& t = cannon.transform();
     // Barrels sit a little below the body's middle and are flattened, so the round body stays
     // on top of them when seen from above.
-    t.SetLocalPosition({spec.x, kCannonHeight, spec.z});
-    Vector3 scale{spec.width, std::min(spec.width, 0.6f) * 0.75f, spec.length};
-    if (spec.shape == CannonShape::Flat) scale.y = std::min(spec.width, 0.6f) * 0.5f;
-    if (spec.shape == CannonShape::Launcher) scale.y = std::min(spec.width, 0.6f) * 0.4f;
-    if (spec.shape == CannonShape::Spike) {
+    t.SetLocalPosition({layout.x, kCannonHeight, layout.z});
+    Vector3 scale{layout.width, std::min(layout.width, 0.6f) * 0.75f, layout.length};
+    if (layout.shape == CannonShape::Flat) scale.y = std::min(layout.width, 0.6f) * 0.5f;
+    if (layout.shape == CannonShape::Launcher) scale.y = std::min(layout.width, 0.6f) * 0.4f;
+    if (layout.shape == CannonShape::Spike) {
         // The pyramid's apex points up; laid along the cannon's direction it becomes a ramming
         // spike whose base sits at (x, z).
-        const float yaw = spec.angle * Mathf::Deg2Rad;
+        const float yaw = layout.angle * Mathf::Deg2Rad;
         const Vector3 along{std::sin(yaw), 0.f, std::cos(yaw)};
-        t.SetLocalRotation(Quat::Euler(90.f, spec.angle, 0.f));
-        t.SetLocalPosition(Vector3(spec.x, 0.f, spec.z) + along * (spec.length * 0.5f));
-        scale = {spec.width, spec.length, spec.width * 0.6f};
+        t.SetLocalRotation(Quat::Euler(90.f, layout.angle, 0.f));
+        t.SetLocalPosition(Vector3(layout.x, 0.f, layout.z) + along * (layout.length * 0.5f));
+        scale = {layout.width, layout.length, layout.width * 0.6f};
     } else {
-        t.SetLocalRotation(Quat::Euler(0.f, spec.angle, 0.f));
+        t.SetLocalRotation(Quat::Euler(0.f, layout.angle, 0.f));
     }
     t.SetLocalScale(scale);
     auto& r = cannon.AddComponent<MeshRenderer>();
-    r.mesh = MeshOf(spec.shape);
-    r.material.color = spec.shape == CannonShape::Launcher ? kLauncherColor : kCannonColor;
+    r.mesh = MeshOf(layout.shape);
+    r.material.color = layout.shape == CannonShape::Launcher ? kLauncherColor : kCannonColor;
 
     auto& recoil = cannon.AddComponent<TweenAnimation>();
     recoil.property = TweenProperty::LocalScale;
-    recoil.endValue = Vector4(scale * spec.recoilScale, 0.f);
-    recoil.duration = spec.recoilDuration * 0.5f;
+    recoil.endValue = Vector4(scale * layout.recoilScale, 0.f);
+    recoil.duration = layout.recoilDuration * 0.5f;
     recoil.loops = 2;
     recoil.loopType = LoopType::Yoyo;
     recoil.ease = Ease::OutQuad;
@@ -88,8 +88,8 @@ void BuildCannon(Scene& scene, Transform& set, const CannonSpec& spec, int index
     GameObject& barrel = scene.CreateGameObject("Barrel", &t);
     // CylinderZ and BoxZ run from z = 0 to 1, so the tip is at local z = 1; a spike's tip is
     // its apex.
-    barrel.transform().SetLocalPosition(spec.shape == CannonShape::Spike ? Vector3(0.f, 0.5f, 0.f)
-                                                                         : Vector3(0.f, 0.f, 1.f));
+    barrel.transform().SetLocalPosition(layout.shape == CannonShape::Spike ? Vector3(0.f, 0.5f, 0.f)
+                                                                           : Vector3(0.f, 0.f, 1.f));
 }
 
 GameObject& BuffEffect(Scene& scene, Transform& parent, const char* name, Color color) {

@@ -296,11 +296,11 @@ Sprite& DrawSkinPicture(const SkinDefinition& skin) {
             const float diffuse = std::max(glm::dot(normal, light), 0.f);
             const float lit = 0.42f + 0.58f * diffuse;
             const float shade = Mathf::Lerp(lit, 1.f, best->part->emission);
-            const float spec =
+            const float highlight =
                 std::pow(std::max(glm::dot(normal, Vec::Normalized(light + Vec::up)), 0.f), 24.f) *
                 best->part->shininess * 0.6f;
             const std::size_t i = static_cast<std::size_t>(py * kSize + px);
-            sprite.pixels[i] = Pack(c.r * shade + spec, c.g * shade + spec, c.b * shade + spec, c.a);
+            sprite.pixels[i] = Pack(c.r * shade + highlight, c.g * shade + highlight, c.b * shade + highlight, c.a);
             alpha[i] = c.a;
         }
     // A dark outline around the silhouette keeps the picture readable on any button colour.

@@ -155,13 +155,13 @@ bool ReadStats(Reader& r, const json& cls, const std::string& path, BaseUpgrade&
     return true;
 }
 
-bool ReadRecoil(Reader& r, const json& obj, const std::string& path, CannonSpec& spec) {
+bool ReadRecoil(Reader& r, const json& obj, const std::string& path, CannonSpec& cannon) {
     auto rec = obj.find("recoil");
     if (rec == obj.end()) return true;
     const std::string at = path + ".recoil";
     if (!rec->is_object()) return r.Fail(at, "expected an object");
     if (!CheckKeys(r, *rec, at, {"scale", "duration"})) return false;
-    if (!ReadNumber(r, *rec, at, "duration", {0, 2}, spec.recoilDuration)) return false;
+    if (!ReadNumber(r, *rec, at, "duration", {0, 2}, cannon.recoilDuration)) return false;
     auto sc = rec->find("scale");
     if (sc == rec->end()) return true;
     if (!sc->is_array() || sc->size() != 3) return r.Fail(at + ".scale", "expected three numbers");
@@ -171,19 +171,19 @@ bool ReadRecoil(Reader& r, const json& obj, const std::string& path, CannonSpec&
         if (!v.is_number()) return r.Fail(vi, "expected a number, found " + v.dump());
         double d = v.get<double>();
         if (!(d > 0 && d <= 2)) return r.Fail(vi, v.dump() + " is out of range (must be above 0 up to 2)");
-        spec.recoilScale[i] = static_cast<float>(d);
+        cannon.recoilScale[i] = static_cast<float>(d);
     }
     return true;
 }
 
-bool ReadCannon(Reader& r, const json& c, const std::string& path, CannonSpec& spec) {
+bool ReadCannon(Reader& r, const json& c, const std::string& path, CannonSpec& cannon) {
     if (!c.is_object()) return r.Fail(path, "expected an object");
     if (!CheckKeys(r, c, path, {"x", "z", "angle", "length", "width", "shape", "recoil"})) return false;
-    return ReadNumber(r, c, path, "x", {-5, 5}, spec.x) && ReadNumber(r, c, path, "z", {-5, 5}, spec.z) &&
-           ReadNumber(r, c, path, "angle", {-360, 360}, spec.angle) &&
-           ReadNumber(r, c, path, "length", {0, 5, true}, spec.length) &&
-           ReadNumber(r, c, path, "width", {0, 3, true}, spec.width) &&
-           ReadEnum(r, c, path, "shape", kCannonShapes, spec.shape) && ReadRecoil(r, c, path, spec);
+    return ReadNumber(r, c, path, "x", {-5, 5}, cannon.x) && ReadNumber(r, c, path, "z", {-5, 5}, cannon.z) &&
+           ReadNumber(r, c, path, "angle", {-360, 360}, cannon.angle) &&
+           ReadNumber(r, c, path, "length", {0, 5, true}, cannon.length) &&
+           ReadNumber(r, c, path, "width", {0, 3, true}, cannon.width) &&
+           ReadEnum(r, c, path, "shape", kCannonShapes, cannon.shape) && ReadRecoil(r, c, path, cannon);
 }
 
 bool ReadClass(Reader& r, const json& cls, const std::string& path, BaseUpgrade& bu,
@@ -211,9 +211,9 @@ bool ReadClass(Reader& r, const json& cls, const std::string& path, BaseUpgrade&
     if (it != cls.end()) {
         if (!it->is_array()) return r.Fail(path + ".cannons", "expected an array");
         for (std::size_t i = 0; i < it->size(); ++i) {
-            CannonSpec spec = defaults;
-            if (!ReadCannon(r, (*it)[i], path + ".cannons[" + std::to_string(i) + "]", spec)) return false;
-            cannons.push_back(spec);
+            CannonSpec cannon = defaults;
+            if (!ReadCannon(r, (*it)[i], path + ".cannons[" + std::to_string(i) + "]", cannon)) return false;
+            cannons.push_back(cannon);
         }
     }
     if (bu.cannonType == CannonType::NORMAL_CANNONS && cannons.empty())

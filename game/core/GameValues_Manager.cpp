@@ -146,13 +146,13 @@ void GameValues_Manager::SetLevelBounds() {
         const char* name;
         const char* face;
     };
-    const WallSpec specs[4] = {{"Left Wall", "Quad_Left"},
+    const WallSpec walls[4] = {{"Left Wall", "Quad_Left"},
                                {"Right Wall", "Quad_Right"},
                                {"Top Wall", "Quad_Top"},
                                {"Bottom Wall", "Quad_Bottom"}};
     for (int i = 0; i < 4; ++i) {
         engine::GameObject& w = scene().Instantiate(*wall, floor->parent());
-        w.SetName(specs[i].name);
+        w.SetName(walls[i].name);
         engine::Transform& t = w.transform();
         engine::Vector3 scale =
             i < 2 ? engine::Vector3(2.f, 1.f, LevelSize.z + 4.f) : engine::Vector3(LevelSize.x, 1.f, 2.f);
@@ -171,7 +171,7 @@ void GameValues_Manager::SetLevelBounds() {
             t.SetPosition({0.f, 0.f, -0.5f * scale.z - Bounds.z});
             break;
         }
-        if (engine::Transform* face = t.Find(specs[i].face)) face->gameObject().SetActive(true);
+        if (engine::Transform* face = t.Find(walls[i].face)) face->gameObject().SetActive(true);
     }
 }
 

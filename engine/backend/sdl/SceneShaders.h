@@ -95,9 +95,9 @@ void main() {
     // A face turned to the light shows about its own colour; faces turned away darken.
     vec3 lit = base * (ambient + uLightColor * diffuse * 0.5);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), 40.0) * vSurface.y * 0.55 * step(0.0, ndl);
+    float specular = pow(max(dot(n, h), 0.0), 40.0) * vSurface.y * 0.55 * step(0.0, ndl);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
-    lit += uLightColor * spec + vec3(rim);
+    lit += uLightColor * specular + vec3(rim);
     lit = mix(lit, base, clamp(vSurface.x, 0.0, 1.0));
     fragColor = vec4(min(lit, vec3(1.0)), vColor.a);
 }
