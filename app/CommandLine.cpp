@@ -3,8 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <string>
 #include <iostream>
+#include <string>
 
 namespace app {
 

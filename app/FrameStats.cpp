@@ -6,9 +6,13 @@
 
 namespace app {
 
-double FrameStats::totalSeconds() const { return std::accumulate(seconds_.begin(), seconds_.end(), 0.0); }
+double FrameStats::totalSeconds() const {
+    return std::accumulate(seconds_.begin(), seconds_.end(), 0.0);
+}
 
-double FrameStats::meanMs() const { return seconds_.empty() ? 0.0 : totalSeconds() / seconds_.size() * 1000.0; }
+double FrameStats::meanMs() const {
+    return seconds_.empty() ? 0.0 : totalSeconds() / seconds_.size() * 1000.0;
+}
 
 double FrameStats::QuantileMs(double q) const {
     if (seconds_.empty()) return 0.0;

@@ -26,6 +26,8 @@ const Scenario* FindScenario(std::string_view name) {
     return nullptr;
 }
 
-const std::vector<Scenario>& AllScenarios() { return Registry(); }
+const std::vector<Scenario>& AllScenarios() {
+    return Registry();
+}
 
 } // namespace app

@@ -28,7 +28,9 @@ struct BodySpec {
     float yaw;          // degrees
 };
 
-float ArenaHalf(int count) { return 0.5f * std::sqrt(40.f * static_cast<float>(count)); }
+float ArenaHalf(int count) {
+    return 0.5f * std::sqrt(40.f * static_cast<float>(count));
+}
 
 std::vector<BodySpec> MakeScene(int count) {
     std::mt19937 rng(12345);
@@ -101,7 +103,9 @@ void BM_PhysicsStep(benchmark::State& state) {
                 Vector3 v = bodies[static_cast<std::size_t>(i)]->velocity();
                 return std::pair(v.x, v.z);
             },
-            [&](int i, float vx, float vz) { bodies[static_cast<std::size_t>(i)]->SetVelocity(Vector3(vx, 0.f, vz)); });
+            [&](int i, float vx, float vz) {
+                bodies[static_cast<std::size_t>(i)]->SetVelocity(Vector3(vx, 0.f, vz));
+            });
     };
     for (int i = 0; i < 2 * kBounceEvery; ++i) { // warm up: vectors reach their working sizes
         world.Step(kStep);
@@ -127,7 +131,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["pairs"] = pairs / steps;
     state.counters["begins"] = begins / steps;
     if (AllocationCounter::active())
-        state.counters["allocs_per_step"] = static_cast<double>(AllocationCounter::count() - allocationsBefore) / steps;
+        state.counters["allocs_per_step"] =
+            static_cast<double>(AllocationCounter::count() - allocationsBefore) / steps;
 }
 
 class CountBegins : public b2ContactListener {
@@ -177,7 +182,9 @@ void BM_PhysicsStepBox2D(benchmark::State& state) {
                 b2Vec2 v = bodies[static_cast<std::size_t>(i)]->GetLinearVelocity();
                 return std::pair(v.x, v.y);
             },
-            [&](int i, float vx, float vz) { bodies[static_cast<std::size_t>(i)]->SetLinearVelocity(b2Vec2(vx, vz)); });
+            [&](int i, float vx, float vz) {
+                bodies[static_cast<std::size_t>(i)]->SetLinearVelocity(b2Vec2(vx, vz));
+            });
     };
     for (int i = 0; i < 2 * kBounceEvery; ++i) {
         world.Step(kStep, 8, 3);

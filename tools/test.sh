@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine, builds every configuration CI checks and runs the tests:
+# Sets up a Debian 12 machine, checks the format, builds every configuration CI checks and runs
+# the tests:
 #   build/ci    optimised with debug info, warnings as errors, all tests and a benchmark smoke run
 #   build/asan  debug with AddressSanitizer and UndefinedBehaviorSanitizer, all headless tests
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${JOBS:-2}"
 "$root/tools/install-deps.sh"
+
+# Every source file keeps the repo's format (.clang-format); a stray one fails here, first.
+if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git -C "$root" ls-files -z '*.cpp' '*.h' | (cd "$root" && xargs -0 clang-format --dry-run -Werror)
+fi
 
 "$root/tools/build.sh" ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLYTANK_WERROR=ON
 (cd "$root/build/ci" && ctest --output-on-failure -j "$jobs")

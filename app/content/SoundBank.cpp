@@ -180,7 +180,7 @@ constexpr float kBeat = 60.f / 96.f; // seconds
 constexpr float kBar = 4.f * kBeat;
 
 struct Chord {
-    float bass;              // MIDI note of the root in the bass
+    float bass;               // MIDI note of the root in the bass
     std::array<float, 4> pad; // voicing around middle C, moving by small steps
 };
 
@@ -220,8 +220,9 @@ void RenderMusic(std::vector<float>& out) {
             struct Step {
                 float beat, beats, hz;
             };
-            const Step line[2][4] = {{{0.f, 1.4f, root}, {1.5f, 0.4f, root}, {2.f, 0.9f, fifth}, {3.f, 0.9f, root}},
-                                     {{0.f, 1.4f, root}, {1.5f, 0.4f, fifth}, {2.f, 0.9f, root}, {3.f, 0.9f, fifth}}};
+            const Step line[2][4] = {
+                {{0.f, 1.4f, root}, {1.5f, 0.4f, root}, {2.f, 0.9f, fifth}, {3.f, 0.9f, root}},
+                {{0.f, 1.4f, root}, {1.5f, 0.4f, fifth}, {2.f, 0.9f, root}, {3.f, 0.9f, fifth}}};
             for (const Step& s : line[bar]) {
                 Note n = Tone(Wave::Triangle, s.hz, s.beats * kBeat, 0.33f);
                 n.cutoff = 520.f;
@@ -238,7 +239,8 @@ void RenderMusic(std::vector<float>& out) {
             static constexpr int kUpDown[2][8] = {{0, 1, 2, 3, 4, 3, 2, 1}, {1, 2, 3, 4, 5, 4, 3, 2}};
             for (int e = 0; e < 8; ++e) {
                 int idx = kUpDown[bar][e];
-                float tone = chord.pad[static_cast<std::size_t>(idx % 4)] + 12.f * static_cast<float>(1 + idx / 4);
+                float tone =
+                    chord.pad[static_cast<std::size_t>(idx % 4)] + 12.f * static_cast<float>(1 + idx / 4);
                 Note n = Tone(Wave::Triangle, synth::MidiToHz(tone), 0.05f, e % 2 ? 0.07f : 0.09f);
                 n.envelope = {0.003f, 0.22f, 0.f, 0.2f};
                 n.cutoff = 3200.f;
@@ -262,8 +264,10 @@ void RenderMusic(std::vector<float>& out) {
     hats.HighPass(6500.f);
 
     std::vector<float>& mix = pad.samples();
-    const std::vector<float>&b = bass.samples(), &a = arp.samples(), &d = drums.samples(), &h = hats.samples();
-    for (std::size_t i = 0; i < mix.size(); ++i) mix[i] = mix[i] + b[i] + a[i] * 0.9f + d[i] + h[i];
+    const std::vector<float>&b = bass.samples(), &a = arp.samples(), &d = drums.samples(),
+          &h = hats.samples();
+    for (std::size_t i = 0; i < mix.size(); ++i)
+        mix[i] = mix[i] + b[i] + a[i] * 0.9f + d[i] + h[i];
     pad.HighPass(28.f); // no inaudible rumble eating the headroom
     pad.SoftClip(1.1f);
     pad.Normalize(0.55f); // music sits under the effects

@@ -300,7 +300,8 @@ Sprite& DrawSkinPicture(const SkinDefinition& skin) {
                 std::pow(std::max(glm::dot(normal, Vec::Normalized(light + Vec::up)), 0.f), 24.f) *
                 best->part->shininess * 0.6f;
             const std::size_t i = static_cast<std::size_t>(py * kSize + px);
-            sprite.pixels[i] = Pack(c.r * shade + highlight, c.g * shade + highlight, c.b * shade + highlight, c.a);
+            sprite.pixels[i] =
+                Pack(c.r * shade + highlight, c.g * shade + highlight, c.b * shade + highlight, c.a);
             alpha[i] = c.a;
         }
     // A dark outline around the silhouette keeps the picture readable on any button colour.

@@ -30,9 +30,13 @@ std::string& RootRef() {
 }
 } // namespace
 
-const std::string& Root() { return RootRef(); }
+const std::string& Root() {
+    return RootRef();
+}
 
-void SetRoot(std::string root) { RootRef() = std::move(root); }
+void SetRoot(std::string root) {
+    RootRef() = std::move(root);
+}
 
 std::optional<std::string> ReadText(std::string_view relativePath, std::string* error) {
     fs::path p = fs::path(Root()) / fs::path(std::string(relativePath));

@@ -34,7 +34,8 @@ namespace AudioClipLibrary {
 /// Creates (or replaces) the named clip and returns it.
 AudioClip& Create(std::string_view name);
 /// Creates (or replaces) a clip of `seconds` whose samples `render` fills on first use.
-AudioClip& CreateDeferred(std::string_view name, float seconds, std::function<void(std::vector<float>&)> render);
+AudioClip& CreateDeferred(std::string_view name, float seconds,
+                          std::function<void(std::vector<float>&)> render);
 AudioClip* Find(std::string_view name);
 } // namespace AudioClipLibrary
 

@@ -15,8 +15,8 @@ void AudioClip::EnsureSamples() {
     samples.clear();
     render(samples);
     if (samples.size() != deferredSampleCount)
-        Log::Warning("audio", "clip " + name + " rendered " + std::to_string(samples.size()) + " samples, declared " +
-                                  std::to_string(deferredSampleCount));
+        Log::Warning("audio", "clip " + name + " rendered " + std::to_string(samples.size()) +
+                                  " samples, declared " + std::to_string(deferredSampleCount));
     deferredSampleCount = 0;
 }
 
@@ -37,10 +37,12 @@ AudioClip& Create(std::string_view name) {
     return *slot;
 }
 
-AudioClip& CreateDeferred(std::string_view name, float seconds, std::function<void(std::vector<float>&)> render) {
+AudioClip& CreateDeferred(std::string_view name, float seconds,
+                          std::function<void(std::vector<float>&)> render) {
     AudioClip& clip = Create(name);
     clip.samples.clear();
-    clip.deferredSampleCount = static_cast<std::size_t>(std::lround(std::max(0.f, seconds) * AudioClip::kSampleRate));
+    clip.deferredSampleCount =
+        static_cast<std::size_t>(std::lround(std::max(0.f, seconds) * AudioClip::kSampleRate));
     clip.deferredRender = std::move(render);
     return clip;
 }

@@ -13,12 +13,20 @@ AudioDevice* device = nullptr;
 } // namespace
 
 namespace AudioListener {
-float volume() { return listenerVolume; }
-void SetVolume(float v) { listenerVolume = std::isfinite(v) ? Mathf::Clamp01(v) : 0.f; }
+float volume() {
+    return listenerVolume;
+}
+void SetVolume(float v) {
+    listenerVolume = std::isfinite(v) ? Mathf::Clamp01(v) : 0.f;
+}
 } // namespace AudioListener
 
-void SetAudioDevice(AudioDevice* d) { device = d; }
-AudioDevice* GetAudioDevice() { return device; }
+void SetAudioDevice(AudioDevice* d) {
+    device = d;
+}
+AudioDevice* GetAudioDevice() {
+    return device;
+}
 
 AudioSource::AudioSource(const AudioSource& other)
     : Component(other), clip(other.clip), volume(other.volume), pitch(other.pitch), loop(other.loop),
@@ -58,7 +66,9 @@ void AudioSource::Awake() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Update() {
     if (!device || channel_ < 0 || startedAt_ < 0) return;

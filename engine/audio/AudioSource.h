@@ -19,8 +19,8 @@ public:
     ~AudioSource() override;
 
     AudioClip* clip = nullptr;
-    float volume = 1.f;         // 0 .. 1; changes reach a playing sound within the frame
-    float pitch = 1.f;          // playback speed (the desktop mixer ignores it)
+    float volume = 1.f; // 0 .. 1; changes reach a playing sound within the frame
+    float pitch = 1.f;  // playback speed (the desktop mixer ignores it)
     bool loop = false;
     bool playOnAwake = false;
     bool ignoreListenerVolume = false;
@@ -45,8 +45,8 @@ protected:
 private:
     double startedAt_ = -1; // game time of the last Play, -1 when stopped
     int playCount_ = 0;
-    int channel_ = -1;         // platform mixing channel, kept for the source's life
-    float sentVolume_ = -1.f;  // last volume given to the channel
+    int channel_ = -1;        // platform mixing channel, kept for the source's life
+    float sentVolume_ = -1.f; // last volume given to the channel
 };
 
 namespace AudioListener {

@@ -67,7 +67,9 @@ float Envelope::Level(float t, float gate) const {
     return held(gate) * r * r;
 }
 
-float MidiToHz(float midiNote) { return 440.f * std::pow(2.f, (midiNote - 69.f) / 12.f); }
+float MidiToHz(float midiNote) {
+    return 440.f * std::pow(2.f, (midiNote - 69.f) / 12.f);
+}
 
 Track::Track(float seconds, bool wrap, std::uint32_t seed)
     : samples_(static_cast<std::size_t>(std::lround(std::max(0.f, seconds) * kRate)), 0.f), wrap_(wrap),
@@ -92,12 +94,14 @@ void Track::Add(const Note& note, float start) {
     const int voices = std::max(1, note.unison);
     const float gain = note.gain / std::sqrt(static_cast<float>(voices));
     const float gateSamples = std::max(1.f, note.duration * kRate);
-    const float glide = note.frequencyEnd > 0.f ? std::pow(note.frequencyEnd / note.frequency, 1.f / gateSamples) : 1.f;
+    const float glide =
+        note.frequencyEnd > 0.f ? std::pow(note.frequencyEnd / note.frequency, 1.f / gateSamples) : 1.f;
 
     float phase[16], detune[16];
     for (int v = 0; v < voices && v < 16; ++v) {
         phase[v] = voices > 1 ? Noise() * 0.5f + 0.5f : 0.f; // free-running phases avoid a comb on pads
-        float spread = voices > 1 ? (static_cast<float>(v) / static_cast<float>(voices - 1)) * 2.f - 1.f : 0.f;
+        float spread =
+            voices > 1 ? (static_cast<float>(v) / static_cast<float>(voices - 1)) * 2.f - 1.f : 0.f;
         detune[v] = std::pow(2.f, spread * note.detuneCents / 1200.f);
     }
     Svf filter;
@@ -117,7 +121,8 @@ void Track::Add(const Note& note, float start) {
         const float t = static_cast<float>(i) / kRate;
         const float level = note.envelope.Level(t, note.duration);
         float f = freq;
-        if (note.vibratoHz > 0.f) f *= std::pow(2.f, note.vibratoCents / 1200.f * std::sin(kTwoPi * note.vibratoHz * t));
+        if (note.vibratoHz > 0.f)
+            f *= std::pow(2.f, note.vibratoCents / 1200.f * std::sin(kTwoPi * note.vibratoHz * t));
         if (static_cast<float>(i) < gateSamples) freq *= glide;
 
         float s = 0.f;
@@ -128,16 +133,23 @@ void Track::Add(const Note& note, float start) {
                 const float dt = std::min(0.49f, f * detune[v] / kRate);
                 float p = phase[v];
                 switch (note.wave) {
-                case Wave::Sine: s += std::sin(kTwoPi * p); break;
-                case Wave::Triangle: s += 4.f * std::fabs(p - 0.5f) - 1.f; break;
-                case Wave::Saw: s += 2.f * p - 1.f - PolyBlep(p, dt); break;
+                case Wave::Sine:
+                    s += std::sin(kTwoPi * p);
+                    break;
+                case Wave::Triangle:
+                    s += 4.f * std::fabs(p - 0.5f) - 1.f;
+                    break;
+                case Wave::Saw:
+                    s += 2.f * p - 1.f - PolyBlep(p, dt);
+                    break;
                 case Wave::Square: {
                     float q = p + 1.f - note.pulseWidth;
                     q -= std::floor(q);
                     s += (p < note.pulseWidth ? 1.f : -1.f) + PolyBlep(p, dt) - PolyBlep(q, dt);
                     break;
                 }
-                case Wave::Noise: break;
+                case Wave::Noise:
+                    break;
                 }
                 p += dt;
                 phase[v] = p - std::floor(p);
@@ -166,7 +178,8 @@ void Track::Echo(float delay, float feedback, float mix) {
             float prev = i >= d ? wet[i - d] : (wrap_ ? wet[n + i - d] : 0.f);
             wet[i] = samples_[i] + feedback * prev;
         }
-    for (std::size_t i = 0; i < n; ++i) samples_[i] += mix * (wet[i] - samples_[i]);
+    for (std::size_t i = 0; i < n; ++i)
+        samples_[i] += mix * (wet[i] - samples_[i]);
 }
 
 void Track::LowPass(float cutoffHz, float resonance) {
@@ -174,8 +187,10 @@ void Track::LowPass(float cutoffHz, float resonance) {
     f.Tune(cutoffHz, resonance);
     float high;
     if (wrap_)
-        for (float s : samples_) f.Step(s, high); // warm up on the loop's end
-    for (float& s : samples_) s = f.Step(s, high);
+        for (float s : samples_)
+            f.Step(s, high); // warm up on the loop's end
+    for (float& s : samples_)
+        s = f.Step(s, high);
 }
 
 void Track::HighPass(float cutoffHz) {
@@ -183,7 +198,8 @@ void Track::HighPass(float cutoffHz) {
     f.Tune(cutoffHz, 0.f);
     float high;
     if (wrap_)
-        for (float s : samples_) f.Step(s, high);
+        for (float s : samples_)
+            f.Step(s, high);
     for (float& s : samples_) {
         f.Step(s, high);
         s = high;
@@ -193,12 +209,14 @@ void Track::HighPass(float cutoffHz) {
 void Track::SoftClip(float drive) {
     if (drive <= 0.f) return;
     const float norm = 1.f / std::tanh(drive);
-    for (float& s : samples_) s = std::tanh(drive * s) * norm;
+    for (float& s : samples_)
+        s = std::tanh(drive * s) * norm;
 }
 
 float Track::Peak() const {
     float peak = 0.f;
-    for (float s : samples_) peak = std::max(peak, std::fabs(s));
+    for (float s : samples_)
+        peak = std::max(peak, std::fabs(s));
     return peak;
 }
 
@@ -206,15 +224,18 @@ void Track::Normalize(float peak) {
     float p = Peak();
     if (p <= 1e-9f) return;
     const float k = peak / p;
-    for (float& s : samples_) s *= k;
+    for (float& s : samples_)
+        s *= k;
 }
 
 void Track::FadeEdges(float in, float out) {
     const std::size_t n = samples_.size();
     const auto fi = std::min(n, static_cast<std::size_t>(in * kRate));
     const auto fo = std::min(n, static_cast<std::size_t>(out * kRate));
-    for (std::size_t i = 0; i < fi; ++i) samples_[i] *= static_cast<float>(i) / static_cast<float>(fi);
-    for (std::size_t i = 0; i < fo; ++i) samples_[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(fo);
+    for (std::size_t i = 0; i < fi; ++i)
+        samples_[i] *= static_cast<float>(i) / static_cast<float>(fi);
+    for (std::size_t i = 0; i < fo; ++i)
+        samples_[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(fo);
 }
 
 void Track::WriteTo(AudioClip& clip) {

@@ -27,20 +27,20 @@ struct Envelope {
 /// One note: an oscillator (or noise) with a pitch glide, an envelope and an optional filter.
 struct Note {
     Wave wave = Wave::Sine;
-    float frequency = 440.f;    // Hz at the start
-    float frequencyEnd = 0.f;   // Hz reached at the end of the gate (exponential glide); 0 none
-    float duration = 0.25f;     // seconds the gate is held; the release follows
-    float gain = 0.5f;          // peak amplitude
+    float frequency = 440.f;  // Hz at the start
+    float frequencyEnd = 0.f; // Hz reached at the end of the gate (exponential glide); 0 none
+    float duration = 0.25f;   // seconds the gate is held; the release follows
+    float gain = 0.5f;        // peak amplitude
     Envelope envelope;
-    float pulseWidth = 0.5f;    // duty cycle of square waves
-    int unison = 1;             // stacked copies, spread over detuneCents (pads)
+    float pulseWidth = 0.5f; // duty cycle of square waves
+    int unison = 1;          // stacked copies, spread over detuneCents (pads)
     float detuneCents = 0.f;
     float vibratoHz = 0.f;
     float vibratoCents = 0.f;
     /// Low-pass cutoff in Hz (0: unfiltered), gliding to cutoffEnd over the note when set.
     float cutoff = 0.f;
     float cutoffEnd = 0.f;
-    float resonance = 0.f;      // 0 .. 0.9
+    float resonance = 0.f; // 0 .. 0.9
     /// The note's total length in seconds (gate plus release).
     float Length() const { return duration + envelope.release; }
 };

@@ -56,8 +56,12 @@ void Activate(std::unique_ptr<Scene> scene) {
 } // namespace
 
 namespace Application {
-void Quit() { quitFlag = true; }
-bool quitRequested() { return quitFlag; }
+void Quit() {
+    quitFlag = true;
+}
+bool quitRequested() {
+    return quitFlag;
+}
 void OpenURL(std::string_view url) {
     lastURL = std::string(url);
     if (currentPlatform)
@@ -65,16 +69,30 @@ void OpenURL(std::string_view url) {
     else
         Log::Info("app", std::string("would open ") + lastURL);
 }
-const std::string& lastOpenedURL() { return lastURL; }
-void SetPlatform(Platform* p) { currentPlatform = p; }
-Platform* platform() { return currentPlatform; }
-const std::string& persistentDataPath() { return dataPath; }
-void SetPersistentDataPath(std::string path) { dataPath = std::move(path); }
+const std::string& lastOpenedURL() {
+    return lastURL;
+}
+void SetPlatform(Platform* p) {
+    currentPlatform = p;
+}
+Platform* platform() {
+    return currentPlatform;
+}
+const std::string& persistentDataPath() {
+    return dataPath;
+}
+void SetPersistentDataPath(std::string path) {
+    dataPath = std::move(path);
+}
 } // namespace Application
 
-void SceneManager::Register(std::string name, Builder builder) { State().builders[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+    State().builders[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(std::string_view name) { return State().builders.count(name) != 0; }
+bool SceneManager::IsRegistered(std::string_view name) {
+    return State().builders.count(name) != 0;
+}
 
 void SceneManager::LoadScene(std::string_view name) {
     State().pendingName = std::string(name);
@@ -90,7 +108,9 @@ AsyncOperation* SceneManager::LoadSceneAsync(std::string_view name) {
     return st.asyncOp.get();
 }
 
-Scene* SceneManager::GetActiveScene() { return State().active.get(); }
+Scene* SceneManager::GetActiveScene() {
+    return State().active.get();
+}
 
 Scene& SceneManager::LoadNow(std::string_view name, std::uint64_t seed) {
     SceneState& st = State();
@@ -132,6 +152,8 @@ void SceneManager::Reset() {
     quitFlag = false;
 }
 
-void SceneManager::SetSeed(std::uint64_t seed) { State().seed = seed; }
+void SceneManager::SetSeed(std::uint64_t seed) {
+    State().seed = seed;
+}
 
 } // namespace engine

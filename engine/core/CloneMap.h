@@ -30,7 +30,8 @@ public:
         }
     }
     template <class T> void Remap(std::vector<T*>& v) const {
-        for (T*& p : v) Remap(p);
+        for (T*& p : v)
+            Remap(p);
     }
     template <class T> T* Map(T* p) const {
         Remap(p);

@@ -5,11 +5,17 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-Scene& Component::scene() const { return gameObject_->scene(); }
+Scene& Component::scene() const {
+    return gameObject_->scene();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;

@@ -108,21 +108,25 @@ private:
 
 /// Declares the template copy and hook detection of a concrete component type. A hook counts as
 /// overridden when `&Type::Hook` no longer names the base class's function.
-#define POLY_COMPONENT(Type)                                                                       \
-public:                                                                                            \
-    std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
-    const char* TypeName() const override { return #Type; }                                        \
-    std::uint32_t UsedHooks() const override {                                                     \
-        std::uint32_t bits = 0;                                                                    \
-        if constexpr (!std::is_same_v<decltype(&Type::Update), void (::engine::Component::*)()>)     \
-            bits |= ::engine::kHookUpdate;                                                         \
-        if constexpr (!std::is_same_v<decltype(&Type::LateUpdate), void (::engine::Component::*)()>) \
-            bits |= ::engine::kHookLateUpdate;                                                     \
-        if constexpr (!std::is_same_v<decltype(&Type::FixedUpdate), void (::engine::Component::*)()>) \
-            bits |= ::engine::kHookFixedUpdate;                                                    \
-        return bits;                                                                               \
-    }                                                                                              \
-                                                                                                   \
+#define POLY_COMPONENT(Type)                                                                                 \
+public:                                                                                                      \
+    std::unique_ptr<::engine::Component> Clone() const override {                                            \
+        return std::make_unique<Type>(*this);                                                                \
+    }                                                                                                        \
+    const char* TypeName() const override {                                                                  \
+        return #Type;                                                                                        \
+    }                                                                                                        \
+    std::uint32_t UsedHooks() const override {                                                               \
+        std::uint32_t bits = 0;                                                                              \
+        if constexpr (!std::is_same_v<decltype(&Type::Update), void (::engine::Component::*)()>)             \
+            bits |= ::engine::kHookUpdate;                                                                   \
+        if constexpr (!std::is_same_v<decltype(&Type::LateUpdate), void (::engine::Component::*)()>)         \
+            bits |= ::engine::kHookLateUpdate;                                                               \
+        if constexpr (!std::is_same_v<decltype(&Type::FixedUpdate), void (::engine::Component::*)()>)        \
+            bits |= ::engine::kHookFixedUpdate;                                                              \
+        return bits;                                                                                         \
+    }                                                                                                        \
+                                                                                                             \
 private:
 
 } // namespace engine

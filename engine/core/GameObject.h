@@ -86,7 +86,9 @@ template <class T> T* GameObject::GetComponent() const {
     return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
 
 } // namespace engine
 

@@ -18,8 +18,12 @@ void Write(Level level, std::string_view category, std::string_view message) {
                  prefixes[static_cast<int>(level)], static_cast<int>(message.size()), message.data());
 }
 
-void SetMinimumLevel(Level level) { minimumLevel = level; }
+void SetMinimumLevel(Level level) {
+    minimumLevel = level;
+}
 
-int Count(Level level) { return counts[static_cast<int>(level)]; }
+int Count(Level level) {
+    return counts[static_cast<int>(level)];
+}
 
 } // namespace engine::Log

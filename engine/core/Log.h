@@ -11,11 +11,15 @@ enum class Level { Info, Warning, Error };
 /// Writes one line "[category] message" at the given level.
 void Write(Level level, std::string_view category, std::string_view message);
 
-inline void Info(std::string_view category, std::string_view message) { Write(Level::Info, category, message); }
+inline void Info(std::string_view category, std::string_view message) {
+    Write(Level::Info, category, message);
+}
 inline void Warning(std::string_view category, std::string_view message) {
     Write(Level::Warning, category, message);
 }
-inline void Error(std::string_view category, std::string_view message) { Write(Level::Error, category, message); }
+inline void Error(std::string_view category, std::string_view message) {
+    Write(Level::Error, category, message);
+}
 
 /// Lines below this level are dropped (default Info). Tests raise it to keep output quiet.
 void SetMinimumLevel(Level level);

@@ -11,7 +11,7 @@ struct InputState;
 
 /// Application events of one frame.
 struct AppEvents {
-    bool quit = false;         // the window was closed or the OS asked us to stop
+    bool quit = false; // the window was closed or the OS asked us to stop
     bool focusChanged = false;
     bool focused = true;
     bool pauseChanged = false; // the app went to the background or came back

@@ -11,12 +11,18 @@ struct RandomGenerator::State {
     pcg32 rng;
 };
 
-RandomGenerator::RandomGenerator(std::uint64_t seed) : state_(std::make_unique<State>()) { InitState(seed); }
+RandomGenerator::RandomGenerator(std::uint64_t seed) : state_(std::make_unique<State>()) {
+    InitState(seed);
+}
 RandomGenerator::~RandomGenerator() = default;
 
-void RandomGenerator::InitState(std::uint64_t seed) { state_->rng.seed(seed); }
+void RandomGenerator::InitState(std::uint64_t seed) {
+    state_->rng.seed(seed);
+}
 
-std::uint32_t RandomGenerator::NextUInt() { return state_->rng(); }
+std::uint32_t RandomGenerator::NextUInt() {
+    return state_->rng();
+}
 
 float RandomGenerator::value() {
     // 24 random bits over 2^24 - 1 reaches both 0 and 1 exactly.
@@ -42,10 +48,18 @@ static RandomGenerator& Current() {
     POLY_ASSERT(s, "Random used with no current scene");
     return s->random();
 }
-float value() { return Current().value(); }
-float Range(float min, float max) { return Current().Range(min, max); }
-int Range(int min, int max) { return Current().Range(min, max); }
-void InitState(std::uint64_t seed) { Current().InitState(seed); }
+float value() {
+    return Current().value();
+}
+float Range(float min, float max) {
+    return Current().Range(min, max);
+}
+int Range(int min, int max) {
+    return Current().Range(min, max);
+}
+void InitState(std::uint64_t seed) {
+    Current().InitState(seed);
+}
 } // namespace Random
 
 } // namespace engine

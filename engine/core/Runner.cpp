@@ -14,17 +14,26 @@ void Runner::RoutePointers(Scene& scene, const InputState& in) {
     UiWorld& ui = scene.ui();
     for (const Touch& t : in.touches) {
         switch (t.phase) {
-        case TouchPhase::Began: ui.PointerDown(t.fingerId, t.position); break;
-        case TouchPhase::Moved: ui.PointerMove(t.fingerId, t.position); break;
+        case TouchPhase::Began:
+            ui.PointerDown(t.fingerId, t.position);
+            break;
+        case TouchPhase::Moved:
+            ui.PointerMove(t.fingerId, t.position);
+            break;
         case TouchPhase::Ended:
-        case TouchPhase::Canceled: ui.PointerUp(t.fingerId, t.position); break;
-        case TouchPhase::Stationary: break;
+        case TouchPhase::Canceled:
+            ui.PointerUp(t.fingerId, t.position);
+            break;
+        case TouchPhase::Stationary:
+            break;
         }
     }
     if (!in.mousePresent) return;
     constexpr int kMouse = -1;
-    if (in.mouseDown[0]) ui.PointerDown(kMouse, in.mousePosition);
-    else if (in.mouseHeld[0]) ui.PointerMove(kMouse, in.mousePosition);
+    if (in.mouseDown[0])
+        ui.PointerDown(kMouse, in.mousePosition);
+    else if (in.mouseHeld[0])
+        ui.PointerMove(kMouse, in.mousePosition);
     if (in.mouseUp[0]) ui.PointerUp(kMouse, in.mousePosition);
 }
 

@@ -26,7 +26,8 @@ Scene::Scene(std::string name, std::uint64_t seed)
     : name_(std::move(name)), seed_(seed), random_(seed), routines_(std::make_unique<RoutineScheduler>()),
       tweens_(std::make_unique<TweenManager>()), physics_(std::make_unique<PhysicsWorld>()),
       render_(std::make_unique<RenderWorld>()), ui_(std::make_unique<UiWorld>()) {
-    for (int i = 0; i < 8; ++i) scratch_.emplace_back().reserve(64);
+    for (int i = 0; i < 8; ++i)
+        scratch_.emplace_back().reserve(64);
     updateList_.reserve(1024);
     lateUpdateList_.reserve(512);
     fixedUpdateList_.reserve(512);
@@ -42,9 +43,13 @@ Scene::~Scene() {
     if (currentScene == this) currentScene = nullptr;
 }
 
-Scene* Scene::Current() { return currentScene; }
+Scene* Scene::Current() {
+    return currentScene;
+}
 
-void Scene::MakeCurrent() { currentScene = this; }
+void Scene::MakeCurrent() {
+    currentScene = this;
+}
 
 // ---- Objects ------------------------------------------------------------------------------
 
@@ -55,7 +60,8 @@ GameObject& Scene::NewObject(std::string name, Transform* parent, bool rectTrans
         t = std::make_unique<RectTransform>();
     else
         t = std::make_unique<Transform>();
-    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), tmpl, std::move(t))));
+    objects_.push_back(
+        std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), tmpl, std::move(t))));
     GameObject& o = *objects_.back();
     if (!tmpl) OnComponentAttached(o.transform());
     if (parent) o.transform().SetParent(parent, false);
@@ -98,7 +104,8 @@ GameObject& Scene::CloneTree(const GameObject& src, CloneMap& map, std::vector<C
         o.transform_->parent_ = parent;
         parent->children_.push_back(o.transform_);
     }
-    for (Transform* child : src.transform_->children_) CloneTree(child->gameObject(), map, made, o.transform_);
+    for (Transform* child : src.transform_->children_)
+        CloneTree(child->gameObject(), map, made, o.transform_);
     return o;
 }
 
@@ -107,8 +114,10 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
     CloneMap map;
     std::vector<Component*> made;
     GameObject& root = CloneTree(original, map, made, parent);
-    for (Component* c : made) c->RemapReferences(map);
-    for (Component* c : made) Register(*c);
+    for (Component* c : made)
+        c->RemapReferences(map);
+    for (Component* c : made)
+        Register(*c);
     if (building_)
         buildBatch_.insert(buildBatch_.end(), made.begin(), made.end());
     else
@@ -116,15 +125,17 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
     return root;
 }
 
-GameObject& Scene::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                               Transform* parent) {
+GameObject& Scene::Instantiate(const GameObject& original, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent) {
     POLY_ASSERT(!parent || !parent->gameObject().isTemplate(), "instantiate under a template");
     CloneMap map;
     std::vector<Component*> made;
     GameObject& root = CloneTree(original, map, made, parent);
     root.transform().SetPositionAndRotation(position, rotation);
-    for (Component* c : made) c->RemapReferences(map);
-    for (Component* c : made) Register(*c);
+    for (Component* c : made)
+        c->RemapReferences(map);
+    for (Component* c : made)
+        Register(*c);
     if (building_)
         buildBatch_.insert(buildBatch_.end(), made.begin(), made.end());
     else
@@ -230,11 +241,14 @@ void Scene::OnActivationChanged(std::vector<Component*>& becameLive, std::vector
 }
 
 std::vector<Component*>& Scene::Scratch(int depth) {
-    while (static_cast<int>(scratch_.size()) <= depth) scratch_.emplace_back().reserve(64);
+    while (static_cast<int>(scratch_.size()) <= depth)
+        scratch_.emplace_back().reserve(64);
     return scratch_[static_cast<std::size_t>(depth)];
 }
 
-void Scene::BeginBuild() { building_ = true; }
+void Scene::BeginBuild() {
+    building_ = true;
+}
 
 void Scene::EndBuild() {
     building_ = false;
@@ -259,7 +273,8 @@ void Scene::AdoptPersistentObjects(Scene& previous) {
             gone.insert(c.get());
         }
     auto drop = [&](std::vector<Component*>& v) {
-        v.erase(std::remove_if(v.begin(), v.end(), [&](Component* c) { return gone.count(c) != 0; }), v.end());
+        v.erase(std::remove_if(v.begin(), v.end(), [&](Component* c) { return gone.count(c) != 0; }),
+                v.end());
     };
     drop(previous.updateList_);
     drop(previous.lateUpdateList_);
@@ -286,11 +301,12 @@ void Scene::MergePending() {
     if (pendingHooks_.empty()) return;
     auto insert = [](std::vector<Component*>& list, Component* c) {
         int order = c->ExecutionOrder();
-        auto it = std::upper_bound(list.begin(), list.end(), c, [order](const Component* a, const Component* b) {
-            if (!b) return false;
-            int ob = b->ExecutionOrder();
-            return order != ob ? order < ob : a->creationIndex_ < b->creationIndex_;
-        });
+        auto it =
+            std::upper_bound(list.begin(), list.end(), c, [order](const Component* a, const Component* b) {
+                if (!b) return false;
+                int ob = b->ExecutionOrder();
+                return order != ob ? order < ob : a->creationIndex_ < b->creationIndex_;
+            });
         list.insert(it, c);
     };
     for (Component* c : pendingHooks_) {
@@ -350,16 +366,22 @@ void Scene::RunUpdate() {
     ForEachLive(updateList_, [](Component* c) { c->Update(); });
 }
 
-void Scene::RunRoutines() { routines_->ResumeDue(clock_.time, clock_.frameCount); }
+void Scene::RunRoutines() {
+    routines_->ResumeDue(clock_.time, clock_.frameCount);
+}
 
-void Scene::RunTweens() { tweens_->Advance(clock_.deltaTime); }
+void Scene::RunTweens() {
+    tweens_->Advance(clock_.deltaTime);
+}
 
 void Scene::RunLateUpdate() {
     MergePending();
     ForEachLive(lateUpdateList_, [](Component* c) { c->LateUpdate(); });
 }
 
-void Scene::RunVisibility() { render_->VisibilityPass(*this); }
+void Scene::RunVisibility() {
+    render_->VisibilityPass(*this);
+}
 
 void Scene::Tick(float dt) {
     BeginFrame(dt);
@@ -376,10 +398,13 @@ void Scene::EndFrame() {
     if (!pendingDestroy_.empty()) {
         std::vector<GameObject*> doomed;
         doomed.swap(pendingDestroy_);
-        for (GameObject* o : doomed) DestroyNow(*o);
+        for (GameObject* o : doomed)
+            DestroyNow(*o);
     }
     if (listsHaveHoles_) {
-        auto compact = [](std::vector<Component*>& v) { v.erase(std::remove(v.begin(), v.end(), nullptr), v.end()); };
+        auto compact = [](std::vector<Component*>& v) {
+            v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
+        };
         compact(updateList_);
         compact(lateUpdateList_);
         compact(fixedUpdateList_);
@@ -394,7 +419,8 @@ void Scene::DestroyNow(GameObject& root) {
         Transform* t = stack.back();
         stack.pop_back();
         subtree.push_back(&t->gameObject());
-        for (Transform* c : t->children_) stack.push_back(c);
+        for (Transform* c : t->children_)
+            stack.push_back(c);
     }
     std::unordered_set<const Component*> gone;
     for (GameObject* o : subtree)
@@ -414,7 +440,8 @@ void Scene::DestroyNow(GameObject& root) {
     clear(fixedUpdateList_);
     listsHaveHoles_ = true;
     auto drop = [&](std::vector<Component*>& v) {
-        v.erase(std::remove_if(v.begin(), v.end(), [&](Component* c) { return c && gone.count(c) != 0; }), v.end());
+        v.erase(std::remove_if(v.begin(), v.end(), [&](Component* c) { return c && gone.count(c) != 0; }),
+                v.end());
     };
     drop(pendingHooks_);
     drop(pendingStart_);
@@ -426,9 +453,10 @@ void Scene::DestroyNow(GameObject& root) {
         root.transform().parent_ = nullptr;
     }
     std::unordered_set<const GameObject*> doomed(subtree.begin(), subtree.end());
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) != 0; }),
-                   objects_.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(),
+                       [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) != 0; }),
+        objects_.end());
 }
 
 // ---- Dispatch -----------------------------------------------------------------------------

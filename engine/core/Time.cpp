@@ -26,11 +26,17 @@ float deltaTime() {
     return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime;
 }
 
-float fixedDeltaTime() { return Current().fixedDeltaTime; }
+float fixedDeltaTime() {
+    return Current().fixedDeltaTime;
+}
 
-float unscaledTime() { return static_cast<float>(Current().time); }
+float unscaledTime() {
+    return static_cast<float>(Current().time);
+}
 
-std::uint64_t frameCount() { return Current().frameCount; }
+std::uint64_t frameCount() {
+    return Current().frameCount;
+}
 
 double realtimeSinceStartup() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();

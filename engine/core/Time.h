@@ -6,12 +6,12 @@
 namespace engine {
 
 struct Clock {
-    double time = 0;            // seconds since the scene started, at the current frame
-    float deltaTime = 0;        // seconds since the previous frame
-    double fixedTime = 0;       // time of the last fixed step
-    float fixedDeltaTime = 0.02f; // seconds per physics step
+    double time = 0;                    // seconds since the scene started, at the current frame
+    float deltaTime = 0;                // seconds since the previous frame
+    double fixedTime = 0;               // time of the last fixed step
+    float fixedDeltaTime = 0.02f;       // seconds per physics step
     float maximumDeltaTime = 1.f / 3.f; // frames longer than this are cut (no spiral of steps)
-    bool inFixedStep = false;   // inside FixedUpdate or trigger callbacks
+    bool inFixedStep = false;           // inside FixedUpdate or trigger callbacks
     std::uint64_t frameCount = 0;
     double fixedAccumulator = 0;
 };

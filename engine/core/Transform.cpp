@@ -22,7 +22,8 @@ void Transform::Invalidate() {
     if (dirty_) return; // descendants of a dirty transform are dirty already
     dirty_ = true;
     ++version_;
-    for (Transform* c : children_) c->Invalidate();
+    for (Transform* c : children_)
+        c->Invalidate();
 }
 
 void Transform::UpdateWorld() const {
@@ -31,7 +32,8 @@ void Transform::UpdateWorld() const {
         parent_->UpdateWorld();
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldScale_ = parent_->worldScale_ * localScale_;
-        worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
+        worldPosition_ =
+            parent_->worldPosition_ + parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
     } else {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
@@ -192,7 +194,8 @@ void Transform::SetSiblingIndex(int index) {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 

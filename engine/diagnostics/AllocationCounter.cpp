@@ -8,7 +8,11 @@ namespace engine::AllocationCounter {
 std::atomic<std::uint64_t> g_allocations{0};
 bool g_hooksLinked = false;
 
-std::uint64_t count() { return g_allocations.load(std::memory_order_relaxed); }
-bool active() { return g_hooksLinked; }
+std::uint64_t count() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
+bool active() {
+    return g_hooksLinked;
+}
 
 } // namespace engine::AllocationCounter

@@ -35,25 +35,57 @@ InputState& State() {
     static InputState state;
     return state;
 }
-bool GetKey(KeyCode k) { return State().held[static_cast<std::size_t>(k)]; }
-bool GetKeyDown(KeyCode k) { return State().down[static_cast<std::size_t>(k)]; }
-bool GetKeyUp(KeyCode k) { return State().up[static_cast<std::size_t>(k)]; }
-int touchCount() { return static_cast<int>(State().touches.size()); }
-const Touch& GetTouch(int index) { return State().touches[static_cast<std::size_t>(index)]; }
-bool mousePresent() { return State().mousePresent; }
-Vector2 mousePosition() { return State().mousePosition; }
-bool GetMouseButton(int b) { return b >= 0 && b < 3 && State().mouseHeld[static_cast<std::size_t>(b)]; }
-bool GetMouseButtonDown(int b) { return b >= 0 && b < 3 && State().mouseDown[static_cast<std::size_t>(b)]; }
-bool GetMouseButtonUp(int b) { return b >= 0 && b < 3 && State().mouseUp[static_cast<std::size_t>(b)]; }
-bool gamepadConnected() { return State().gamepadConnected; }
-Vector2 GetGamepadStick(int stick) { return stick == 0 ? State().gamepadLeftStick : State().gamepadRightStick; }
-const std::string& inputString() { return State().textInput; }
-bool backPressed() { return State().backPressed; }
+bool GetKey(KeyCode k) {
+    return State().held[static_cast<std::size_t>(k)];
+}
+bool GetKeyDown(KeyCode k) {
+    return State().down[static_cast<std::size_t>(k)];
+}
+bool GetKeyUp(KeyCode k) {
+    return State().up[static_cast<std::size_t>(k)];
+}
+int touchCount() {
+    return static_cast<int>(State().touches.size());
+}
+const Touch& GetTouch(int index) {
+    return State().touches[static_cast<std::size_t>(index)];
+}
+bool mousePresent() {
+    return State().mousePresent;
+}
+Vector2 mousePosition() {
+    return State().mousePosition;
+}
+bool GetMouseButton(int b) {
+    return b >= 0 && b < 3 && State().mouseHeld[static_cast<std::size_t>(b)];
+}
+bool GetMouseButtonDown(int b) {
+    return b >= 0 && b < 3 && State().mouseDown[static_cast<std::size_t>(b)];
+}
+bool GetMouseButtonUp(int b) {
+    return b >= 0 && b < 3 && State().mouseUp[static_cast<std::size_t>(b)];
+}
+bool gamepadConnected() {
+    return State().gamepadConnected;
+}
+Vector2 GetGamepadStick(int stick) {
+    return stick == 0 ? State().gamepadLeftStick : State().gamepadRightStick;
+}
+const std::string& inputString() {
+    return State().textInput;
+}
+bool backPressed() {
+    return State().backPressed;
+}
 } // namespace Input
 
 namespace Screen {
-int width() { return Input::State().screenWidth; }
-int height() { return Input::State().screenHeight; }
+int width() {
+    return Input::State().screenWidth;
+}
+int height() {
+    return Input::State().screenHeight;
+}
 } // namespace Screen
 
 } // namespace engine

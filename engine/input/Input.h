@@ -10,6 +10,8 @@
 
 namespace engine {
 
+// The key table reads best in rows.
+// clang-format off
 enum class KeyCode : int {
     None = 0,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -20,6 +22,7 @@ enum class KeyCode : int {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count
 };
+// clang-format on
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -41,10 +44,10 @@ struct InputState {
     std::array<bool, 3> mouseHeld{}, mouseDown{}, mouseUp{};
     float mouseScroll = 0.f;
     bool gamepadConnected = false;
-    Vector2 gamepadLeftStick{0.f};  // -1 .. 1, y up
+    Vector2 gamepadLeftStick{0.f}; // -1 .. 1, y up
     Vector2 gamepadRightStick{0.f};
     std::array<bool, 16> gamepadHeld{}, gamepadDown{};
-    std::string textInput; // UTF-8 typed this frame
+    std::string textInput;    // UTF-8 typed this frame
     bool backPressed = false; // Escape or the Android back key
     int screenWidth = 1280, screenHeight = 720;
 

@@ -15,7 +15,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       shapeRadius(other.shapeRadius), flatOnGround(other.flatOnGround), maxParticles(other.maxParticles) {}
 
 void ParticleSystem::Awake() {
-    rng_ = scene().seed() * 0x9E3779B97F4A7C15ull + scene().render().NextParticleSeed() * 0xBF58476D1CE4E5B9ull + 1;
+    rng_ = scene().seed() * 0x9E3779B97F4A7C15ull +
+           scene().render().NextParticleSeed() * 0xBF58476D1CE4E5B9ull + 1;
     EnsureCapacity();
 }
 
@@ -58,9 +59,13 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) count_ = 0;
 }
 
-void ParticleSystem::Clear() { count_ = 0; }
+void ParticleSystem::Clear() {
+    count_ = 0;
+}
 
-bool ParticleSystem::IsAlive() const { return emitting_ || count_ > 0; }
+bool ParticleSystem::IsAlive() const {
+    return emitting_ || count_ > 0;
+}
 
 void ParticleSystem::Emit(int n) {
     const Vector3 origin = transform().position();
@@ -71,7 +76,8 @@ void ParticleSystem::Emit(int n) {
             dir = {std::sin(a), 0.f, std::cos(a)};
         } else {
             // Uniform on the sphere: z uniform, angle uniform.
-            float z = NextSigned(), a = NextFloat() * 2.f * Mathf::PI, r = std::sqrt(std::max(0.f, 1.f - z * z));
+            float z = NextSigned(), a = NextFloat() * 2.f * Mathf::PI,
+                  r = std::sqrt(std::max(0.f, 1.f - z * z));
             dir = {r * std::cos(a), z, r * std::sin(a)};
         }
         Particle& p = pool_[count_++];

@@ -21,24 +21,24 @@ public:
     ParticleSystem(const ParticleSystem& other);
 
     struct MainModule {
-        float duration = 1.f;          // seconds of emission per play
-        bool loop = false;             // emission restarts (with its burst) after each duration
-        bool playOnAwake = false;      // plays whenever the object becomes active
-        float startLifetime = 0.8f;    // seconds
+        float duration = 1.f;             // seconds of emission per play
+        bool loop = false;                // emission restarts (with its burst) after each duration
+        bool playOnAwake = false;         // plays whenever the object becomes active
+        float startLifetime = 0.8f;       // seconds
         float startLifetimeRandom = 0.3f; // +- seconds
-        float startSpeed = 6.f;        // units per second
-        float startSpeedRandom = 3.f;  // +- units per second
-        float startSize = 0.5f;        // world units
-        float endSizeFactor = 0.1f;    // size at death relative to the start size
+        float startSpeed = 6.f;           // units per second
+        float startSpeedRandom = 3.f;     // +- units per second
+        float startSize = 0.5f;           // world units
+        float endSizeFactor = 0.1f;       // size at death relative to the start size
         Color startColor = Color::white();
-        float gravity = 0.f;           // units per second^2, downwards
-        float drag = 1.5f;             // fraction of speed lost per second
+        float gravity = 0.f; // units per second^2, downwards
+        float drag = 1.5f;   // fraction of speed lost per second
     } main;
-    int burstCount = 20;        // particles emitted at once when played
-    float rateOverTime = 0.f;   // particles per second while emitting
-    float shapeRadius = 0.3f;   // emission sphere
-    bool flatOnGround = true;   // velocities on the x-z plane only
-    int maxParticles = 64;      // capacity; emission beyond it is dropped
+    int burstCount = 20;      // particles emitted at once when played
+    float rateOverTime = 0.f; // particles per second while emitting
+    float shapeRadius = 0.3f; // emission sphere
+    bool flatOnGround = true; // velocities on the x-z plane only
+    int maxParticles = 64;    // capacity; emission beyond it is dropped
 
     /// Starts emitting from the beginning: the burst now, then the rate for `main.duration`.
     void Play();

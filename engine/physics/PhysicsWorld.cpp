@@ -21,11 +21,11 @@ namespace engine {
 namespace {
 
 struct Slot {
-    Collider* collider = nullptr; // nullptr once removed, until the next step closes the hole
+    Collider* collider = nullptr;       // nullptr once removed, until the next step closes the hole
     const GameObject* object = nullptr; // the collider's, kept here to fetch it ahead of use
     const Transform* transform = nullptr;
-    std::uint32_t id = 0;         // registration id, never 0; later registrations get larger ids
-    int layer = 0;                // as of the last step (or of enabling)
+    std::uint32_t id = 0; // registration id, never 0; later registrations get larger ids
+    int layer = 0;        // as of the last step (or of enabling)
     bool trigger = false;
     Rigidbody* body = nullptr; // attached body as of the last step
 };
@@ -125,7 +125,8 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     const int i = body.worldIndex_;
     if (i < 0) return;
     auto& bodies = impl_->bodies;
-    POLY_ASSERT(static_cast<std::size_t>(i) < bodies.size() && bodies[static_cast<std::size_t>(i)].body == &body,
+    POLY_ASSERT(static_cast<std::size_t>(i) < bodies.size() &&
+                    bodies[static_cast<std::size_t>(i)].body == &body,
                 "rigid body belongs to another world");
     bodies[static_cast<std::size_t>(i)] = bodies.back();
     bodies[static_cast<std::size_t>(i)].body->worldIndex_ = i;

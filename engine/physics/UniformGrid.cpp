@@ -8,7 +8,9 @@ namespace engine {
 namespace {
 // Also false for coordinates so large (past 1e38) that their sum overflows; those are left
 // out as well.
-bool Finite(const Rect2D& r) { return std::isfinite(r.minX + r.minZ + r.maxX + r.maxZ); }
+bool Finite(const Rect2D& r) {
+    return std::isfinite(r.minX + r.minZ + r.maxX + r.maxZ);
+}
 } // namespace
 
 // Clamped in float before converting, so far-off or non-finite coordinates stay defined.
@@ -70,8 +72,8 @@ void UniformGrid::Build(const ColliderPose* poses, std::size_t count) {
         const double cap = 4.0 * static_cast<double>(small) + 64.0;
         double cell = cellSize_;
         // Cell coordinates are stored in 16 bits.
-        while ((std::floor(w / cell) + 1.0) * (std::floor(h / cell) + 1.0) > cap || std::floor(w / cell) >= 32767.0 ||
-               std::floor(h / cell) >= 32767.0)
+        while ((std::floor(w / cell) + 1.0) * (std::floor(h / cell) + 1.0) > cap ||
+               std::floor(w / cell) >= 32767.0 || std::floor(h / cell) >= 32767.0)
             cell *= 2.0;
         nx_ = static_cast<int>(std::floor(w / cell)) + 1;
         nz_ = static_cast<int>(std::floor(h / cell)) + 1;
@@ -99,7 +101,8 @@ void UniformGrid::Build(const ColliderPose* poses, std::size_t count) {
                     ++cellStart_[static_cast<std::size_t>(z) * stride + static_cast<std::size_t>(x)];
             total += static_cast<std::size_t>((span.x1 - span.x0 + 1) * (span.z1 - span.z0 + 1));
         }
-        for (std::size_t c = 1; c < cells; ++c) cellStart_[c] += cellStart_[c - 1];
+        for (std::size_t c = 1; c < cells; ++c)
+            cellStart_[c] += cellStart_[c - 1];
         cellStart_[cells] = static_cast<std::uint32_t>(total);
         entries_.resize(total);
         for (std::size_t i = 0; i < count; ++i) {
@@ -109,7 +112,8 @@ void UniformGrid::Build(const ColliderPose* poses, std::size_t count) {
                           static_cast<std::int16_t>(span.z0)};
             for (int z = span.z0; z <= span.z1; ++z)
                 for (int x = span.x0; x <= span.x1; ++x)
-                    entries_[--cellStart_[static_cast<std::size_t>(z) * stride + static_cast<std::size_t>(x)]] = e;
+                    entries_[--cellStart_[static_cast<std::size_t>(z) * stride +
+                                          static_cast<std::size_t>(x)]] = e;
         }
     }
     for (std::size_t i = 0; i < count && large_.size() < large; ++i) {

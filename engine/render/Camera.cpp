@@ -6,9 +6,13 @@
 
 namespace engine {
 
-void Camera::OnEnable() { scene().render().Add(*this); }
+void Camera::OnEnable() {
+    scene().render().Add(*this);
+}
 
-void Camera::OnDisable() { scene().render().Remove(*this); }
+void Camera::OnDisable() {
+    scene().render().Remove(*this);
+}
 
 float Camera::aspect() const {
     const RenderWorld& w = scene().render();

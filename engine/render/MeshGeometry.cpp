@@ -38,12 +38,14 @@ struct Builder {
         Triangle(Vertex(a, n), Vertex(b, n), Vertex(c, n));
     }
     /// A flat quad a-b-c-d (in order around its edge), facing away from `inside`.
-    void FlatQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Vector3& inside) {
+    void FlatQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
+                  const Vector3& inside) {
         FlatTriangle(a, b, c, inside);
         FlatTriangle(a, c, d, inside);
     }
     /// A flat quad facing along `normal`.
-    void FacingQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Vector3& normal) {
+    void FacingQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
+                    const Vector3& normal) {
         Vector3 centre = (a + b + c + d) * 0.25f;
         FlatQuad(a, b, c, d, centre - normal);
     }
@@ -51,7 +53,9 @@ struct Builder {
 
 void Box(Builder& b, const Vector3& min, const Vector3& max) {
     Vector3 c = (min + max) * 0.5f;
-    auto P = [&](int x, int y, int z) { return Vector3(x ? max.x : min.x, y ? max.y : min.y, z ? max.z : min.z); };
+    auto P = [&](int x, int y, int z) {
+        return Vector3(x ? max.x : min.x, y ? max.y : min.y, z ? max.z : min.z);
+    };
     b.FlatQuad(P(0, 0, 0), P(0, 1, 0), P(0, 1, 1), P(0, 0, 1), c); // -x
     b.FlatQuad(P(1, 0, 0), P(1, 1, 0), P(1, 1, 1), P(1, 0, 1), c); // +x
     b.FlatQuad(P(0, 0, 0), P(1, 0, 0), P(1, 0, 1), P(0, 0, 1), c); // -y
@@ -63,7 +67,8 @@ void Box(Builder& b, const Vector3& min, const Vector3& max) {
 /// A flat-shaded prism: the polygon `outline` on the x-z plane extruded from y0 to y1.
 void Prism(Builder& b, const std::vector<Vector2>& outline, float y0, float y1) {
     Vector3 inside(0.f, (y0 + y1) * 0.5f, 0.f);
-    for (const Vector2& p : outline) inside += Vector3(p.x, 0.f, p.y) / static_cast<float>(outline.size());
+    for (const Vector2& p : outline)
+        inside += Vector3(p.x, 0.f, p.y) / static_cast<float>(outline.size());
     const std::size_t n = outline.size();
     for (std::size_t i = 0; i < n; ++i) {
         Vector2 p = outline[i], q = outline[(i + 1) % n];
@@ -115,14 +120,17 @@ void Cylinder(Builder& b, float from, float to, bool alongZ) {
         Vector3 n = cap ? axisDir : -axisDir;
         std::uint16_t centre = b.Vertex(Axis(h), n);
         std::uint16_t ring = static_cast<std::uint16_t>(b.g.vertices.size());
-        for (int i = 0; i < kRoundSegments; ++i) b.Vertex(P(step * static_cast<float>(i), h), n);
+        for (int i = 0; i < kRoundSegments; ++i)
+            b.Vertex(P(step * static_cast<float>(i), h), n);
         for (int i = 0; i < kRoundSegments; ++i) {
             auto p = static_cast<std::uint16_t>(ring + i);
             auto q = static_cast<std::uint16_t>(ring + (i + 1) % kRoundSegments);
             const Vector3 &a = b.g.vertices[centre].position, &c = b.g.vertices[p].position,
                           &d = b.g.vertices[q].position;
-            if (glm::dot(glm::cross(c - a, d - a), n) > 0.f) b.Triangle(centre, p, q);
-            else b.Triangle(centre, q, p);
+            if (glm::dot(glm::cross(c - a, d - a), n) > 0.f)
+                b.Triangle(centre, p, q);
+            else
+                b.Triangle(centre, q, p);
         }
     }
 }
@@ -147,8 +155,10 @@ void SmoothSphere(Builder& b) {
                               &pz = b.g.vertices[z].position;
                 Vector3 n = glm::cross(py - px, pz - px);
                 if (glm::dot(n, n) < 1e-12f) return; // degenerate at the poles
-                if (glm::dot(n, px + py + pz) > 0.f) b.Triangle(x, y, z);
-                else b.Triangle(x, z, y);
+                if (glm::dot(n, px + py + pz) > 0.f)
+                    b.Triangle(x, y, z);
+                else
+                    b.Triangle(x, z, y);
             };
             tri(a, c, d);
             tri(a, d, e);
@@ -157,9 +167,10 @@ void SmoothSphere(Builder& b) {
 
 void IcoSphere(Builder& b) {
     const float t = (1.f + std::sqrt(5.f)) * 0.5f;
-    std::vector<Vector3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                              {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    for (Vector3& p : v) p = glm::normalize(p);
+    std::vector<Vector3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                              {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    for (Vector3& p : v)
+        p = glm::normalize(p);
     std::vector<std::array<int, 3>> faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
                                              {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
                                              {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
@@ -207,8 +218,10 @@ bool IsSolid(MeshKind kind) {
     case MeshKind::Quad:
     case MeshKind::QuadLeft:
     case MeshKind::Ring:
-    case MeshKind::Disc: return false;
-    default: return true;
+    case MeshKind::Disc:
+        return false;
+    default:
+        return true;
     }
 }
 
@@ -216,35 +229,63 @@ MeshGeometry BuildGeometry(MeshKind kind) {
     Builder b;
     const Vector3 up(0.f, 1.f, 0.f);
     switch (kind) {
-    case MeshKind::Cube: Box(b, Vector3(-0.5f), Vector3(0.5f)); break;
+    case MeshKind::Cube:
+        Box(b, Vector3(-0.5f), Vector3(0.5f));
+        break;
     case MeshKind::Pyramid: {
         const Vector3 apex(0.f, 0.5f, 0.f), inside(0.f, -0.25f, 0.f);
-        const Vector3 c[4] = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}};
-        for (int i = 0; i < 4; ++i) b.FlatTriangle(c[i], c[(i + 1) % 4], apex, inside);
+        const Vector3 c[4] = {
+            {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}};
+        for (int i = 0; i < 4; ++i)
+            b.FlatTriangle(c[i], c[(i + 1) % 4], apex, inside);
         b.FlatQuad(c[0], c[1], c[2], c[3], inside);
         break;
     }
-    case MeshKind::IcoSphere: IcoSphere(b); break;
-    case MeshKind::Sphere: SmoothSphere(b); break;
-    case MeshKind::Cylinder: Cylinder(b, -0.5f, 0.5f, false); break;
-    case MeshKind::CylinderZ: Cylinder(b, 0.f, 1.f, true); break;
-    case MeshKind::BoxZ: Box(b, {-0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 1.f}); break;
+    case MeshKind::IcoSphere:
+        IcoSphere(b);
+        break;
+    case MeshKind::Sphere:
+        SmoothSphere(b);
+        break;
+    case MeshKind::Cylinder:
+        Cylinder(b, -0.5f, 0.5f, false);
+        break;
+    case MeshKind::CylinderZ:
+        Cylinder(b, 0.f, 1.f, true);
+        break;
+    case MeshKind::BoxZ:
+        Box(b, {-0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 1.f});
+        break;
     case MeshKind::Octahedron: {
-        const Vector3 p[6] = {{0.5f, 0, 0}, {-0.5f, 0, 0}, {0, 0.5f, 0}, {0, -0.5f, 0}, {0, 0, 0.5f}, {0, 0, -0.5f}};
+        const Vector3 p[6] = {{0.5f, 0, 0},  {-0.5f, 0, 0}, {0, 0.5f, 0},
+                              {0, -0.5f, 0}, {0, 0, 0.5f},  {0, 0, -0.5f}};
         for (int x = 0; x < 2; ++x)
             for (int y = 2; y < 4; ++y)
-                for (int z = 4; z < 6; ++z) b.FlatTriangle(p[x], p[y], p[z], Vector3(0.f));
+                for (int z = 4; z < 6; ++z)
+                    b.FlatTriangle(p[x], p[y], p[z], Vector3(0.f));
         break;
     }
-    case MeshKind::TrianglePrism: Prism(b, {{0.f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}}, -0.15f, 0.15f); break;
+    case MeshKind::TrianglePrism:
+        Prism(b, {{0.f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}}, -0.15f, 0.15f);
+        break;
     case MeshKind::SquarePrism:
         Prism(b, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, -0.15f, 0.15f);
         break;
-    case MeshKind::Quad: b.FacingQuad({-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, up); break;
-    case MeshKind::QuadLeft: b.FacingQuad({0.f, 0, -0.5f}, {1.f, 0, -0.5f}, {1.f, 0, 0.5f}, {0.f, 0, 0.5f}, up); break;
-    case MeshKind::Ring: FlatRing(b, 0.4f, 0.5f); break;
-    case MeshKind::Disc: FlatRing(b, 0.f, 0.5f); break;
-    case MeshKind::Count: POLY_ASSERT(false, "MeshKind::Count is not a mesh"); break;
+    case MeshKind::Quad:
+        b.FacingQuad({-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, up);
+        break;
+    case MeshKind::QuadLeft:
+        b.FacingQuad({0.f, 0, -0.5f}, {1.f, 0, -0.5f}, {1.f, 0, 0.5f}, {0.f, 0, 0.5f}, up);
+        break;
+    case MeshKind::Ring:
+        FlatRing(b, 0.4f, 0.5f);
+        break;
+    case MeshKind::Disc:
+        FlatRing(b, 0.f, 0.5f);
+        break;
+    case MeshKind::Count:
+        POLY_ASSERT(false, "MeshKind::Count is not a mesh");
+        break;
     }
     return std::move(b.g);
 }

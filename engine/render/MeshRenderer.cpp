@@ -8,9 +8,13 @@
 
 namespace engine {
 
-void MeshRenderer::OnEnable() { scene().render().Add(*this); }
+void MeshRenderer::OnEnable() {
+    scene().render().Add(*this);
+}
 
-void MeshRenderer::OnDisable() { scene().render().Remove(*this); }
+void MeshRenderer::OnDisable() {
+    scene().render().Remove(*this);
+}
 
 void MeshRenderer::WorldBounds(Vector3& center, Vector3& extents) const {
     MeshBounds b = BoundsOf(mesh);
@@ -21,8 +25,12 @@ void MeshRenderer::WorldBounds(Vector3& center, Vector3& extents) const {
     extents = glm::abs(r[0]) * scaled.x + glm::abs(r[1]) * scaled.y + glm::abs(r[2]) * scaled.z;
 }
 
-void TextMesh::OnEnable() { scene().render().Add(*this); }
+void TextMesh::OnEnable() {
+    scene().render().Add(*this);
+}
 
-void TextMesh::OnDisable() { scene().render().Remove(*this); }
+void TextMesh::OnDisable() {
+    scene().render().Remove(*this);
+}
 
 } // namespace engine

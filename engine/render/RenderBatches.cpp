@@ -35,8 +35,10 @@ MeshInstance InstanceOf(const MeshRenderer& r) {
 void RunsByStretch(RenderPass& pass, const std::vector<std::uint8_t>& kinds) {
     for (std::uint32_t i = 0; i < kinds.size(); ++i) {
         auto kind = static_cast<MeshKind>(kinds[i]);
-        if (!pass.runs.empty() && pass.runs.back().mesh == kind) ++pass.runs.back().count;
-        else pass.runs.push_back({kind, i, 1});
+        if (!pass.runs.empty() && pass.runs.back().mesh == kind)
+            ++pass.runs.back().count;
+        else
+            pass.runs.push_back({kind, i, 1});
     }
 }
 
@@ -57,7 +59,8 @@ void RenderBatches::Build(const RenderWorld& world, const Camera& cam) {
     camera.width = world.viewportWidth();
     camera.height = world.viewportHeight();
     camera.view = ViewMatrix(cam);
-    camera.projection = ProjectionMatrix(cam, static_cast<float>(camera.width) / static_cast<float>(camera.height));
+    camera.projection =
+        ProjectionMatrix(cam, static_cast<float>(camera.width) / static_cast<float>(camera.height));
     camera.viewProjection = camera.projection * camera.view;
     camera.position = ct.position();
     camera.right = ct.right();
@@ -101,7 +104,8 @@ void RenderBatches::Build(const RenderWorld& world, const Camera& cam) {
             }
         }
         if (r->overlay) {
-            order_.push_back({static_cast<float>(r->sortingOrder), static_cast<std::uint32_t>(scratch_.size()), kind});
+            order_.push_back(
+                {static_cast<float>(r->sortingOrder), static_cast<std::uint32_t>(scratch_.size()), kind});
             scratch_.push_back(inst);
         } else if (inst.color.a < 0.999f) {
             // Distance along the view axis; far ones draw first.
@@ -125,7 +129,8 @@ void RenderBatches::Build(const RenderWorld& world, const Camera& cam) {
             at += kindCounts_[k];
         }
         sorted_.resize(opaque.instances.size());
-        for (std::size_t i = 0; i < opaque.instances.size(); ++i) sorted_[offsets[kinds[i]]++] = opaque.instances[i];
+        for (std::size_t i = 0; i < opaque.instances.size(); ++i)
+            sorted_[offsets[kinds[i]]++] = opaque.instances[i];
         opaque.instances.swap(sorted_);
     }
 
@@ -178,12 +183,14 @@ void RenderBatches::Build(const RenderWorld& world, const Camera& cam) {
         if (t->text.empty()) continue;
         Vector3 s = cam.WorldToScreenPoint(t->transform().position());
         if (s.z <= cam.nearClipPlane) continue;
-        if (s.x < -200.f || s.y < -200.f || s.x > camera.width + 200.f || s.y > camera.height + 200.f) continue;
+        if (s.x < -200.f || s.y < -200.f || s.x > camera.width + 200.f || s.y > camera.height + 200.f)
+            continue;
         float px = t->characterSize * t->transform().lossyScale().y * static_cast<float>(camera.height) /
                    (2.f * s.z * tanHalf);
         labels.push_back({t, Vector2(s.x, s.y), px, s.z});
     }
-    std::sort(labels.begin(), labels.end(), [](const LabelItem& a, const LabelItem& b) { return a.depth > b.depth; });
+    std::sort(labels.begin(), labels.end(),
+              [](const LabelItem& a, const LabelItem& b) { return a.depth > b.depth; });
 }
 
 std::size_t RenderBatches::DrawCalls() const {

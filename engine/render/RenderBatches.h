@@ -21,10 +21,10 @@ class TextMesh;
 
 /// One mesh instance as the shaders read it (std140-free, tightly packed floats).
 struct MeshInstance {
-    glm::mat4 model{1.f};     // local to world
-    Color color;              // base colour, alpha for blending
-    Vector4 surface{0.f};     // emission, shininess, unlit (0/1), grid spacing
-    Vector4 pattern{0.f};     // stripe spacing, texture offset x, texture offset y, unused
+    glm::mat4 model{1.f}; // local to world
+    Color color;          // base colour, alpha for blending
+    Vector4 surface{0.f}; // emission, shininess, unlit (0/1), grid spacing
+    Vector4 pattern{0.f}; // stripe spacing, texture offset x, texture offset y, unused
     Color patternColor{0.f, 0.f, 0.f, 0.f};
 };
 
@@ -52,7 +52,7 @@ struct CameraData {
     Vector3 position{0.f};
     Vector3 right{1.f, 0.f, 0.f}, up{0.f, 1.f, 0.f}, forward{0.f, 0.f, 1.f};
     Color background;
-    float fieldOfView = 60.f; // vertical, degrees
+    float fieldOfView = 60.f;  // vertical, degrees
     int width = 1, height = 1; // viewport pixels
 };
 
@@ -75,9 +75,9 @@ public:
     void Clear();
 
     CameraData camera;
-    RenderPass opaque;      // one run per mesh kind in use
-    RenderPass transparent; // back to front; a run per stretch of one kind
-    RenderPass overlay;     // by sorting order, then kind; no depth test
+    RenderPass opaque;                 // one run per mesh kind in use
+    RenderPass transparent;            // back to front; a run per stretch of one kind
+    RenderPass overlay;                // by sorting order, then kind; no depth test
     std::vector<MeshInstance> shadows; // blob shadows, drawn as one run of discs
     std::vector<ParticleInstance> particles;
     std::vector<LabelItem> labels; // back to front

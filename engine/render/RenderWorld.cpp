@@ -1,10 +1,10 @@
 #include "engine/render/RenderWorld.h"
 
 #include "engine/core/Scene.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 
 #include <algorithm>
@@ -32,7 +32,8 @@ void RenderWorld::Add(Camera& c) {
 
 void RenderWorld::Remove(Camera& c) {
     cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), &c), cameras_.end());
-    for (std::size_t i = 0; i < cameras_.size(); ++i) cameras_[i]->worldIndex_ = static_cast<int>(i);
+    for (std::size_t i = 0; i < cameras_.size(); ++i)
+        cameras_[i]->worldIndex_ = static_cast<int>(i);
     c.worldIndex_ = -1;
 }
 
@@ -55,8 +56,9 @@ void RenderWorld::Remove(MeshRenderer& r) {
 void RenderWorld::Forget(MeshRenderer& r) {
     Remove(r);
     leaving_.erase(std::remove(leaving_.begin(), leaving_.end(), &r), leaving_.end());
-    events_.erase(std::remove_if(events_.begin(), events_.end(), [&](const Event& e) { return e.renderer == &r; }),
-                  events_.end());
+    events_.erase(
+        std::remove_if(events_.begin(), events_.end(), [&](const Event& e) { return e.renderer == &r; }),
+        events_.end());
 }
 
 void RenderWorld::Add(TextMesh& t) {
@@ -68,7 +70,8 @@ void RenderWorld::Add(TextMesh& t) {
 void RenderWorld::Remove(TextMesh& t) {
     if (t.worldIndex_ < 0) return;
     labels_.erase(labels_.begin() + t.worldIndex_);
-    for (std::size_t i = 0; i < labels_.size(); ++i) labels_[i]->worldIndex_ = static_cast<int>(i);
+    for (std::size_t i = 0; i < labels_.size(); ++i)
+        labels_[i]->worldIndex_ = static_cast<int>(i);
     t.worldIndex_ = -1;
 }
 
@@ -113,7 +116,8 @@ void RenderWorld::VisibilityPass(Scene& scene) {
         Vector3 center, extents;
         r->WorldBounds(center, extents);
         bool inView = false;
-        for (int i = 0; i < cameraCount && !inView; ++i) inView = frustums[i].Intersects(center, extents);
+        for (int i = 0; i < cameraCount && !inView; ++i)
+            inView = frustums[i].Intersects(center, extents);
         if (inView) ++visible;
         if (inView != r->visible_) {
             r->visible_ = inView;

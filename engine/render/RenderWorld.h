@@ -23,9 +23,9 @@ struct LightSettings {
     Color lightColor{1.f, 0.98f, 0.94f, 1.f};
     Color ambient{0.55f, 0.58f, 0.64f, 1.f};       // from the sky, on surfaces facing up
     Color groundAmbient{0.40f, 0.39f, 0.40f, 1.f}; // bounced from the floor, on surfaces facing down
-    float rim = 0.18f;           // brightening of silhouette edges, 0 .. 1
-    float shadowPlaneY = 0.f;    // height of the floor that blob shadows fall on
-    float shadowStrength = 0.38f; // darkness at a shadow's centre, 0 .. 1
+    float rim = 0.18f;                             // brightening of silhouette edges, 0 .. 1
+    float shadowPlaneY = 0.f;                      // height of the floor that blob shadows fall on
+    float shadowStrength = 0.38f;                  // darkness at a shadow's centre, 0 .. 1
 };
 
 class RenderWorld {

@@ -37,7 +37,9 @@ public:
         WaitKind waitKind = WaitKind::None;
         float waitSeconds = 0.f; // seconds of game time requested by the last WaitSeconds
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}

@@ -62,6 +62,8 @@ void Reserve(std::size_t size, std::size_t count) {
     }
 }
 
-std::size_t PooledBytes() { return pooledBytes; }
+std::size_t PooledBytes() {
+    return pooledBytes;
+}
 
 } // namespace engine::RoutineMemory

@@ -11,7 +11,9 @@ RoutineScheduler::RoutineScheduler() {
     freeSlots_.reserve(256);
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 void RoutineScheduler::Start(Component& owner, const char* name, Routine routine, double now,
                              std::uint64_t frame) {
@@ -101,7 +103,9 @@ void RoutineScheduler::Clear() {
     active_ = 0;
 }
 
-int RoutineScheduler::CountFor(const Component& owner) const { return owner.routineCount_; }
+int RoutineScheduler::CountFor(const Component& owner) const {
+    return owner.routineCount_;
+}
 
 int RoutineScheduler::CountNamed(const Component& owner, const char* name) const {
     int n = 0;

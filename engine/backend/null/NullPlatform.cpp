@@ -15,6 +15,8 @@ void NullPlatform::PollEvents(InputState& input, AppEvents& /*events*/) {
 
 void NullPlatform::Render(Scene& /*scene*/) {}
 
-void NullPlatform::OpenURL(std::string_view url) { Log::Info("app", "link (headless, not opened): " + std::string(url)); }
+void NullPlatform::OpenURL(std::string_view url) {
+    Log::Info("app", "link (headless, not opened): " + std::string(url));
+}
 
 } // namespace engine

@@ -32,8 +32,10 @@ struct SceneLoading : ::testing::Test {
     void SetUp() override {
         SceneManager::Reset();
         PlayerPrefs::Use(store.get());
-        SceneManager::Register("First", [](Scene& s) { s.CreateGameObject("first").AddComponent<Counter>(); });
-        SceneManager::Register("Second", [](Scene& s) { s.CreateGameObject("second").AddComponent<Counter>(); });
+        SceneManager::Register("First",
+                               [](Scene& s) { s.CreateGameObject("first").AddComponent<Counter>(); });
+        SceneManager::Register("Second",
+                               [](Scene& s) { s.CreateGameObject("second").AddComponent<Counter>(); });
         platform.inputHook = [this](InputState&) {};
     }
     void TearDown() override {

@@ -45,14 +45,15 @@ struct Routines : ::testing::Test {
     GameObject& object = scene.CreateGameObject("o");
     Stepper& stepper = object.AddComponent<Stepper>();
     void Frames(int n, float dt = 0.1f) {
-        for (int i = 0; i < n; ++i) scene.Tick(dt);
+        for (int i = 0; i < n; ++i)
+            scene.Tick(dt);
     }
 };
 
 TEST_F(Routines, WaitSecondsCountsGameTimeFromTheFrameItSuspended) {
     stepper.StartRoutine("Steps_CR", stepper.Steps_CR());
     ASSERT_EQ(stepper.steps.size(), 1u); // ran up to its first wait at once
-    Frames(2);                            // t = 0.2: not yet
+    Frames(2);                           // t = 0.2: not yet
     EXPECT_EQ(stepper.steps.size(), 1u);
     Frames(1); // t = 0.3
     ASSERT_EQ(stepper.steps.size(), 2u);
