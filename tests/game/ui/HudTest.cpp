@@ -364,6 +364,31 @@ TEST_P(HudOnScreens, EverythingFitsAndNothingOverlaps) {
     EXPECT_FALSE(first.ScreenRect().Overlaps(name.ScreenRect())) << screen.name;
 }
 
+TEST_P(HudOnScreens, TheClosedPanelLeavesOnlyItsTabInView) {
+    const ScreenCase& screen = GetParam();
+    auto frame = [&] {
+        scene.ui().Layout(screen.width, screen.height);
+        scene.Tick(1.f / 60.f);
+        scene.EndFrame();
+        scene.ui().Layout(screen.width, screen.height);
+    };
+    frame();
+    hud->ResetLevelUpPanel();
+    frame();
+    const auto& panel = *hud->game_Gui.levelUpPanelRect;
+    const float top = static_cast<float>(screen.height);
+    EXPECT_GE(panel.ScreenRect().y, top - 0.5f) << screen.name << ": the closed panel peeks into view";
+    // Opened and closed again, as a point gained and spent does.
+    hud->LevelUpPanelAnimation();
+    for (int i = 0; i < 40; ++i)
+        frame();
+    EXPECT_LE(panel.ScreenRect().yMax(), top + 0.5f) << screen.name;
+    hud->LevelUpPanelAnimation();
+    for (int i = 0; i < 40; ++i)
+        frame();
+    EXPECT_GE(panel.ScreenRect().y, top - 0.5f) << screen.name << ": the closed panel peeks into view";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, HudOnScreens,
                          ::testing::Values(ScreenCase{1280, 720, "desktop"}, ScreenCase{2340, 1080, "phone"},
                                            ScreenCase{1334, 750, "small_phone"},
