@@ -1,6 +1,7 @@
 // polytank: the windowed game, or a headless run with a JSON report (see README.md).
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "app/RunSetup.h"
 #include "app/Scenario.h"
 #include "app/match/MatchScene.h"
 #ifdef POLYTANK_HAS_WINDOW
@@ -25,6 +26,15 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Naming a scenario that does not exist is a bad command line (status 2); anything that
+    // stops a run once it is asked for properly, such as a broken data file, is status 1.
+    app::RegisterBuiltinScenarios();
+    const std::string scenario = options.scenario.empty() ? app::DefaultScenarioName() : options.scenario;
+    if (!app::FindScenario(scenario)) {
+        std::cerr << "polytank: unknown scenario \"" << scenario << "\" (see --list-scenarios)\n";
+        return 2;
+    }
+
 #ifdef POLYTANK_HAS_WINDOW
     if (!options.headless) {
         std::string windowError;
@@ -44,7 +54,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!app::RunHeadless(options, report, error)) {
         std::cerr << "polytank: " << error << "\n";
-        return 2;
+        return 1;
     }
     if (options.report == "-") {
         std::cout << report.dump(2) << "\n";

@@ -61,6 +61,7 @@ TEST(CommandLine, MalformedArgumentsExitWithStatusTwo) {
         {"--headless --seconds 1 --seed x", 2}, // not a seed
         {"--screenshot a.png --headless --seconds 1", 2},
         {"--headless --seconds 0.5 --scenario nope", 2},
+        {"--seconds 0.5 --scenario nope", 2},                // refused before any window opens
         {"--headless --seconds 0.5 --window 1560", 2},       // no height
         {"--headless --seconds 0.5 --window 1560x720x3", 2}, // trailing text
         {"--headless --seconds 0.5 --window 10x10", 2},      // too small to lay out

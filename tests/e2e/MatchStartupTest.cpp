@@ -128,7 +128,7 @@ TEST(MatchStartup, ABrokenDataFileStopsStartUpWithFileAndField) {
         std::filesystem::rename(target, keep);
         std::ofstream(target) << c.text;
         ProcessRun r = Polytank("POLYTANK_ASSETS=" + root.string(), "--headless --seconds 1 --report -");
-        EXPECT_EQ(r.status, 2) << "a clean refusal, not a crash: " << r.out;
+        EXPECT_EQ(r.status, 1) << "a clean refusal, not a crash: " << r.out;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("\"frames\""), std::string::npos) << "no report after a failed start-up";
         std::filesystem::remove(target);
@@ -138,14 +138,14 @@ TEST(MatchStartup, ABrokenDataFileStopsStartUpWithFileAndField) {
     // refuse; the message names the file where it was read.
     std::ofstream(root / "classes.json") << R"({"classes": 3})";
     ProcessRun windowed = Polytank("env -u DISPLAY POLYTANK_ASSETS=" + root.string(), "--seconds 1");
-    EXPECT_GT(windowed.status, 0) << windowed.out;
+    EXPECT_EQ(windowed.status, 1) << windowed.out;
     EXPECT_NE(windowed.out.find((root / "classes.json").string() + ": classes: expected a non-empty array"),
               std::string::npos)
         << windowed.out;
     // A missing file is named too.
     std::filesystem::remove(root / "classes.json");
     ProcessRun r = Polytank("POLYTANK_ASSETS=" + root.string(), "--headless --seconds 1");
-    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find((root / "classes.json").string() + ": (file): missing or unreadable"),
               std::string::npos)
         << r.out;
