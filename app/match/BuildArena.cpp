@@ -2,10 +2,11 @@
 // the floating health bar, a kinematic trigger body tagged "Shape") and the gem template, and
 // how many of each the arena holds.
 //
-// The numbers: the floor is 100 x 100 and the follow camera shows about 40 x 24 of it, so 150
-// shapes put some fifteen on screen at any time (something to shoot within a second of driving
-// in any direction, yet room to dodge between them), and 24 gems two or three. Each needs a
-// free 6 x 6 spot, which leaves over half the floor free even when all are placed.
+// The numbers: the floor is 100 x 100 and the tilted follow camera sees a stretch of it some 40
+// units deep, so 150 shapes keep about ten on screen (tanks clear their neighbourhood, fresh
+// shapes appear anywhere): something to shoot within a second of driving in any direction, yet
+// room to dodge between them; 24 gems put two or three in view. Each needs a free 6 x 6 spot,
+// which leaves over half the floor free even when all are placed.
 #include "app/match/ArenaCensus.h"
 #include "app/match/MatchBuilders.h"
 
