@@ -1,11 +1,11 @@
 // The autoplayer plays a real match through the player's controls: it fires, spends its
 // points, climbs levels and keeps the bullet pool within what was made in advance.
 #include "app/HeadlessRun.h"
+#include "tests/support/RunPolytank.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -38,16 +38,10 @@ TEST(Autoplay, PlaysTheMatchThroughThePlayersControls) {
 // Only the executable counts allocations, so this runs it: a minute of busy play (deaths,
 // respawns, classes, crowds of bullets) must reach every high-water mark before it starts.
 TEST(Autoplay, AMinuteOfPlayTakesNothingFromTheHeapAfterWarmUp) {
-    const std::string cmd =
-        std::string(POLYTANK_BINARY) + " --headless --autoplay --seconds 60 --seed 5 --report - 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p))
-        out.append(buf, n);
-    ASSERT_EQ(pclose(p), 0);
-    const nlohmann::json r = nlohmann::json::parse(out);
+    const testsupport::ProcessRun run =
+        testsupport::RunPolytank("", "--headless --autoplay --seconds 60 --seed 5 --report - 2>/dev/null");
+    ASSERT_EQ(run.status, 0);
+    const nlohmann::json r = nlohmann::json::parse(run.out);
     EXPECT_EQ(r["allocations_per_frame"].get<double>(), 0.0);
     EXPECT_GT(r["volleys"].get<int>(), 0);
 }

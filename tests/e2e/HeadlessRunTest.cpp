@@ -1,13 +1,11 @@
 // The headless run: reproducible from its seed, and strict about its command line.
 #include "app/HeadlessRun.h"
+#include "tests/support/RunPolytank.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -43,9 +41,7 @@ TEST(HeadlessRun, UnknownScenarioIsRefused) {
 }
 
 int ExitStatus(const std::string& args) {
-    std::string cmd = std::string(POLYTANK_BINARY) + " " + args + " >/dev/null 2>&1";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testsupport::RunPolytank("", args + " >/dev/null 2>&1").status;
 }
 
 TEST(CommandLine, MalformedArgumentsExitWithStatusTwo) {
@@ -75,16 +71,10 @@ TEST(CommandLine, MalformedArgumentsExitWithStatusTwo) {
 }
 
 TEST(CommandLine, ReportGoesToStandardOutputAsJson) {
-    std::string cmd =
-        std::string(POLYTANK_BINARY) + " --headless --seconds 2 --seed 3 --report - 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p))
-        out.append(buf, n);
-    ASSERT_EQ(pclose(p), 0);
-    nlohmann::json j = nlohmann::json::parse(out);
+    const testsupport::ProcessRun run =
+        testsupport::RunPolytank("", "--headless --seconds 2 --seed 3 --report - 2>/dev/null");
+    ASSERT_EQ(run.status, 0);
+    nlohmann::json j = nlohmann::json::parse(run.out);
     EXPECT_EQ(j["seed"], 3);
     EXPECT_EQ(j["frames"], 120);
     EXPECT_TRUE(j.contains("allocations_per_frame")); // the executable counts allocations

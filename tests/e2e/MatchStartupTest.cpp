@@ -1,6 +1,7 @@
 // The match as the executable runs it: the default run reports the player, a long autoplayed
 // match keeps its report consistent with the class tree and the experience curve, and a broken
 // data file stops start-up with a message naming the file and the field and a non-zero exit.
+#include "tests/support/RunPolytank.h"
 #include "tests/support/ScratchDirectory.h"
 
 #include "game/core/ClassCatalogue.h"
@@ -9,30 +10,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct ProcessRun {
-    int status = -1;
-    std::string out; // standard output and standard error together
-};
+using testsupport::ProcessRun;
 
+// Standard error joins standard output, where the messages are looked for.
 ProcessRun Polytank(const std::string& env, const std::string& args) {
-    std::string cmd = env + " " + std::string(POLYTANK_BINARY) + " " + args + " 2>&1";
-    ProcessRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p))
-        r.out.append(buf, n);
-    int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return testsupport::RunPolytank(env, args + " 2>&1");
 }
 
 TEST(MatchStartup, TheDefaultRunIsTheMatchAndReportsThePlayer) {

@@ -323,16 +323,20 @@ struct ScreenCase {
     const char* name;
 };
 
-class HudOnScreens : public Hud, public ::testing::WithParamInterface<ScreenCase> {};
-
-TEST_P(HudOnScreens, EverythingFitsAndNothingOverlaps) {
-    const ScreenCase& screen = GetParam();
-    auto frame = [&] {
+class HudOnScreens : public Hud, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    /// One frame laid out on `screen`, and laid out again after it as the renderer would.
+    void FrameOn(const ScreenCase& screen) {
         scene.ui().Layout(screen.width, screen.height);
         scene.Tick(1.f / 60.f);
         scene.EndFrame();
         scene.ui().Layout(screen.width, screen.height);
-    };
+    }
+};
+
+TEST_P(HudOnScreens, EverythingFitsAndNothingOverlaps) {
+    const ScreenCase& screen = GetParam();
+    auto frame = [&] { FrameOn(screen); };
     frame();
     hud->game_Gui.InitializeValues();
     hud->LevelUpPanelAnimation();
@@ -366,12 +370,7 @@ TEST_P(HudOnScreens, EverythingFitsAndNothingOverlaps) {
 
 TEST_P(HudOnScreens, TheClosedPanelLeavesOnlyItsTabInView) {
     const ScreenCase& screen = GetParam();
-    auto frame = [&] {
-        scene.ui().Layout(screen.width, screen.height);
-        scene.Tick(1.f / 60.f);
-        scene.EndFrame();
-        scene.ui().Layout(screen.width, screen.height);
-    };
+    auto frame = [&] { FrameOn(screen); };
     frame();
     hud->ResetLevelUpPanel();
     frame();
