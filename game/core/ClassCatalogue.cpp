@@ -323,6 +323,11 @@ bool ParseBuffs(std::string_view fileName, std::string_view text, ClassCatalogue
         error = r.file + ": buffs: expected an array";
         return false;
     }
+    // The buff offer past the last class would open with nothing to choose.
+    if ((*doc)["buffs"].empty()) {
+        error = r.file + ": buffs: expected at least one buff";
+        return false;
+    }
     std::vector<BuffInfo> buffs;
     const json& list = (*doc)["buffs"];
     for (std::size_t i = 0; i < list.size() && r.error.empty(); ++i) {

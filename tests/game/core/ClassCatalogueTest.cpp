@@ -153,6 +153,7 @@ TEST(BuffData, EachKindOfBrokenFileIsRefusedWithFileAndField) {
     const Broken cases[] = {
         {"malformed", R"({"buffs": [)", "buffs.json: (file): malformed JSON"},
         {"not a list", R"({"buff": []})", "buffs.json: buffs: expected an array"},
+        {"empty", R"({"buffs": []})", "buffs.json: buffs: expected at least one buff"},
         {"duplicate ID", R"({"buffs": [{"ID": 1, "title": "A"}, {"ID": 1, "title": "B"}]})",
          "buffs.json: buffs[1].ID: 1 is already used by buffs[0]"},
         {"missing ID", R"({"buffs": [{"title": "A"}]})", "buffs.json: buffs[0].ID: missing"},
