@@ -1,98 +1,17 @@
 #include "game/core/ClassCatalogue.h"
 
+#include "game/core/DataFileReader.h"
+
 #include "engine/assets/Assets.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
-#include <cmath>
-#include <initializer_list>
 #include <optional>
 
 namespace polytank {
 
 namespace {
 
-using json = nlohmann::json;
-
-/// Collects the first error, prefixed with the file's name.
-struct Reader {
-    std::string file;
-    std::string error;
-
-    bool Fail(const std::string& path, const std::string& what) {
-        if (error.empty()) error = file + ": " + path + ": " + what;
-        return false;
-    }
-};
-
-struct Range {
-    float min, max;
-    bool minOpen = false; // min itself is not allowed
-
-    bool Contains(double v) const { return (minOpen ? v > min : v >= min) && v <= max; }
-    std::string Describe() const {
-        auto num = [](float f) { return json(f).dump(); };
-        return std::string(minOpen ? "above " : "from ") + num(min) + (minOpen ? " up to " : " to ") +
-               num(max);
-    }
-};
-
-std::string Quoted(std::string_view s) {
-    return json(std::string(s)).dump();
-}
-
-bool CheckKeys(Reader& r, const json& obj, const std::string& path,
-               std::initializer_list<const char*> known) {
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-        bool ok = false;
-        for (const char* k : known)
-            ok = ok || it.key() == k;
-        if (!ok) return r.Fail(path + "." + it.key(), "unknown field");
-    }
-    return true;
-}
-
-bool ReadNumber(Reader& r, const json& obj, const std::string& path, const char* key, Range range,
-                float& out) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return true; // keeps the default
-    const std::string at = path + "." + key;
-    if (!it->is_number()) return r.Fail(at, "expected a number, found " + it->dump());
-    double v = it->get<double>();
-    if (!std::isfinite(v) || !range.Contains(v))
-        return r.Fail(at, it->dump() + " is out of range (must be " + range.Describe() + ")");
-    out = static_cast<float>(v);
-    return true;
-}
-
-bool ReadString(Reader& r, const json& obj, const std::string& path, const char* key, std::string& out,
-                bool required) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return required ? r.Fail(path + "." + key, "missing") : true;
-    if (!it->is_string()) return r.Fail(path + "." + key, "expected a string, found " + it->dump());
-    out = it->get<std::string>();
-    if (required && out.empty()) return r.Fail(path + "." + key, "must not be empty");
-    return true;
-}
-
-template <class E, std::size_t N>
-bool ReadEnum(Reader& r, const json& obj, const std::string& path, const char* key,
-              const std::array<std::pair<const char*, E>, N>& names, E& out) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return true;
-    std::string text;
-    if (!ReadString(r, obj, path, key, text, false)) return false;
-    for (const auto& [name, value] : names)
-        if (text == name) {
-            out = value;
-            return true;
-        }
-    std::string all;
-    for (const auto& [name, value] : names)
-        all += (all.empty() ? "" : ", ") + std::string(name);
-    return r.Fail(path + "." + key, Quoted(text) + " is not one of " + all);
-}
+using namespace datafile;
 
 constexpr std::array<std::pair<const char*, CannonType>, 3> kCannonTypes{{
     {"NORMAL_CANNONS", CannonType::NORMAL_CANNONS},
@@ -219,16 +138,6 @@ bool ReadClass(Reader& r, const json& cls, const std::string& path, BaseUpgrade&
     if (bu.cannonType == CannonType::NORMAL_CANNONS && cannons.empty())
         return r.Fail(path + ".cannons", "a NORMAL_CANNONS class needs at least one cannon");
     return true;
-}
-
-std::optional<json> ParseJson(Reader& r, std::string_view text) {
-    // The parser reports where a file broke only through its exception; it never leaves here.
-    try {
-        return json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        r.Fail("(file)", std::string("malformed JSON: ") + e.what());
-        return std::nullopt;
-    }
 }
 
 } // namespace

@@ -1,15 +1,13 @@
 #include "game/persistence/SkinCatalogue.h"
 
+#include "game/core/DataFileReader.h"
 #include "game/core/GameTypes.h"
 #include "game/persistence/Prefs_Players.h"
 
 #include "engine/assets/Assets.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <cmath>
-#include <initializer_list>
 #include <optional>
 #include <set>
 
@@ -17,57 +15,7 @@ namespace polytank {
 
 namespace {
 
-using json = nlohmann::json;
-
-/// Keeps the first error, prefixed with the file's name.
-struct Reader {
-    std::string file;
-    std::string error;
-
-    bool Fail(const std::string& path, const std::string& what) {
-        if (error.empty()) error = file + ": " + path + ": " + what;
-        return false;
-    }
-};
-
-std::string Quoted(std::string_view s) {
-    return json(std::string(s)).dump();
-}
-
-bool CheckKeys(Reader& r, const json& obj, const std::string& path,
-               std::initializer_list<const char*> known) {
-    if (!obj.is_object()) return r.Fail(path, "expected an object, found " + obj.dump());
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-        bool ok = false;
-        for (const char* k : known)
-            ok = ok || it.key() == k;
-        if (!ok) return r.Fail(path + "." + it.key(), "unknown field");
-    }
-    return true;
-}
-
-bool ReadString(Reader& r, const json& obj, const std::string& path, const char* key, std::string& out) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return r.Fail(path + "." + key, "missing");
-    if (!it->is_string()) return r.Fail(path + "." + key, "expected a string, found " + it->dump());
-    out = it->get<std::string>();
-    if (out.empty()) return r.Fail(path + "." + key, "must not be empty");
-    return true;
-}
-
-bool ReadFloat(Reader& r, const json& obj, const std::string& path, const char* key, float lo, float hi,
-               float& out) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return true; // keeps the default
-    const std::string at = path + "." + key;
-    if (!it->is_number()) return r.Fail(at, "expected a number, found " + it->dump());
-    double v = it->get<double>();
-    if (!std::isfinite(v) || v < lo || v > hi)
-        return r.Fail(at, it->dump() + " is out of range (must be from " + json(lo).dump() + " to " +
-                              json(hi).dump() + ")");
-    out = static_cast<float>(v);
-    return true;
-}
+using namespace datafile;
 
 bool ReadVector(Reader& r, const json& obj, const std::string& path, const char* key, float lo, float hi,
                 engine::Vector3& out) {
@@ -118,7 +66,7 @@ bool ReadPart(Reader& r, const json& obj, const std::string& path, SkinPart& par
     if (!CheckKeys(r, obj, path, {"mesh", "color", "position", "scale", "rotation", "emission", "shininess"}))
         return false;
     std::string mesh;
-    if (!ReadString(r, obj, path, "mesh", mesh)) return false;
+    if (!ReadString(r, obj, path, "mesh", mesh, true)) return false;
     if (!engine::ParseMeshKind(mesh, part.mesh) || part.mesh == engine::MeshKind::Count)
         return r.Fail(path + ".mesh", Quoted(mesh) + " is not a mesh the renderer knows");
     auto color = obj.find("color");
@@ -129,8 +77,8 @@ bool ReadPart(Reader& r, const json& obj, const std::string& path, SkinPart& par
     if (!ReadVector(r, obj, path, "position", -10.f, 10.f, part.position)) return false;
     if (!ReadVector(r, obj, path, "scale", 0.01f, 10.f, part.scale)) return false;
     if (!ReadVector(r, obj, path, "rotation", -360.f, 360.f, part.rotation)) return false;
-    if (!ReadFloat(r, obj, path, "emission", 0.f, 1.f, part.emission)) return false;
-    return ReadFloat(r, obj, path, "shininess", 0.f, 1.f, part.shininess);
+    if (!ReadNumber(r, obj, path, "emission", {0.f, 1.f}, part.emission)) return false;
+    return ReadNumber(r, obj, path, "shininess", {0.f, 1.f}, part.shininess);
 }
 
 bool ReadLook(Reader& r, const json& obj, const std::string& path, const char* key, SkinLook& look) {
@@ -187,7 +135,7 @@ bool ReadRow(Reader& r, const json& obj, const std::string& path, std::set<std::
              SkinDefinition& skin) {
     if (!CheckKeys(r, obj, path, {"columnName", "status", "price", "rotateType", "body"})) return false;
     PlayersSetUp& row = skin.row;
-    if (!ReadString(r, obj, path, "columnName", row.columnName)) return false;
+    if (!ReadString(r, obj, path, "columnName", row.columnName, true)) return false;
     for (const char* reserved : kReservedNames)
         if (row.columnName == reserved)
             return r.Fail(path + ".columnName",
@@ -196,7 +144,7 @@ bool ReadRow(Reader& r, const json& obj, const std::string& path, std::set<std::
         return r.Fail(path + ".columnName", Quoted(row.columnName) + " must not contain '/'");
     if (!names.insert(row.columnName).second)
         return r.Fail(path + ".columnName", Quoted(row.columnName) + " is used by another skin");
-    if (!ReadString(r, obj, path, "status", row.status)) return false;
+    if (!ReadString(r, obj, path, "status", row.status, true)) return false;
     if (row.status != "unlocked" && row.status != "locked")
         return r.Fail(path + ".status", Quoted(row.status) + " is not one of unlocked, locked");
     auto price = obj.find("price");
@@ -206,7 +154,7 @@ bool ReadRow(Reader& r, const json& obj, const std::string& path, std::set<std::
                       "expected a whole number of gems from 0 to 1000000, found " + price->dump());
     row.price = static_cast<int>(price->get<long long>());
     std::string rotate;
-    if (!ReadString(r, obj, path, "rotateType", rotate)) return false;
+    if (!ReadString(r, obj, path, "rotateType", rotate, true)) return false;
     bool known = false;
     for (const auto& [name, value] : kRotateTypes)
         if (rotate == name) {
@@ -258,7 +206,7 @@ bool ParseSkinCatalogue(std::string_view text, std::string_view fileName, SkinCa
               ReadSection(r, root, "legendary", names, cat.legendary) &&
               ReadSection(r, root, "hats", names, cat.hats);
     if (ok && cat.rowCount() == 0) ok = r.Fail("classic", "the catalogue needs at least one skin");
-    if (ok) ok = ReadString(r, root, "(top)", "DefaultColumn", cat.DefaultColumn);
+    if (ok) ok = ReadString(r, root, "(top)", "DefaultColumn", cat.DefaultColumn, true);
     if (ok && !names.count(cat.DefaultColumn))
         ok = r.Fail("DefaultColumn", Quoted(cat.DefaultColumn) + " names no skin of the catalogue");
     if (ok) {
