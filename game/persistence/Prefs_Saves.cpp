@@ -1,5 +1,7 @@
 #include "game/persistence/Prefs_Saves.h"
 
+#include "game/persistence/StoredFlag.h"
+
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -34,13 +36,6 @@ constexpr const char* kBulletPenetrationLvL = "BulletPenetrationLvL";
 constexpr const char* kServerRegion = "ServerRegion";
 constexpr const char* kRunOnlyOnce = "RunOnlyOnce";
 constexpr const char* kTermsAccepted = "TermsAccepted";
-
-bool LoadBool(const char* key) {
-    return GetInt(key) == 1;
-}
-void SaveBool(const char* key, bool status) {
-    SetInt(key, status ? 1 : 0);
-}
 
 bool SaveBest(const char* key, int score) {
     if (GetInt(key) >= score) return false;
@@ -78,7 +73,7 @@ void Prefs_Saves::Saves_Creation() {
     constexpr int kKeys = 16;
 
     if (HasKey(kRunOnlyOnce)) return;
-    SaveBool(kRunOnlyOnce, true);
+    SaveFlag(kRunOnlyOnce, true);
     if (created == kKeys) {
         engine::Log::Info("Prefs", "progress keys created");
         engine::PlayerPrefs::Save();
@@ -86,7 +81,7 @@ void Prefs_Saves::Saves_Creation() {
 }
 
 void Prefs_Saves::CreateTermsAccepted() {
-    if (!HasKey(kTermsAccepted)) SaveBool(kTermsAccepted, false);
+    if (!HasKey(kTermsAccepted)) SaveFlag(kTermsAccepted, false);
 }
 
 void Prefs_Saves::SaveConsumables(int newConsumables) {
@@ -145,16 +140,16 @@ int Prefs_Saves::LoadBestScoreMP() {
 }
 
 void Prefs_Saves::SaveTermsAccepted(bool status) {
-    SaveBool(kTermsAccepted, status);
+    SaveFlag(kTermsAccepted, status);
 }
 bool Prefs_Saves::LoadTermsAccepted() {
-    return LoadBool(kTermsAccepted);
+    return LoadFlag(kTermsAccepted);
 }
 void Prefs_Saves::SaveRunOnlyOnce(bool status) {
-    SaveBool(kRunOnlyOnce, status);
+    SaveFlag(kRunOnlyOnce, status);
 }
 bool Prefs_Saves::LoadRunOnlyOnce() {
-    return LoadBool(kRunOnlyOnce);
+    return LoadFlag(kRunOnlyOnce);
 }
 
 void Prefs_Saves::SaveHealthLvL(int lvl) {

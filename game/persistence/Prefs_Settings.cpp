@@ -1,5 +1,7 @@
 #include "game/persistence/Prefs_Settings.h"
 
+#include "game/persistence/StoredFlag.h"
+
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -17,19 +19,13 @@ constexpr const char* kCanShowRatePopUp = "CanShowRatePopUp";
 constexpr const char* kCanShowAIPopUp = "CanShowAIPopUp";
 constexpr const char* kTutorialStartMenu = "TutorialStartMenu";
 
-bool LoadBool(const char* key) {
-    return GetInt(key) == 1;
-}
-void SaveBool(const char* key, bool status) {
-    SetInt(key, status ? 1 : 0);
-}
 } // namespace
 
 void Prefs_Settings::Settings_Creation() {
     int created = 0;
     for (const char* key : {kSoundSetUp, kMusicSetUp, kStartTutorial, kCanShowRatePopUp, kCanShowAIPopUp}) {
         if (HasKey(key)) continue;
-        SaveBool(key, true);
+        SaveFlag(key, true);
         ++created;
     }
     if (HasKey(kTutorialStartMenu)) return;
@@ -41,34 +37,34 @@ void Prefs_Settings::Settings_Creation() {
 }
 
 void Prefs_Settings::SaveSoundSetUp(bool status) {
-    SaveBool(kSoundSetUp, status);
+    SaveFlag(kSoundSetUp, status);
 }
 bool Prefs_Settings::LoadSoundSetUp() {
-    return LoadBool(kSoundSetUp);
+    return LoadFlag(kSoundSetUp);
 }
 void Prefs_Settings::SaveMusicSetUp(bool status) {
-    SaveBool(kMusicSetUp, status);
+    SaveFlag(kMusicSetUp, status);
 }
 bool Prefs_Settings::LoadMusicSetUp() {
-    return LoadBool(kMusicSetUp);
+    return LoadFlag(kMusicSetUp);
 }
 void Prefs_Settings::SaveStartTutorial(bool status) {
-    SaveBool(kStartTutorial, status);
+    SaveFlag(kStartTutorial, status);
 }
 bool Prefs_Settings::LoadStartTutorial() {
-    return LoadBool(kStartTutorial);
+    return LoadFlag(kStartTutorial);
 }
 void Prefs_Settings::SaveCanShowRatePopUp(bool status) {
-    SaveBool(kCanShowRatePopUp, status);
+    SaveFlag(kCanShowRatePopUp, status);
 }
 bool Prefs_Settings::LoadShowRatePopUp() {
-    return LoadBool(kCanShowRatePopUp);
+    return LoadFlag(kCanShowRatePopUp);
 }
 void Prefs_Settings::SaveCanShowAIPopUp(bool status) {
-    SaveBool(kCanShowAIPopUp, status);
+    SaveFlag(kCanShowAIPopUp, status);
 }
 bool Prefs_Settings::LoadShowAIPopUp() {
-    return LoadBool(kCanShowAIPopUp);
+    return LoadFlag(kCanShowAIPopUp);
 }
 void Prefs_Settings::SaveTutorialStartMenu(int index) {
     SetInt(kTutorialStartMenu, index);
