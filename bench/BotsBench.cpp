@@ -3,8 +3,8 @@
 // so pools and routines are warm. Bots near the player play in full, the rest progress in the
 // background, so the cost should grow far slower than the count.
 // Counters: bots playing in full, bot deaths per second of play, heap allocations per frame.
-#include "app/match/BotTuning.h"
-#include "app/match/MatchScene.h"
+#include "app/scenes/BotTuning.h"
+#include "app/scenes/MatchScene.h"
 
 #include "game/bots/AIEnemies_Manager.h"
 #include "game/bots/AIMovement.h"

@@ -1,12 +1,12 @@
 #include "app/autoplay/Autoplayer.h"
 
-#include "app/match/MatchBuilders.h"
+#include "app/scenes/MatchBuilders.h"
 
-#include "game/core/AllReferencesManager.h"
 #include "game/core/BaseUpgrade.h"
 #include "game/core/BuffInfo.h"
-#include "game/core/GameController.h"
-#include "game/core/GameValues_Manager.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
+#include "game/match/GameValues_Manager.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/tank/DeviceControls.h"
 #include "game/tank/StatsManager.h"

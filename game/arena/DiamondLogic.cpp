@@ -1,10 +1,10 @@
 #include "game/arena/DiamondLogic.h"
 
 #include "game/arena/Diamonds_Manager.h"
-#include "game/arena/ServiceLookup.h"
 #include "game/arena/ShapeLogic.h"
 #include "game/arena/Shapes_Manager.h"
-#include "game/core/GameValues_Manager.h"
+#include "game/core/ServiceLookup.h"
+#include "game/match/GameValues_Manager.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/presentation/Particles_Manager.h"
 #include "game/ui/GameUi_Manager.h"

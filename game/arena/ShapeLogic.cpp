@@ -1,8 +1,8 @@
 #include "game/arena/ShapeLogic.h"
 
-#include "game/arena/ServiceLookup.h"
 #include "game/arena/Shapes_Manager.h"
-#include "game/core/GameValues_Manager.h"
+#include "game/core/ServiceLookup.h"
+#include "game/match/GameValues_Manager.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"

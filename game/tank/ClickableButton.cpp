@@ -1,7 +1,7 @@
 #include "game/tank/ClickableButton.h"
 
-#include "game/core/AllReferencesManager.h"
-#include "game/core/GameController.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/tank/UpgradeManager.h"
 

@@ -2,10 +2,10 @@
 
 #include "game/arena/VisibilityManager.h"
 #include "game/bots/AIMovement.h"
-#include "game/core/AllReferencesManager.h"
 #include "game/core/BaseUpgrade.h"
 #include "game/core/BuffInfo.h"
-#include "game/core/GameController.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
 #include "game/presentation/SmoothCameraFollow.h"
 #include "game/tank/PlayerMovement.h"
 #include "game/tank/StatsManager.h"

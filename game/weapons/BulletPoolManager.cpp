@@ -1,7 +1,7 @@
 #include "game/weapons/BulletPoolManager.h"
 
-#include "game/core/AllReferencesManager.h"
-#include "game/core/GameController.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
 #include "game/tank/PlayerMovement.h"
 #include "game/weapons/BulletLogic.h"
 #include "game/weapons/BulletMovement.h"

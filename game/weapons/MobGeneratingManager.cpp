@@ -1,8 +1,8 @@
 #include "game/weapons/MobGeneratingManager.h"
 
-#include "game/core/AllReferencesManager.h"
 #include "game/core/BaseUpgrade.h"
-#include "game/core/GameController.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
 #include "game/weapons/MobMovement.h"

@@ -1,7 +1,7 @@
 // A match's bots over a minute: always all in the arena, dying and coming back, and
 // the board of ten rows as the HUD shows it.
 #include "app/HeadlessRun.h"
-#include "app/match/BotTuning.h"
+#include "app/scenes/BotTuning.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -5,7 +5,7 @@
 #include "tests/support/ScratchDirectory.h"
 
 #include "game/core/ClassCatalogue.h"
-#include "game/core/GameController.h"
+#include "game/match/GameController.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

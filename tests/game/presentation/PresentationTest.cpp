@@ -3,7 +3,7 @@
 // a tank's visibility flag fed by any of its renderers.
 #include "game/arena/ToggleVisible.h"
 #include "game/arena/VisibilityManager.h"
-#include "game/core/AllReferencesManager.h"
+#include "game/match/AllReferencesManager.h"
 #include "game/persistence/Prefs_Settings.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/presentation/KeepWorldScale.h"

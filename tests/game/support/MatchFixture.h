@@ -2,12 +2,12 @@
 // A headless match scene with just the rules, the arena and the shared tank, plus a player's
 // tank and bots copied from it. Tests pick the class tree; lives start as a spawn starts them.
 
-#include "app/match/MatchBuilders.h"
+#include "app/scenes/MatchBuilders.h"
 
 #include "game/bots/AIMovement.h"
-#include "game/core/AllReferencesManager.h"
-#include "game/core/GameController.h"
-#include "game/core/GameValues_Manager.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
+#include "game/match/GameValues_Manager.h"
 #include "game/tank/PlayerMovement.h"
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"

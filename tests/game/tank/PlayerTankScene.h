@@ -4,9 +4,9 @@
 // canvas, and one player tank carrying a cannon set per class (one, two and three barrels).
 
 #include "game/arena/VisibilityManager.h"
-#include "game/core/AllReferencesManager.h"
-#include "game/core/GameController.h"
-#include "game/core/GameValues_Manager.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
+#include "game/match/GameValues_Manager.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/presentation/Particles_Manager.h"
 #include "game/presentation/SmoothCameraFollow.h"

@@ -1,12 +1,12 @@
 // The HUD as the match builds it: choice rows, the level-up panel's slide, the pre-match
 // reset, choice presses, the score texts and the rate link.
 
-#include "app/match/BuildHud.h"
+#include "app/scenes/BuildHud.h"
 
-#include "game/core/AllReferencesManager.h"
 #include "game/core/BaseUpgrade.h"
 #include "game/core/BuffInfo.h"
-#include "game/core/GameController.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
 #include "game/persistence/Prefs_Settings.h"
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
