@@ -12,6 +12,7 @@
 #include "game/match/GameController.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/tank/ClickableButton.h"
+#include "game/tank/StatTable.h"
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
 #include "game/ui/GameUi_Manager.h"
@@ -30,31 +31,12 @@
 namespace app {
 
 using namespace engine;
-using polytank::UpgradeType;
 
 namespace {
 
 const Color kPanelColor(0.13f, 0.15f, 0.19f, 0.86f);
 const Color kTrackColor(0.08f, 0.09f, 0.11f, 0.78f);
 const Color kTextColor(0.97f, 0.97f, 0.98f);
-
-struct StatRow {
-    UpgradeType type;
-    const char* label;
-    Color color;
-};
-
-// The rows in the order of their keys 1 to 8.
-const StatRow kRows[polytank::kUpgradeTypeCount] = {
-    {UpgradeType::HEALTH_REGEN, "Health Regen", Color(0.96f, 0.72f, 0.47f)},
-    {UpgradeType::MAX_HEALTH, "Max Health", Color(0.93f, 0.45f, 0.78f)},
-    {UpgradeType::BODY_DAMAGE, "Body Damage", Color(0.66f, 0.48f, 0.96f)},
-    {UpgradeType::BULLET_SPEED, "Bullet Speed", Color(0.38f, 0.62f, 0.98f)},
-    {UpgradeType::PENETRATION, "Penetration", Color(0.98f, 0.85f, 0.36f)},
-    {UpgradeType::BULLET_DAMAGE, "Bullet Damage", Color(0.96f, 0.40f, 0.38f)},
-    {UpgradeType::RELOAD, "Reload", Color(0.48f, 0.88f, 0.48f)},
-    {UpgradeType::MOVEMENT_SPEED, "Movement Speed", Color(0.36f, 0.88f, 0.92f)},
-};
 
 RectTransform& Rect(GameObject& o) {
     return *AsRect(&o.transform());
@@ -106,35 +88,6 @@ Slider& Bar(Scene& scene, GameObject& o, Color fill, float corner, float maxValu
     return slider;
 }
 
-void SetStat(polytank::Game_Gui& gui, UpgradeType type, Button* button, Slider* bar) {
-    switch (type) {
-    case UpgradeType::MAX_HEALTH:
-        gui.maxHealthButton = button, gui.maxHealthBar = bar;
-        break;
-    case UpgradeType::HEALTH_REGEN:
-        gui.healthRegenButton = button, gui.healthRegenBar = bar;
-        break;
-    case UpgradeType::BODY_DAMAGE:
-        gui.bodyDamageButton = button, gui.bodyDamageBar = bar;
-        break;
-    case UpgradeType::BULLET_SPEED:
-        gui.bulletSpeedButton = button, gui.bulletSpeedBar = bar;
-        break;
-    case UpgradeType::BULLET_DAMAGE:
-        gui.bulletDamageButton = button, gui.bulletDamageBar = bar;
-        break;
-    case UpgradeType::RELOAD:
-        gui.reloadButton = button, gui.reloadBar = bar;
-        break;
-    case UpgradeType::MOVEMENT_SPEED:
-        gui.movementSpeedButton = button, gui.movementSpeedBar = bar;
-        break;
-    case UpgradeType::PENETRATION:
-        gui.penetrationButton = button, gui.penetrationBar = bar;
-        break;
-    }
-}
-
 void BuildLevelUpPanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui) {
     constexpr float kRowHeight = 30.f, kRowGap = 4.f, kHeader = 46.f, kPad = 12.f;
     const float height = kHeader + polytank::kUpgradeTypeCount * (kRowHeight + kRowGap) + kPad - kRowGap;
@@ -150,10 +103,11 @@ void BuildLevelUpPanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui)
     Label(title, "UPGRADES", 20.f, TextAnchor::MiddleLeft, true);
 
     for (int i = 0; i < polytank::kUpgradeTypeCount; ++i) {
-        const StatRow& row = kRows[i];
+        const polytank::StatRow& row = polytank::StatAtPanelRow(i);
         float y = -kHeader - static_cast<float>(i) * (kRowHeight + kRowGap);
-        GameObject& r = Node(scene, row.label, panel.transform(), Vector2(0.f, 1.f), Vector2(0.f, 1.f),
-                             Vector2(HudLayout::kPanelWidth - 2.f * kPad, kRowHeight), Vector2(kPad, y));
+        GameObject& r = Node(scene, std::string(row.label).c_str(), panel.transform(), Vector2(0.f, 1.f),
+                             Vector2(0.f, 1.f), Vector2(HudLayout::kPanelWidth - 2.f * kPad, kRowHeight),
+                             Vector2(kPad, y));
         // The key that spends a point on this row.
         GameObject& key = Node(scene, "Key", r.transform(), Vector2(0.f, 0.5f), Vector2(0.f, 0.5f),
                                Vector2(24.f, 24.f), Vector2(0.f, 0.f));
@@ -164,7 +118,7 @@ void BuildLevelUpPanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui)
 
         GameObject& name = Node(scene, "Label", r.transform(), Vector2(0.f, 0.5f), Vector2(0.f, 0.5f),
                                 Vector2(130.f, kRowHeight), Vector2(32.f, 0.f));
-        Label(name, row.label, 15.f, TextAnchor::MiddleLeft);
+        Label(name, std::string(row.label), 15.f, TextAnchor::MiddleLeft);
 
         GameObject& barObject = Node(scene, "Bar", r.transform(), Vector2(0.f, 0.5f), Vector2(0.f, 0.5f),
                                      Vector2(148.f, 16.f), Vector2(164.f, 0.f));
@@ -189,7 +143,8 @@ void BuildLevelUpPanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui)
                                     Vector2(34.f, 26.f), Vector2(0.f, 1.f));
         Text& t = Label(plusText, "+", 22.f, TextAnchor::MiddleCenter, true);
         t.color = Color(0.12f, 0.12f, 0.14f);
-        SetStat(gui, row.type, &button, &bar);
+        gui.*row.button = &button;
+        gui.*row.bar = &bar;
     }
 
     // The pull tab hangs from the panel's lower edge, so it stays in view, with the points

@@ -7,6 +7,7 @@
 #include "game/tank/CustomJoystick.h"
 #include "game/tank/Joystick.h"
 #include "game/tank/PlayerMovement.h"
+#include "game/tank/StatTable.h"
 #include "game/ui/GameUi_Manager.h"
 
 #include "engine/core/CloneMap.h"
@@ -139,9 +140,13 @@ void DeviceControls::UpdateAim() {
     Drive(*stick, kMouseAimPointer, engine::Vec::Normalized(aim));
 }
 
+UpgradeType DeviceControls::StatForKey(int index) {
+    return StatAtPanelRow(index).type;
+}
+
 void DeviceControls::UpdateStatKeys() {
     if (!keyboard) return;
-    for (int i = 0; i < static_cast<int>(kStatKeys.size()); ++i)
+    for (int i = 0; i < kUpgradeTypeCount; ++i)
         if (engine::Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + i)))
             ClickableButton::Press(gameController_, audio_Manager_, StatForKey(i));
 }

@@ -7,6 +7,7 @@
 #include "game/match/AllReferencesManager.h"
 #include "game/match/GameController.h"
 #include "game/tank/PlayerMovement.h"
+#include "game/tank/StatTable.h"
 #include "game/tank/UpgradeManager.h"
 #include "game/tank/UpgradeStats.h"
 #include "game/ui/GameUi_Manager.h"
@@ -107,25 +108,8 @@ float StatsManager::ApplyBuff(float val, UpgradeType type) const {
 }
 
 float StatsManager::ApplyUpgradedStats(float val, UpgradeType type) const {
-    switch (type) {
-    case UpgradeType::MAX_HEALTH:
-        return val + UpgradeStats::ReturnHealthValue(maxHealthUpgradeLevel);
-    case UpgradeType::HEALTH_REGEN:
-        return val + UpgradeStats::ReturnHealValue(healUpgradeLevel);
-    case UpgradeType::BODY_DAMAGE:
-        return val + UpgradeStats::ReturnBodyDamageValue(bodyDamageUpgradeLevel);
-    case UpgradeType::BULLET_SPEED:
-        return val + UpgradeStats::ReturnBulletSpeedValue(bulletSpeedUpgradeLevel);
-    case UpgradeType::BULLET_DAMAGE:
-        return val + UpgradeStats::ReturnDamageValue(damageUpgradeLevel);
-    case UpgradeType::RELOAD:
-        return val + UpgradeStats::ReturnAttackSpeedValue(attackSpeedUpgradeLevel);
-    case UpgradeType::MOVEMENT_SPEED:
-        return val + UpgradeStats::ReturnSpeedValue(speedUpgradeLevel);
-    case UpgradeType::PENETRATION:
-        return val + UpgradeStats::ReturnBulletPenetrationValue(penetrationUpgradeLevel);
-    }
-    return val;
+    const StatRow& row = Stat(type);
+    return val + UpgradeStats::ReturnValue(*row.permanentBonus, this->*row.permanentLevel);
 }
 
 float StatsManager::ApplyPenalty(float val) const {

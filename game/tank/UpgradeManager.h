@@ -75,6 +75,9 @@ public:
     void UpgradeReload(int amount, bool onlyStats);
     void UpgradeMovementSpeed(int amount, bool onlyStats);
     void UpgradePenetration(int amount, bool onlyStats);
+    /// The eight operations above for any stat: adds the class's increment for `type` x `amount`
+    /// to the tank's base value and, unless `onlyStats`, counts the points and moves the HUD bar.
+    void UpgradeStat(UpgradeType type, int amount, bool onlyStats);
     void IncreaseUpgradesLeft();
     void DecreaseUpgradesLeft();
     /// Makes the HUD button of every capped stat unpressable (player only).
