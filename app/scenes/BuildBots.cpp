@@ -12,6 +12,7 @@
 #include "game/bots/AIMovement.h"
 #include "game/match/AllReferencesManager.h"
 #include "game/match/GameController.h"
+#include "game/match/TankWiring.h"
 #include "game/persistence/FirstSave_SetUp.h"
 #include "game/persistence/Prefs_Players.h"
 #include "game/presentation/KeepWorldScale.h"
@@ -126,8 +127,7 @@ void BuildBots(MatchContext& ctx) {
     Transform& root = bot.transform();
     auto* hub = bot.GetComponent<polytank::AllReferencesManager>();
     auto& ai = bot.AddComponent<polytank::AIMovement>();
-    hub->aiMovement = &ai;
-    ai.referencesManager = hub;
+    polytank::WireTankHub(*hub);
     ai.rotateSpeed = tuning.rotateSpeed;
     ai.audioSource_fire = &bot.AddComponent<AudioSource>();
     ai.audioSource_fire->volume = 0.35f; // other tanks' shots sit under the player's own

@@ -7,6 +7,7 @@
 #include "app/autoplay/Autoplayer.h"
 #include "app/scenes/MatchBuilders.h"
 #include "game/match/MatchRestart.h"
+#include "game/match/TankWiring.h"
 
 #include "game/match/AllReferencesManager.h"
 #include "game/match/GameController.h"
@@ -157,11 +158,8 @@ void BuildPlayer(MatchContext& ctx) {
     player.SetTag("Player");
     auto* hub = player.GetComponent<polytank::AllReferencesManager>();
     auto& movement = player.AddComponent<polytank::PlayerMovement>();
-    movement.referencesManager = hub;
     movement.displayName = "Player"; // until the menu's name field names the player
     auto& protection = player.AddComponent<polytank::Protection_Manager>();
-    // The hub learns its role from which controller it holds.
-    hub->playerMovement = &movement;
     BuildProtection(scene, player, protection);
 
     auto& fire = player.AddComponent<AudioSource>();
@@ -185,8 +183,9 @@ void BuildPlayer(MatchContext& ctx) {
     polytank::Joystick& sticks = BuildSticks(scene);
     movement.joystick = &sticks;
     auto& devices = player.AddComponent<polytank::DeviceControls>();
-    devices.referencesManager = hub;
     devices.joystick = &sticks;
+    // The hub learns its role from which controller it holds.
+    polytank::WireTankHub(*hub);
     polytank::UpgradeManager::developerKeys = options.developer;
 
     if (ctx.gameController) {

@@ -7,6 +7,7 @@
 
 #include "game/arena/VisibilityManager.h"
 #include "game/match/AllReferencesManager.h"
+#include "game/match/TankWiring.h"
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
 #include "game/weapons/MobGeneratingManager.h"
@@ -121,11 +122,11 @@ void BuildTankTemplate(MatchContext& ctx) {
     auto& body = tank.AddComponent<CircleCollider>();
     body.radius = 0.5f * kTankSize;
     body.isTrigger = true;
-    auto& stats = tank.AddComponent<polytank::StatsManager>();
+    tank.AddComponent<polytank::StatsManager>();
     auto& upgrades = tank.AddComponent<polytank::UpgradeManager>();
-    auto& shoot = tank.AddComponent<polytank::ShootManager>();
-    auto& drones = tank.AddComponent<polytank::MobGeneratingManager>();
-    auto& visibility = tank.AddComponent<polytank::VisibilityManager>();
+    tank.AddComponent<polytank::ShootManager>();
+    tank.AddComponent<polytank::MobGeneratingManager>();
+    tank.AddComponent<polytank::VisibilityManager>();
 
     // Hierarchy: the cannon-set container is the root's first child's first child.
     GameObject& turret = scene.CreateGameObject("Turret", &root);
@@ -151,23 +152,8 @@ void BuildTankTemplate(MatchContext& ctx) {
     for (GameObject* part : {&turret, &mesh, &mobRing, &fx})
         part->transform().SetLocalScale(Vector3(kTankSize));
 
-    hub.thisRb = &rb;
-    hub.thisTr = &root;
-    hub.shootManager = &shoot;
-    hub.mobGeneratingManager = &drones;
-    hub.statsManager = &stats;
-    hub.upgradeManager = &upgrades;
-    hub.visibilityManager = &visibility;
-    hub.upgradesTr = &sets.transform();
-    hub.meshTr = &mesh.transform();
-    hub.mobGenRotateTr = &mobRing.transform();
+    polytank::WireTankHub(hub, {&sets.transform(), &mesh.transform(), &mobRing.transform()});
     hub.SetRotationType(polytank::RotateType::CANNON, &plain.transform());
-
-    stats.localReferencesManager = &hub;
-    upgrades.localReferencesManager = &hub;
-    shoot.localReferencesManager = &hub;
-    drones.localReferencesManager = &hub;
-    visibility.localReferencesManager = &hub;
     upgrades.buffDamage = &BuffEffect(scene, fx.transform(), "BuffDamage", Color(1.f, 0.35f, 0.30f));
     upgrades.buffSpeed = &BuffEffect(scene, fx.transform(), "BuffSpeed", Color(0.35f, 0.85f, 1.f));
     upgrades.buffHealth = &BuffEffect(scene, fx.transform(), "BuffHealth", Color(0.45f, 1.f, 0.45f));

@@ -8,6 +8,7 @@
 #include "game/match/AllReferencesManager.h"
 #include "game/match/GameController.h"
 #include "game/match/GameValues_Manager.h"
+#include "game/match/TankWiring.h"
 #include "game/tank/PlayerMovement.h"
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
@@ -96,13 +97,12 @@ struct MatchWorld {
         tank.SetName(name);
         auto* hub = tank.GetComponent<polytank::AllReferencesManager>();
         if (role == Role::Player) {
-            hub->playerMovement = &tank.AddComponent<polytank::PlayerMovement>();
-            hub->playerMovement->referencesManager = hub;
+            tank.AddComponent<polytank::PlayerMovement>();
             gc->playerReferencesManager = hub;
         } else if (role == Role::Bot) {
-            hub->aiMovement = &tank.AddComponent<polytank::AIMovement>();
-            hub->aiMovement->referencesManager = hub;
+            tank.AddComponent<polytank::AIMovement>();
         }
+        polytank::WireTankHub(*hub);
         scene->EndBuild();
         return *hub;
     }

@@ -7,6 +7,7 @@
 #include "game/core/BuffInfo.h"
 #include "game/match/AllReferencesManager.h"
 #include "game/match/GameController.h"
+#include "game/match/TankWiring.h"
 #include "game/persistence/Prefs_Settings.h"
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
@@ -50,12 +51,9 @@ struct Hud : ::testing::Test {
         // The player's experience component, which takes the chosen class.
         engine::GameObject& tank = scene.CreateGameObject("player");
         auto& hub = tank.AddComponent<AllReferencesManager>();
-        auto& stats = tank.AddComponent<StatsManager>();
+        tank.AddComponent<StatsManager>();
         upgrades = &tank.AddComponent<UpgradeManager>();
-        hub.statsManager = &stats;
-        hub.upgradeManager = upgrades;
-        stats.localReferencesManager = &hub;
-        upgrades->localReferencesManager = &hub;
+        WireTankHub(hub);
         rules->playerReferencesManager = &hub;
 
         engine::GameObject& o = scene.CreateGameObject("GameUi_Manager");
