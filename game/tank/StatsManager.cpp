@@ -341,7 +341,8 @@ void StatsManager::InitSlider(bool withMaximum) {
             t.push_back('/');
             AppendInt(t, max);
         }
-    } else if (healthBarEnemy) {
+    } else if (IsAI(hub) && healthBarEnemy) {
+        // Only a bot's bar: a tank with neither controller has no display to keep.
         float max = maxHealth();
         engine::Vector3 s = healthBarEnemy->localScale();
         s.x = max > 0.f && std::isfinite(health) ? health / max : 0.f;

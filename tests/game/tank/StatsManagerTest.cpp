@@ -2,6 +2,7 @@
 // regeneration after a pause.
 #include "tests/game/support/MatchFixture.h"
 
+#include "game/arena/VisibilityManager.h"
 #include "game/tank/UpgradeStats.h"
 
 #include "engine/core/GameObject.h"
@@ -161,6 +162,25 @@ TEST_F(Stats, ASurvivedHitPushesAwayFromTheAttacker) {
     EXPECT_NEAR(v.x, 0.f, 1e-5f);
     EXPECT_NEAR(v.y, 0.f, 1e-5f); // the vertical part of the direction is dropped
     EXPECT_NEAR(v.z, 3.f, 1e-4f); // unit direction x force / mass 1
+}
+
+TEST_F(Stats, OnlyABotsHitMovesTheOverheadHealthBar) {
+    // A tank with neither controller takes neither the player's nor the bot's display branch.
+    struct Case {
+        Role role;
+        float barAfterHit;
+    };
+    for (Case c : {Case{Role::Bot, 0.5f}, Case{Role::None, 1.f}}) {
+        SCOPED_TRACE(c.role == Role::Bot ? "bot" : "no controller");
+        AllReferencesManager& tank = MakeTank(c.role);
+        StartLife(tank);
+        StatsManager& s = *tank.statsManager;
+        engine::Transform& bar = scene->CreateGameObject("HealthBar").transform();
+        s.healthBarEnemy = &bar;
+        if (tank.visibilityManager) tank.visibilityManager->isVisible = true;
+        s.TakeDamage(s.maxHealth() * 0.5f, {1.f, 0.f, 0.f}, 0.f);
+        EXPECT_NEAR(bar.localScale().x, c.barAfterHit, 1e-5f);
+    }
 }
 
 TEST_F(Stats, ProtectedTanksTakeNoDamageNoPushAndGiveNoReward) {
