@@ -5,6 +5,7 @@
 #include "game/bots/AIEnemies_Manager.h"
 #include "game/match/GameController.h"
 #include "game/match/GameValues_Manager.h"
+#include "game/match/TankWiring.h"
 #include "game/multiplayer/MPUi_Manager.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/presentation/Particles_Manager.h"
@@ -15,6 +16,7 @@
 #include "game/ui/Ui_Manager.h"
 #include "game/weapons/BulletPoolManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
@@ -56,6 +58,7 @@ void AllReferencesManager::Awake() {
     smoothCameraFollow = ServiceByTag<SmoothCameraFollow>(s, "MainCamera");
     bulletPoolManager = ServiceByTag<BulletPoolManager>(s, "BulletPoolManager");
     protection_Manager = gameObject().GetComponent<Protection_Manager>();
+    POLY_VALIDATE(TankHubIsWired(*this), "a tank component is not wired to its hub (see WireTankHub)");
 }
 
 engine::Transform* AllReferencesManager::rotateTr() const {

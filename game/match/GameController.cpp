@@ -5,15 +5,14 @@
 #include "game/devtools/DebugCanvas.h"
 #include "game/match/AllReferencesManager.h"
 #include "game/persistence/Prefs_Saves.h"
-#include "game/weapons/MobMovement.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
 
-#include <charconv>
 #include <limits>
 
 namespace polytank {
@@ -95,70 +94,20 @@ void GameController::HittedMaxLevel(bool hitted) {
     hittedMaxLevelTime = now > 0.f ? now : std::numeric_limits<float>::min();
 }
 
-// ---- Experience -------------------------------------------------------------------------------
-
-float GameController::ExpPerLevel(int level) const {
-    if (customLevels.empty()) return 0.f;
-    std::size_t row = customLevels.size();
-    for (std::size_t i = 0; i < customLevels.size(); ++i)
-        if (customLevels[i].level >= level) {
-            row = i;
-            break;
-        }
-    int previousLevel = 0;
-    float previousExp = 0.f;
-    // Levels above the table follow the first segment's slope.
-    if (row == 0 || row == customLevels.size()) {
-        row = 0;
-    } else {
-        previousLevel = customLevels[row - 1].level;
-        previousExp = customLevels[row - 1].exp;
-    }
-    const int n = customLevels[row].level - previousLevel;
-    const float segment = customLevels[row].exp - previousExp;
-    const float steps = static_cast<float>(n) * 0.5f * static_cast<float>(n + 1);
-    return segment / steps * static_cast<float>(level - previousLevel);
-}
-
-float GameController::GetTotalExpForLevel(int level) const {
-    float total = 0.f;
-    for (int l = 0; l < level; ++l)
-        total += ExpPerLevel(l);
-    return total;
-}
-
-float GameController::GetMagicNumber(int level, float exp) const {
-    return exp / (static_cast<float>(level) * 0.5f * static_cast<float>(level + 1));
-}
-
 // ---- Class catalogue ----------------------------------------------------------------------------
 
 void GameController::IndexCatalogue() {
-    children_.assign(baseUpgrades.size(), {});
-    for (std::size_t i = 0; i < baseUpgrades.size(); ++i)
-        for (BaseUpgrade& child : baseUpgrades)
-            if (child.parent == baseUpgrades[i].name) children_[i].push_back(&child);
-    scratchChildren_.reserve(baseUpgrades.size());
-    indexedData_ = baseUpgrades.data();
-    indexedSize_ = baseUpgrades.size();
+    classTree_.Build(baseUpgrades);
 }
 
 BaseUpgrade* GameController::GetFirstUpgrade() {
-    for (BaseUpgrade& bu : baseUpgrades)
-        if (bu.parent.empty()) return &bu;
-    return baseUpgrades.empty() ? nullptr : &baseUpgrades.front();
+    POLY_VALIDATE(classTree_.Indexes(baseUpgrades), "the class catalogue changed after it was indexed");
+    return classTree_.Root();
 }
 
 const std::vector<BaseUpgrade*>& GameController::GetAvailableUpgrades(const BaseUpgrade* bu) {
-    if (!bu) return noClasses_;
-    if (indexedData_ != baseUpgrades.data() || indexedSize_ != baseUpgrades.size()) IndexCatalogue();
-    if (!baseUpgrades.empty() && bu >= baseUpgrades.data() && bu < baseUpgrades.data() + baseUpgrades.size())
-        return children_[static_cast<std::size_t>(bu - baseUpgrades.data())];
-    // A class from outside the catalogue: its children are found by its name.
-    scratchChildren_.clear();
-    for (BaseUpgrade& child : baseUpgrades)
-        if (child.parent == bu->name) scratchChildren_.push_back(&child);
-    return scratchChildren_;
+    POLY_VALIDATE(classTree_.Indexes(baseUpgrades), "the class catalogue changed after it was indexed");
+    return classTree_.Children(bu);
 }
 
 BaseUpgrade* GameController::GetRandomUpgrade(const BaseUpgrade* bu) {
@@ -168,15 +117,13 @@ BaseUpgrade* GameController::GetRandomUpgrade(const BaseUpgrade* bu) {
 }
 
 BaseUpgrade* GameController::GetUpgradeParent(const BaseUpgrade* bu) {
-    if (!bu || bu->parent.empty()) return nullptr;
-    for (BaseUpgrade& candidate : baseUpgrades)
-        if (candidate.name == bu->parent) return &candidate;
-    return nullptr;
+    POLY_VALIDATE(classTree_.Indexes(baseUpgrades), "the class catalogue changed after it was indexed");
+    return classTree_.Parent(bu);
 }
 
 BaseUpgrade* GameController::GetUpgradeByName(std::string_view name) {
-    for (BaseUpgrade& bu : baseUpgrades)
-        if (bu.name == name) return &bu;
+    POLY_VALIDATE(classTree_.Indexes(baseUpgrades), "the class catalogue changed after it was indexed");
+    if (BaseUpgrade* bu = classTree_.Find(name)) return bu;
     DebugCanvas::Log("GetUpgradeByName IS NULL");
     return nullptr;
 }
@@ -192,56 +139,6 @@ const BuffInfo* GameController::GetBuffByID(int ID) const {
     for (const BuffInfo& b : buffs)
         if (b.ID == ID) return &b;
     return nullptr;
-}
-
-// ---- Registry -----------------------------------------------------------------------------------
-
-int GameController::GetNextBulletID() {
-    std::lock_guard<std::mutex> guard(lockOBJ.mutex);
-    return ++bullet_mob_counter;
-}
-
-int GameController::GetNextMultiplayerBulletID() {
-    return ++bullet_mob_counter_multi;
-}
-
-void GameController::AddBullet(const std::string& key, const BulletInfo& value) {
-    if (bulletsInRoom.count(key)) return;
-    auto [it, inserted] = bulletsInRoom.emplace(key, value);
-    bulletsInOrder.push_back(&it->second);
-    std::lock_guard<std::mutex> guard(bulletsAndMobsLock.mutex);
-    bulletsAndMobsInRoom.emplace(key, value.gameObject);
-}
-
-void GameController::AddMob(const std::string& key, const MobInfo& value) {
-    if (mobsInRoom.count(key)) return;
-    auto [it, inserted] = mobsInRoom.emplace(key, value);
-    // The drone steers by the registry's copy of its record.
-    if (it->second.mobMovement) it->second.mobMovement->mob = &it->second;
-    if (bulletsAndMobsInRoom.count(key)) return;
-    std::lock_guard<std::mutex> guard(bulletsAndMobsLock.mutex);
-    bulletsAndMobsInRoom.emplace(key, value.gameObject);
-}
-
-void GameController::DisableBullet(const std::string& key) {
-    const std::string* found = &key;
-    if (!bulletsAndMobsInRoom.count(key)) {
-        int id = 0;
-        auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), id);
-        if (ec == std::errc() && end == key.data() + key.size()) {
-            for (const auto& [name, info] : bulletsInRoom)
-                if (info.ID == id) {
-                    found = &name;
-                    break;
-                }
-        }
-    }
-    auto it = bulletsAndMobsInRoom.find(*found);
-    if (it == bulletsAndMobsInRoom.end()) {
-        DebugCanvas::Log("GameController DisableBullet does not contail key");
-        return;
-    }
-    if (it->second) it->second->SetActive(false);
 }
 
 // ---- Bots ---------------------------------------------------------------------------------------

@@ -1,22 +1,22 @@
 #pragma once
 // The match rules every tank shares: difficulty and the bots' difficulty numbers, the
 // experience curve, the class and buff catalogues, and the registry that names every bullet
-// and drone by a match-wide ID. It also runs the bot refresh and the live scoreboard.
+// and drone by a match-wide ID. It also runs the bot refresh and the live scoreboard. The
+// curve, the class tree and the registry are plain types that need no scene; the component
+// holds them and forwards its operations to them.
 
 #include "game/core/BaseUpgrade.h"
 #include "game/core/BuffInfo.h"
-#include "game/weapons/BulletInfo.h"
-#include "game/weapons/MobInfo.h"
+#include "game/core/ClassTree.h"
+#include "game/core/ExperienceCurve.h"
+#include "game/weapons/BulletRegistry.h"
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Layers.h"
 
-#include <map>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -30,42 +30,22 @@ namespace polytank {
 class AIEnemies_Manager;
 class AllReferencesManager;
 
-/// A mutex that scene copies do not share (each copy gets its own).
-struct RegistryLock {
-    std::mutex mutex;
-    RegistryLock() = default;
-    RegistryLock(const RegistryLock&) {}
-    RegistryLock& operator=(const RegistryLock&) { return *this; }
-};
-
 class GameController : public engine::Component {
     POLY_COMPONENT(GameController)
 public:
-    /// One row of the experience table: the last level of a segment and the total
-    /// experience of all levels up to its end.
-    struct CustomLevel {
-        int level = 0;
-        float exp = 0;
-    };
+    using CustomLevel = ExperienceCurve::CustomLevel;
 
-    // ---- Registry ---------------------------------------------------------------------------
-    std::unordered_map<std::string, BulletInfo> bulletsInRoom; // every bullet by name
-    std::unordered_map<std::string, MobInfo> mobsInRoom;       // every drone by name
-    std::unordered_map<std::string, engine::GameObject*> bulletsAndMobsInRoom;
-    /// The records of `bulletsInRoom` in registration order (the pool scans them in this order).
-    std::vector<BulletInfo*> bulletsInOrder;
-    int bullet_mob_counter = 99;      // last ID handed out to a bullet or drone
-    int bullet_mob_counter_multi = 0; // last ID handed out to a multiplayer bullet
+    /// Every bullet and drone by name and ID (`bulletsInRoom`, `mobsInRoom`, ...).
+    BulletRegistry registry;
 
     // ---- Catalogues (set when the scene is built) ---------------------------------------
     std::vector<BaseUpgrade> baseUpgrades; // the class tree; its order is every search's order
     std::vector<BuffInfo> buffs;
 
-    AIEnemies_Manager* aiEnemies_Manager = nullptr; // found on the first frame
-    std::string currentDifficulty;                  // the difficulty the match is played at
-    std::string currentDifficultyUI;                // the difficulty the menus show
-    std::vector<CustomLevel> customLevels{{9, 250.f},    {19, 1500.f},  {29, 5000.f}, {39, 10000.f},
-                                          {49, 20000.f}, {59, 35000.f}, {69, 60000.f}};
+    AIEnemies_Manager* aiEnemies_Manager = nullptr;          // found on the first frame
+    std::string currentDifficulty;                           // the difficulty the match is played at
+    std::string currentDifficultyUI;                         // the difficulty the menus show
+    ExperienceCurve experienceCurve;                         // its `customLevels` is the experience table
     std::vector<engine::Text*> playersTexts;                 // the ten scoreboard rows, top to bottom
     float shootY = 2.f;                                      // height at which bullets spawn
     float huntDistance = 20.f;                               // radius of the bots' target search
@@ -76,8 +56,6 @@ public:
     std::vector<engine::Transform*> Enemies;                 // every bot's root, by bot number
     float hittedMaxLevelTime = 0; // seconds since start when the player reached level 50; 0 otherwise
     BaseUpgrade* tutorialUpgrade = nullptr;   // the class the tutorial's tree browser shows
-    RegistryLock lockOBJ;                     // guards the ID counter
-    RegistryLock bulletsAndMobsLock;          // guards insertions into bulletsAndMobsInRoom
     float wait_1 = 1.f;                       // seconds between two steps of the bot routines
     float minDistance = 30, maxDistance = 50; // bot refresh radii
     int minAI = 0, maxAI = 5;                 // bot refresh counts
@@ -99,19 +77,22 @@ public:
     /// Records when the player reached level 50 in this life (`hitted`), or clears it.
     void HittedMaxLevel(bool hitted);
 
-    // ---- Experience (32-bit float, in fixed orders) -------------------------------------------
+    // ---- Experience (32-bit float, in fixed orders; see ExperienceCurve) -----------------------
     /// Experience needed to go from `level` to `level` + 1.
-    float ExpPerLevel(int level) const;
+    float ExpPerLevel(int level) const { return experienceCurve.ExpPerLevel(level); }
     /// Total experience a tank holds on reaching `level` (sum of ExpPerLevel(0 .. level - 1)).
-    float GetTotalExpForLevel(int level) const;
+    float GetTotalExpForLevel(int level) const { return experienceCurve.GetTotalExpForLevel(level); }
     /// Per-level increment of a segment spanning `level` levels worth `exp` in total.
-    float GetMagicNumber(int level, float exp) const;
+    float GetMagicNumber(int level, float exp) const { return ExperienceCurve::GetMagicNumber(level, exp); }
 
-    // ---- Class catalogue ------------------------------------------------------------------
+    // ---- Class catalogue (see ClassTree) ----------------------------------------------------
+    /// Builds the class tree from `baseUpgrades`. Runs at creation; whoever changes the
+    /// catalogue afterwards calls it again before the next search.
+    void IndexCatalogue();
     /// The root class: the first with an empty parent, else the first class; none when empty.
     BaseUpgrade* GetFirstUpgrade();
     /// The children of `bu` in catalogue order (empty for none or a leaf). The list stays
-    /// valid while the catalogue is unchanged.
+    /// valid until the catalogue is indexed again.
     const std::vector<BaseUpgrade*>& GetAvailableUpgrades(const BaseUpgrade* bu);
     /// One child of `bu` drawn uniformly, or none.
     BaseUpgrade* GetRandomUpgrade(const BaseUpgrade* bu);
@@ -127,17 +108,18 @@ public:
     /// The first buff with this ID, or none.
     const BuffInfo* GetBuffByID(int ID) const;
 
-    // ---- Registry -----------------------------------------------------------------------------
+    // ---- Registry (see BulletRegistry) ----------------------------------------------------------
     /// Next ID shared by bullets and drones (the first is 100).
-    int GetNextBulletID();
+    int GetNextBulletID() { return registry.GetNextBulletID(); }
     /// Next multiplayer bullet ID (the first is 1).
-    int GetNextMultiplayerBulletID();
+    int GetNextMultiplayerBulletID() { return registry.GetNextMultiplayerBulletID(); }
     /// Registers a bullet under `key`; a key already registered is left as it is.
-    void AddBullet(const std::string& key, const BulletInfo& value);
+    void AddBullet(const std::string& key, const BulletInfo& value) { registry.AddBullet(key, value); }
     /// Registers a drone under `key`; a key already registered is left as it is.
-    void AddMob(const std::string& key, const MobInfo& value);
-    /// Deactivates the bullet registered under `key` (or whose ID `key` spells).
-    void DisableBullet(const std::string& key);
+    void AddMob(const std::string& key, const MobInfo& value) { registry.AddMob(key, value); }
+    /// Deactivates the bullet or drone registered under `key` (or the bullet whose ID `key`
+    /// spells); a miss is written to the debug log.
+    void DisableBullet(const std::string& key) { registry.DisableBullet(key); }
 
     // ---- Bots -----------------------------------------------------------------------------------
     /// Once a second: which off-screen bots near the player are fully simulated.
@@ -157,14 +139,7 @@ protected:
     void Start() override;
 
 private:
-    void IndexCatalogue();
-    // Children of each class by catalogue index, rebuilt when the catalogue changes, so level
-    // ups never allocate.
-    std::vector<std::vector<BaseUpgrade*>> children_;
-    std::vector<BaseUpgrade*> noClasses_;
-    std::vector<BaseUpgrade*> scratchChildren_;
-    const BaseUpgrade* indexedData_ = nullptr;
-    std::size_t indexedSize_ = 0;
+    ClassTree classTree_; // over baseUpgrades, built by IndexCatalogue
 };
 
 } // namespace polytank

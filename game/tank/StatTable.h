@@ -37,7 +37,7 @@ struct StatRow {
     float BaseUpgrade::*classIncrement;           // what one spent point adds, for the class
     float BuffInfo::*buffFraction;                // a buff's share added to the stat
     float StatsManager::*baseValue;               // the tank's base value (class plus spent points)
-    void (StatsManager::*increase)(float amount); // raises the base value
+    void (*increase)(StatsManager& stats, float amount); // raises the base value
     int StatsManager::*permanentLevel;            // the tank's permanent level (0 .. 4)
     const std::array<float, kPermanentStatLevels>* permanentBonus; // bonus per permanent level
     int UpgradeManager::*spentPoints;                              // points spent on the stat in this life

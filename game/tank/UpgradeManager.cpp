@@ -210,7 +210,7 @@ void UpgradeManager::UpgradeStat(UpgradeType type, int amount, bool onlyStats) {
     const StatRow& row = Stat(type);
     AllReferencesManager* hub = localReferencesManager;
     float increment = currentBaseUpgrade ? currentBaseUpgrade->*row.classIncrement : 0.f;
-    if (hub && hub->statsManager) (hub->statsManager->*row.increase)(increment * static_cast<float>(amount));
+    if (hub && hub->statsManager) row.increase(*hub->statsManager, increment * static_cast<float>(amount));
     if (onlyStats) return;
     int& counter = SpentPoints(type);
     counter += amount;

@@ -212,8 +212,8 @@ TEST_F(Rules, RegistryKeepsTheFirstRegistrationAndDisablesByNameOrId) {
     second.gameObject = &b;
     gc->AddBullet("100", first);
     gc->AddBullet("100", second); // ignored
-    EXPECT_EQ(gc->bulletsInRoom.at("100").ID, 100);
-    EXPECT_EQ(gc->bulletsAndMobsInRoom.at("100"), &a);
+    EXPECT_EQ(gc->registry.bulletsInRoom.at("100").ID, 100);
+    EXPECT_EQ(gc->registry.bulletsAndMobsInRoom.at("100"), &a);
 
     gc->DisableBullet("100");
     EXPECT_FALSE(a.activeSelf());
@@ -231,6 +231,11 @@ TEST_F(Rules, RegistryKeepsTheFirstRegistrationAndDisablesByNameOrId) {
     // Unknown keys are reported, never a crash.
     gc->DisableBullet("nope");
     gc->DisableBullet("");
+
+    // The validation build's check of the maps: they agree, until a record is listed twice.
+    EXPECT_TRUE(gc->registry.IsConsistent());
+    gc->registry.bulletsInOrder.push_back(gc->registry.bulletsInOrder.front());
+    EXPECT_FALSE(gc->registry.IsConsistent());
 }
 
 } // namespace

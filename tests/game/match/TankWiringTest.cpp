@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/support/AssertThrows.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,17 @@ TEST_F(TankWiring, ASiblingThatPointsElsewhereOrLivesElsewhereIsNotWired) {
     stranger.localReferencesManager = &hub;
     hub.upgradeManager = &stranger;
     EXPECT_FALSE(TankHubIsWired(hub));
+}
+
+TEST_F(TankWiring, TheValidationBuildStopsAHubThatAwakesMiswired) {
+    if constexpr (!engine::Assert::Validation) GTEST_SKIP() << "validation is off in this build";
+    scene.BeginBuild();
+    GameObject& other = scene.CreateGameObject("Other");
+    auto& miswired = other.AddComponent<AllReferencesManager>();
+    auto& stats = other.AddComponent<StatsManager>();
+    miswired.statsManager = &stats; // recorded, but never pointed back
+    engine::Assert::ScopedHandler throwing{testsupport::ThrowOnAssert};
+    EXPECT_THROW(scene.EndBuild(), testsupport::AssertionFailed);
 }
 
 } // namespace
