@@ -3,6 +3,7 @@
 #include "game/arena/Diamonds_Manager.h"
 #include "game/arena/Shapes_Manager.h"
 #include "game/bots/AIEnemies_Manager.h"
+#include "game/core/ServiceLookup.h"
 #include "game/match/GameController.h"
 #include "game/match/GameValues_Manager.h"
 #include "game/match/TankWiring.h"
@@ -29,13 +30,6 @@
 
 namespace polytank {
 
-namespace {
-template <class T> T* ServiceByTag(const engine::Scene& scene, std::string_view tag) {
-    engine::GameObject* o = scene.FindWithTag(tag);
-    return o ? o->GetComponent<T>() : nullptr;
-}
-} // namespace
-
 void AllReferencesManager::Awake() {
     engine::Scene& s = scene();
     isMulti = s.name() == "MultiplayerScene";
@@ -45,18 +39,18 @@ void AllReferencesManager::Awake() {
         engine::GameObject* o = s.Find("MPUi_Manager");
         mpUi_Manager = o ? o->GetComponent<MPUi_Manager>() : nullptr;
     } else {
-        ui_Manager = ServiceByTag<Ui_Manager>(s, "Ui_Manager");
-        aiEnemies_Manager = ServiceByTag<AIEnemies_Manager>(s, "AIEnemies_Manager");
+        ui_Manager = FindService<Ui_Manager>(s, "Ui_Manager");
+        aiEnemies_Manager = FindService<AIEnemies_Manager>(s, "AIEnemies_Manager");
     }
-    gameValues_Manager = ServiceByTag<GameValues_Manager>(s, "GameValues_Manager");
-    gameUi_Manager = ServiceByTag<GameUi_Manager>(s, "GameUi_Manager");
-    gameController = ServiceByTag<GameController>(s, "GameController");
-    shapes_Manager = ServiceByTag<Shapes_Manager>(s, "Shapes_Manager");
-    diamonds_Manager = ServiceByTag<Diamonds_Manager>(s, "Diamonds_Manager");
-    particles_Manager = ServiceByTag<Particles_Manager>(s, "Particles_Manager");
-    audio_Manager = ServiceByTag<Audio_Manager>(s, "Audio_Manager");
-    smoothCameraFollow = ServiceByTag<SmoothCameraFollow>(s, "MainCamera");
-    bulletPoolManager = ServiceByTag<BulletPoolManager>(s, "BulletPoolManager");
+    gameValues_Manager = FindService<GameValues_Manager>(s, "GameValues_Manager");
+    gameUi_Manager = FindService<GameUi_Manager>(s, "GameUi_Manager");
+    gameController = FindService<GameController>(s, "GameController");
+    shapes_Manager = FindService<Shapes_Manager>(s, "Shapes_Manager");
+    diamonds_Manager = FindService<Diamonds_Manager>(s, "Diamonds_Manager");
+    particles_Manager = FindService<Particles_Manager>(s, "Particles_Manager");
+    audio_Manager = FindService<Audio_Manager>(s, "Audio_Manager");
+    smoothCameraFollow = FindService<SmoothCameraFollow>(s, "MainCamera");
+    bulletPoolManager = FindService<BulletPoolManager>(s, "BulletPoolManager");
     protection_Manager = gameObject().GetComponent<Protection_Manager>();
     POLY_VALIDATE(TankHubIsWired(*this), "a tank component is not wired to its hub (see WireTankHub)");
 }

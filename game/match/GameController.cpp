@@ -2,6 +2,7 @@
 
 #include "game/bots/AIEnemies_Manager.h"
 #include "game/core/Difficutly.h"
+#include "game/core/ServiceLookup.h"
 #include "game/devtools/DebugCanvas.h"
 #include "game/match/AllReferencesManager.h"
 #include "game/persistence/Prefs_Saves.h"
@@ -35,8 +36,7 @@ void GameController::Awake() {
 
 void GameController::Start() {
     if (scene().name() == "MultiplayerScene") return;
-    engine::GameObject* spawner = scene().FindWithTag("AIEnemies_Manager");
-    aiEnemies_Manager = spawner ? spawner->GetComponent<AIEnemies_Manager>() : nullptr;
+    aiEnemies_Manager = FindService<AIEnemies_Manager>(scene(), "AIEnemies_Manager");
     StartRoutine("RefreshScores_AI", RefreshScores_AI());
     StartRoutine("RefreshAI", RefreshAI());
 }

@@ -1,5 +1,6 @@
 #include "game/tank/DeviceControls.h"
 
+#include "game/core/ServiceLookup.h"
 #include "game/match/AllReferencesManager.h"
 #include "game/match/GameController.h"
 #include "game/presentation/Audio_Manager.h"
@@ -26,10 +27,8 @@ using engine::KeyCode;
 using engine::Input::GetKey;
 
 void DeviceControls::Awake() {
-    engine::GameObject* rules = scene().FindWithTag("GameController");
-    gameController_ = rules ? rules->GetComponent<GameController>() : nullptr;
-    engine::GameObject* audio = scene().FindWithTag("Audio_Manager");
-    audio_Manager_ = audio ? audio->GetComponent<Audio_Manager>() : nullptr;
+    gameController_ = FindService<GameController>(scene(), "GameController");
+    audio_Manager_ = FindService<Audio_Manager>(scene(), "Audio_Manager");
 }
 
 CustomJoystick* DeviceControls::Stick(bool movement) const {
