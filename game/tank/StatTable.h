@@ -33,12 +33,12 @@ struct StatRow {
     int panelRow;           // row on the level-up panel, 0 at the top; keyboard key panelRow + 1
     engine::Color color;    // the row's key, bar and button colour
 
-    float BaseUpgrade::*classValue;               // the class's base value
-    float BaseUpgrade::*classIncrement;           // what one spent point adds, for the class
-    float BuffInfo::*buffFraction;                // a buff's share added to the stat
-    float StatsManager::*baseValue;               // the tank's base value (class plus spent points)
+    float BaseUpgrade::*classValue;                      // the class's base value
+    float BaseUpgrade::*classIncrement;                  // what one spent point adds, for the class
+    float BuffInfo::*buffFraction;                       // a buff's share added to the stat
+    float StatsManager::*baseValue;                      // the tank's base value (class plus spent points)
     void (*increase)(StatsManager& stats, float amount); // raises the base value
-    int StatsManager::*permanentLevel;            // the tank's permanent level (0 .. 4)
+    int StatsManager::*permanentLevel;                   // the tank's permanent level (0 .. 4)
     const std::array<float, kPermanentStatLevels>* permanentBonus; // bonus per permanent level
     int UpgradeManager::*spentPoints;                              // points spent on the stat in this life
     engine::Button* Game_Gui::*button;                             // the HUD's "+" button
