@@ -9,6 +9,7 @@
 // which leaves over half the floor free even when all are placed.
 #include "app/reports/ArenaCensus.h"
 #include "app/scenes/MatchBuilders.h"
+#include "app/scenes/MatchScene.h"
 
 #include "game/arena/DiamondEnabler.h"
 #include "game/arena/DiamondLogic.h"
@@ -31,9 +32,6 @@ namespace app {
 using namespace engine;
 
 namespace {
-
-constexpr int kStartShapes = 150;
-constexpr int kStartDiamonds = 24;
 
 struct ShapeLook {
     const char* name;
@@ -138,13 +136,17 @@ void BuildArena(MatchContext& ctx) {
     sm.Cube = &BuildShapeTemplate(scene, kLooks[0]);
     sm.Pyramid = &BuildShapeTemplate(scene, kLooks[1]);
     sm.IcoSphere = &BuildShapeTemplate(scene, kLooks[2]);
-    sm.startShapes = kStartShapes;
+    const polytank::MatchTuning& tuning = CurrentMatchTuning();
+    sm.startShapes = tuning.shapes.startShapes;
+    sm.possibilityCube = tuning.shapes.possibilityCube;
+    sm.possibilityPyramid = tuning.shapes.possibilityPyramid;
+    sm.possibilityIcoSphere = tuning.shapes.possibilityIcoSphere;
 
     GameObject& diamonds = scene.CreateGameObject("Diamonds_Manager");
     diamonds.SetTag("Diamonds_Manager");
     auto& dm = diamonds.AddComponent<polytank::Diamonds_Manager>();
     dm.Diamond = &BuildDiamondTemplate(scene);
-    dm.startDiamond = kStartDiamonds;
+    dm.startDiamond = tuning.diamonds.startDiamond;
 
     auto& census = scene.CreateGameObject("ArenaCensus").AddComponent<ArenaCensus>();
     census.shapes = &sm;

@@ -4,8 +4,8 @@
 #include "app/art/SkinBodies.h"
 #include "app/art/SoundBank.h"
 #include "app/reports/BotsRecord.h"
-#include "app/scenes/BotTuning.h"
 #include "app/scenes/MatchBuilders.h"
+#include "app/scenes/MatchScene.h"
 
 #include "game/arena/ToggleVisible.h"
 #include "game/bots/AIEnemies_Manager.h"
@@ -80,14 +80,9 @@ GameObject& StarBadge(Scene& scene, Transform& parent, const char* name, int cou
 
 } // namespace
 
-BotTuning& MatchBotTuning() {
-    static BotTuning tuning;
-    return tuning;
-}
-
 void BuildBots(MatchContext& ctx) {
     Scene& scene = ctx.scene;
-    const BotTuning& tuning = MatchBotTuning();
+    const polytank::MatchTuning::Bots& tuning = CurrentMatchTuning().bots;
     std::string error;
     if (!LoadMatchSkins(error)) engine::Log::Error("BuildBots", error);
     const polytank::SkinCatalogue& skins = MatchSkins();

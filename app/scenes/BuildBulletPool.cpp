@@ -2,6 +2,7 @@
 // trigger collider tagged "Bullet", hit resolution, flight, and a soft shadow on the floor as
 // its first child.
 #include "app/scenes/MatchBuilders.h"
+#include "app/scenes/MatchScene.h"
 
 #include "game/weapons/BulletLogic.h"
 #include "game/weapons/BulletMovement.h"
@@ -19,10 +20,6 @@ namespace app {
 using namespace engine;
 
 namespace {
-
-/// Enough for the player and a crowd of bots firing at once; the pool grows past it only in
-/// the busiest fights.
-constexpr int kBulletsInAdvance = 400;
 
 GameObject& BuildBulletTemplate(Scene& scene) {
     GameObject& bullet = scene.CreateTemplate("Bullet");
@@ -60,7 +57,9 @@ void BuildBulletPool(MatchContext& ctx) {
     auto& pool = poolObject.AddComponent<polytank::BulletPoolManager>();
     pool.gameController = ctx.gameController;
     pool.item = &BuildBulletTemplate(ctx.scene);
-    pool.startNumber = kBulletsInAdvance;
+    // Enough for the player and a crowd of bots firing at once; the pool grows past it only in
+    // the busiest fights.
+    pool.startNumber = CurrentMatchTuning().bullets.startNumber;
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 // The match rules, the arena service with its floor and wall template, the stored-key set-up
 // and the physics layers.
 #include "app/scenes/MatchBuilders.h"
+#include "app/scenes/MatchScene.h"
 
 #include "app/art/CatalogueIcons.h"
 
@@ -24,8 +25,6 @@ namespace app {
 using namespace engine;
 
 namespace {
-
-constexpr float kFloorSize = 100.f; // side of the square arena, world units
 
 void NameLayers() {
     Layers::SetName(MatchLayers::Tank, "Tank");
@@ -88,6 +87,7 @@ void BuildDebugCanvas(Scene& scene) {
 
 void BuildServices(MatchContext& ctx) {
     Scene& scene = ctx.scene;
+    const polytank::MatchTuning& tuning = CurrentMatchTuning();
     NameLayers();
 
     BuildDebugCanvas(scene);
@@ -102,8 +102,7 @@ void BuildServices(MatchContext& ctx) {
     gc.buffs = ctx.catalogue.buffs;
     AttachIcons(gc.baseUpgrades, ctx.catalogue, gc.buffs);
     gc.shapesLayer = LayerMask(1u << MatchLayers::Shape);
-    gc.shootY = 0.5f;
-    gc.huntDistance = 20.f;
+    gc.shootY = tuning.bullets.shootY;
     ctx.gameController = &gc;
 
     // The arena: a unit block laid flat (its local z is the thickness) and scaled by the
@@ -125,7 +124,7 @@ void BuildServices(MatchContext& ctx) {
     // camera never shows an empty sky near a wall.
     GameObject& outside = scene.CreateGameObject("Outside", ctx.arenaRoot);
     outside.transform().SetLocalPosition({0.f, -1.2f, 0.f});
-    outside.transform().SetLocalScale({kFloorSize * 6.f, 1.f, kFloorSize * 6.f});
+    outside.transform().SetLocalScale({tuning.arena.floorSize * 6.f, 1.f, tuning.arena.floorSize * 6.f});
     auto& beyond = outside.AddComponent<MeshRenderer>();
     beyond.mesh = MeshKind::Quad;
     beyond.material.color = Color(0.46f, 0.50f, 0.56f);
@@ -138,8 +137,8 @@ void BuildServices(MatchContext& ctx) {
     auto& gv = values.AddComponent<polytank::GameValues_Manager>();
     gv.floor = &floor.transform();
     gv.wall = &BuildWallTemplate(scene);
-    gv.floorSize = kFloorSize;
-    gv.heightSpawn = 0.5f;
+    gv.floorSize = tuning.arena.floorSize;
+    gv.heightSpawn = tuning.arena.heightSpawn;
     gv.spawnMask =
         LayerMask((1u << MatchLayers::Tank) | (1u << MatchLayers::Shape) | (1u << MatchLayers::Diamond));
     ctx.gameValues = &gv;

@@ -5,6 +5,7 @@
 // Six triangles and eight squares: the largest triangle classes look busy with six around the
 // tank without hiding it, and the square classes trade single-drone strength for numbers.
 #include "app/scenes/MatchBuilders.h"
+#include "app/scenes/MatchScene.h"
 
 #include "game/match/AllReferencesManager.h"
 #include "game/weapons/BulletLogic.h"
@@ -23,9 +24,6 @@ namespace app {
 using namespace engine;
 
 namespace {
-
-constexpr int kTriangleDrones = 6;
-constexpr int kSquareDrones = 8;
 
 GameObject& BuildDrone(Scene& scene, Transform& parent, polytank::AllReferencesManager& hub, bool triangle) {
     GameObject& drone = scene.CreateGameObject(triangle ? "MobTriangle" : "MobSquare", &parent);
@@ -64,9 +62,10 @@ void AddTankCombat(MatchContext&, GameObject& tank) {
     // The drones hang under the root, which never turns, so their ring and chase point are
     // laid out in world directions around the tank.
     GameObject& ring = scene.CreateGameObject("Drones", &tank.transform());
-    for (int i = 0; i < kTriangleDrones; ++i)
+    const polytank::MatchTuning::Drones& counts = CurrentMatchTuning().drones;
+    for (int i = 0; i < counts.triangles; ++i)
         drones->mobTriangles.push_back(&BuildDrone(scene, ring.transform(), *hub, true));
-    for (int i = 0; i < kSquareDrones; ++i)
+    for (int i = 0; i < counts.squares; ++i)
         drones->mobSquares.push_back(&BuildDrone(scene, ring.transform(), *hub, false));
 }
 

@@ -22,6 +22,7 @@ namespace app {
 namespace {
 struct MatchData {
     polytank::ClassCatalogue catalogue;
+    polytank::MatchTuning tuning;
     bool loaded = false;
 };
 MatchData& Data() {
@@ -33,14 +34,21 @@ MatchData& Data() {
 bool LoadMatchData(std::string& error) {
     polytank::ClassCatalogue loaded;
     if (!polytank::LoadClassCatalogue(loaded, error)) return false;
+    polytank::MatchTuning tuning;
+    if (!polytank::LoadMatchTuning(tuning, error)) return false;
     if (!LoadMatchSkins(error)) return false;
     Data().catalogue = std::move(loaded);
+    Data().tuning = tuning;
     Data().loaded = true;
     return true;
 }
 
 const polytank::ClassCatalogue& MatchCatalogue() {
     return Data().catalogue;
+}
+
+polytank::MatchTuning& CurrentMatchTuning() {
+    return Data().tuning;
 }
 
 void SetDeveloperMode(bool on) {
