@@ -113,12 +113,8 @@ float StatsManager::ApplyUpgradedStats(float val, UpgradeType type) const {
 }
 
 float StatsManager::ApplyPenalty(float val) const {
-    if (!IsAI(localReferencesManager)) {
-        penalty = 0;
-        return val;
-    }
-    SetPenalty();
-    return val - penalty * val;
+    if (!IsAI(localReferencesManager)) return val;
+    return val - CurrentPenalty() * val;
 }
 
 float StatsManager::ApplyDifficulty(float val) const {
@@ -126,19 +122,22 @@ float StatsManager::ApplyDifficulty(float val) const {
     return val * localReferencesManager->gameController->GetDifficulty_StatsMultiplayer();
 }
 
-void StatsManager::SetPenalty() const {
+float StatsManager::CurrentPenalty() const {
     const AllReferencesManager* hub = localReferencesManager;
-    if (!IsAI(hub)) return;
+    if (!IsAI(hub)) return 0.f;
     const GameController* gc = hub->gameController;
     float sinceMaxLevel = gc ? gc->hittedMaxLevelTime : 0.f;
     if (sinceMaxLevel == 0.f) {
         int level = hub->upgradeManager ? hub->upgradeManager->level : 1;
         float t = static_cast<float>(level) / static_cast<float>(easyPenaltyEndLevel);
-        penalty = engine::Mathf::Lerp(easyPenalty, 0.f, t);
-    } else {
-        float t = (engine::Time::time() - sinceMaxLevel) / hardPenaltyEndTime;
-        penalty = engine::Mathf::Lerp(0.f, hardPenalty, t);
+        return engine::Mathf::Lerp(easyPenalty, 0.f, t);
     }
+    float t = (engine::Time::time() - sinceMaxLevel) / hardPenaltyEndTime;
+    return engine::Mathf::Lerp(0.f, hardPenalty, t);
+}
+
+void StatsManager::SetPenalty() {
+    if (IsAI(localReferencesManager)) penalty = CurrentPenalty();
 }
 
 void StatsManager::UpdateMaxVelocity() {
