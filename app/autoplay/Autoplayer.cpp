@@ -13,6 +13,7 @@
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
 #include "game/ui/GameUi_Manager.h"
+#include "game/ui/Ui_Manager.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +26,8 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 #include <cmath>
 
@@ -63,7 +66,9 @@ Vector2 Ground(const Vector3& v) {
 } // namespace
 
 Autoplayer::Autoplayer(const Autoplayer& other)
-    : Component(other), player(other.player), sightRange(other.sightRange),
+    : Component(other), player(other.player), menus(other.menus), menuSeconds(other.menuSeconds),
+      reviveChance(other.reviveChance), freeGemsChance(other.freeGemsChance), toMenuChance(other.toMenuChance),
+      acceptOfferChance(other.acceptOfferChance), sightRange(other.sightRange),
       shapeDistance(other.shapeDistance), tankDistance(other.tankDistance),
       retreatHealth(other.retreatHealth), orbitSeconds(other.orbitSeconds), wallMargin(other.wallMargin) {}
 
@@ -88,8 +93,9 @@ void Autoplayer::Drive(InputState& in) {
     }
     in.gamepadLeftStick = Vector2(0.f);
     in.gamepadRightStick = Vector2(0.f);
+    if (DriveMenus(in)) return;
     if (!player || !player->thisTr || !player->statsManager || !player->upgradeManager) return;
-    if (!player->gameObject().activeInHierarchy()) return; // dead: waiting for the restart
+    if (!player->gameObject().activeInHierarchy()) return; // dead: the game-over screen comes
     in.gamepadConnected = true;
 
     const Vector3 at = player->thisTr->position();
@@ -112,6 +118,67 @@ void Autoplayer::Drive(InputState& in) {
 
     SpendPoints(in);
     TakeOffers();
+}
+
+void Autoplayer::Click(Button* button) {
+    clicking_ = button;
+    clickDown_ = false;
+    ++pressesOnScreen_;
+    screenSince_ = Time::time(); // the next press waits as long again
+}
+
+bool Autoplayer::DriveMenus(InputState& in) {
+    // A click under way: the button went down last frame and comes up now, where it went down.
+    if (clicking_) {
+        const RectTransform* r = AsRect(&clicking_->transform());
+        in.mousePresent = true;
+        in.mousePosition = r ? r->ScreenRect().center() : in.mousePosition;
+        if (!clickDown_) {
+            in.mouseDown[0] = in.mouseHeld[0] = true;
+            clickDown_ = true;
+        } else {
+            in.mouseHeld[0] = false;
+            in.mouseUp[0] = true;
+            clicking_ = nullptr;
+        }
+        return true;
+    }
+    in.mousePresent = false;
+    in.mouseHeld[0] = false;
+    if (!menus) return false;
+    const char* screen = menus->ScreenName();
+    const float now = Time::time();
+    if (screen != screen_) {
+        screen_ = screen;
+        screenSince_ = now;
+        pressesOnScreen_ = 0;
+    }
+    const std::string_view name(screen);
+    if (name == "match") return false;
+    if (now - screenSince_ < menuSeconds) return true;
+    auto usable = [](Button* b) { return b && b->isActiveAndEnabled() && b->IsInteractable(); };
+    if (name == "main_menu") {
+        if (usable(menus->main_Gui.play_Btn)) Click(menus->main_Gui.play_Btn);
+    } else if (name == "game_over") {
+        polytank::GameOver_Gui& gui = menus->gameOver_Gui;
+        // Each reward at most once a visit; then the way on.
+        if (pressesOnScreen_ == 0 && menus->ReviveAvailable() && Random::value() < reviveChance)
+            Click(gui.revive_Btn);
+        else if (pressesOnScreen_ <= 1 && menus->GemsAvailable() && Random::value() < freeGemsChance)
+            Click(gui.consumables_Btn);
+        else if (Random::value() < toMenuChance)
+            Click(gui.menu_Btn);
+        else
+            Click(gui.restart_Btn);
+    } else if (name == "reward_popup") {
+        polytank::PopUpVideo_Gui& gui = menus->popUpVideo_Gui;
+        Click(Random::value() < acceptOfferChance ? gui.yes_Button : gui.no_Button);
+    } else if (name != "transition") {
+        // Any other screen: leave it as the back key does.
+        in.backPressed = true;
+        screenSince_ = now;
+    }
+    return true;
 }
 
 Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks, Target* threat) {
@@ -277,6 +344,7 @@ void Autoplayer::TakeOffers() {
 
 void Autoplayer::RemapReferences(const CloneMap& map) {
     map.Remap(player);
+    map.Remap(menus);
 }
 
 } // namespace app

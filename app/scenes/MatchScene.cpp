@@ -3,6 +3,7 @@
 #include "app/art/SkinBodies.h"
 #include "app/reports/ArenaCensus.h"
 #include "app/reports/BotsRecord.h"
+#include "app/reports/FlowReport.h"
 #include "app/reports/PlayerReport.h"
 #include "app/scenes/MatchBuilders.h"
 #include "game/match/MatchSession.h"
@@ -72,11 +73,13 @@ void BuildMatchScene(engine::Scene& scene) {
     BuildHud(ctx);
     BuildBots(ctx);
     BuildScoreboard(ctx);
+    BuildMenus(ctx);
     BuildMatchStart(ctx);
 }
 
 void ReportMatch(engine::Scene& scene, nlohmann::json& report) {
     ReportBots(scene, report);
+    ReportFlow(scene, report);
     const polytank::MatchSession* session = scene.FindObjectOfType<polytank::MatchSession>(true);
     const polytank::AllReferencesManager* hub = session ? session->playerHub : nullptr;
     const polytank::UpgradeManager* um = hub ? hub->upgradeManager : nullptr;
