@@ -6,7 +6,9 @@
 #               consistency checks (POLY_VALIDATE) on, all headless tests
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-jobs="${JOBS:-2}"
+# JOBS sets the parallelism of builds and tests (default: every core).
+jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
+export JOBS="$jobs"
 "$root/tools/install-deps.sh"
 
 # Every source file keeps the repo's format (.clang-format); a stray one fails here, first.
