@@ -67,9 +67,9 @@ Vector2 Ground(const Vector3& v) {
 
 Autoplayer::Autoplayer(const Autoplayer& other)
     : Component(other), player(other.player), menus(other.menus), menuSeconds(other.menuSeconds),
-      reviveChance(other.reviveChance), freeGemsChance(other.freeGemsChance), toMenuChance(other.toMenuChance),
-      acceptOfferChance(other.acceptOfferChance), sightRange(other.sightRange),
-      shapeDistance(other.shapeDistance), tankDistance(other.tankDistance),
+      reviveChance(other.reviveChance), freeGemsChance(other.freeGemsChance),
+      toMenuChance(other.toMenuChance), acceptOfferChance(other.acceptOfferChance),
+      sightRange(other.sightRange), shapeDistance(other.shapeDistance), tankDistance(other.tankDistance),
       retreatHealth(other.retreatHealth), orbitSeconds(other.orbitSeconds), wallMargin(other.wallMargin) {}
 
 Autoplayer::~Autoplayer() {
@@ -155,10 +155,15 @@ bool Autoplayer::DriveMenus(InputState& in) {
     }
     const std::string_view name(screen);
     if (name == "match") return false;
-    if (now - screenSince_ < menuSeconds) return true;
+    // The first Play comes quickly: a run measures the match, not the menu.
+    const float dwell = name == "main_menu" && !playedOnce_ ? 0.25f : menuSeconds;
+    if (now - screenSince_ < dwell) return true;
     auto usable = [](Button* b) { return b && b->isActiveAndEnabled() && b->IsInteractable(); };
     if (name == "main_menu") {
-        if (usable(menus->main_Gui.play_Btn)) Click(menus->main_Gui.play_Btn);
+        if (usable(menus->main_Gui.play_Btn)) {
+            Click(menus->main_Gui.play_Btn);
+            playedOnce_ = true;
+        }
     } else if (name == "game_over") {
         polytank::GameOver_Gui& gui = menus->gameOver_Gui;
         // Each reward at most once a visit; then the way on.

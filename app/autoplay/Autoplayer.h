@@ -41,11 +41,11 @@ public:
 
     polytank::AllReferencesManager* player = nullptr; // the tank it plays
     polytank::Ui_Manager* menus = nullptr;            // the menus it presses through
-    float menuSeconds = 1.2f;     // seconds it looks at a screen before pressing anything
-    float reviveChance = 0.4f;    // of taking an unused revive at a game over
-    float freeGemsChance = 0.6f;  // of taking unused free gems at a game over
-    float toMenuChance = 0.2f;    // of going back to the main menu instead of restarting
-    float acceptOfferChance = 0.5f; // of accepting the reward pop-up's offer
+    float menuSeconds = 1.2f;                         // seconds it looks at a screen before pressing anything
+    float reviveChance = 0.4f;                        // of taking an unused revive at a game over
+    float freeGemsChance = 0.6f;                      // of taking unused free gems at a game over
+    float toMenuChance = 0.2f;                        // of going back to the main menu instead of restarting
+    float acceptOfferChance = 0.5f;                   // of accepting the reward pop-up's offer
     float sightRange = 24.f;     // half-size of the square searched for targets, world units
     float shapeDistance = 9.f;   // distance kept from a shape being shot
     float tankDistance = 13.f;   // distance kept from a bot being fought
@@ -97,12 +97,13 @@ private:
     float wanderUntil_ = 0.f;
     float orbitSign_ = 1.f;
     float orbitUntil_ = 0.f;
-    int heldKey_ = -1; // the stat key pressed last frame, released this frame
-    const char* screen_ = nullptr;        // the screen seen last frame
-    float screenSince_ = 0.f;             // scene time it appeared
-    int pressesOnScreen_ = 0;             // presses made on it since
-    engine::Button* clicking_ = nullptr;  // the button a click is under way on
-    bool clickDown_ = false;              // the press went down last frame
+    int heldKey_ = -1;                   // the stat key pressed last frame, released this frame
+    const char* screen_ = nullptr;       // the screen seen last frame
+    float screenSince_ = 0.f;            // scene time it appeared
+    int pressesOnScreen_ = 0;            // presses made on it since
+    engine::Button* clicking_ = nullptr; // the button a click is under way on
+    bool clickDown_ = false;             // the press went down last frame
+    bool playedOnce_ = false;            // Play was pressed at least once
 };
 
 } // namespace app

@@ -79,8 +79,8 @@ void BuildMainMenu(Scene& scene, polytank::Main_Gui& gui) {
 
     // Bottom band, from the top down: the name field; Play between the difficulty pop-up and the
     // board; the row of the other screens.
-    Transform& band = Node(scene, "Controls", r, Vector2(0.5f, 0.f), Vector2(0.5f, 0.f), Vector2(680.f, 230.f),
-                           Vector2(0.f, 6.f))
+    Transform& band = Node(scene, "Controls", r, Vector2(0.5f, 0.f), Vector2(0.5f, 0.f),
+                           Vector2(680.f, 230.f), Vector2(0.f, 6.f))
                           .transform();
     Text& caption = LabelNode(scene, band, "NameCaption", "Your name", 17.f, Vector2(0.5f, 1.f),
                               Vector2(420.f, 24.f), Vector2(0.f, -12.f));
@@ -129,8 +129,8 @@ void BuildMainMenu(Scene& scene, polytank::Main_Gui& gui) {
     constexpr float kWidth = 156.f, kGap = 10.f;
     for (int i = 0; i < 4; ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * (kWidth + kGap);
-        gui.*row[i].slot = &MenuButton(scene, band, row[i].name, row[i].caption, kSecondary, Vector2(0.5f, 1.f),
-                                       Vector2(kWidth, 52.f), Vector2(x, -190.f), 20.f);
+        gui.*row[i].slot = &MenuButton(scene, band, row[i].name, row[i].caption, kSecondary,
+                                       Vector2(0.5f, 1.f), Vector2(kWidth, 52.f), Vector2(x, -190.f), 20.f);
     }
 
     gui.notice_Txt = &Notice(scene, r, Vector2(0.5f, 1.f), Vector2(0.f, -170.f), 660.f);
@@ -142,8 +142,8 @@ void BuildPlaceholder(Scene& scene, const char* name, const char* title, const c
                       GameObject*& panel, CanvasGroup*& group, Button*& back) {
     GameObject& root = ScreenCanvas(scene, name, Order::Screens, &group);
     panel = &root;
-    GameObject& shade = Node(scene, "Shade", root.transform(), Vector2(0.5f), Vector2(0.5f), Vector2(0.f),
-                             Vector2(0.f));
+    GameObject& shade =
+        Node(scene, "Shade", root.transform(), Vector2(0.5f), Vector2(0.5f), Vector2(0.f), Vector2(0.f));
     Rect(shade).Stretch();
     Fill(shade, Color(0.05f, 0.06f, 0.09f, 0.55f), 0.f, true);
     GameObject& card = Card(scene, root.transform(), "Card", Vector2(560.f, 300.f));
@@ -159,8 +159,8 @@ void BuildPlaceholder(Scene& scene, const char* name, const char* title, const c
 void BuildPlaceholders(Scene& scene, polytank::Ui_Manager& ui) {
     BuildPlaceholder(scene, "ShopSelect_Gui", "Skins", "Back", ui.shopSelect_Gui.thisPanel,
                      ui.shopSelect_Gui.thisCanvasGroup, ui.shopSelect_Gui.back_Btn);
-    BuildPlaceholder(scene, "Shop_Gui", "Skin grid", "Back", ui.shop_Gui.thisPanel, ui.shop_Gui.thisCanvasGroup,
-                     ui.shop_Gui.back_Btn);
+    BuildPlaceholder(scene, "Shop_Gui", "Skin grid", "Back", ui.shop_Gui.thisPanel,
+                     ui.shop_Gui.thisCanvasGroup, ui.shop_Gui.back_Btn);
     BuildPlaceholder(scene, "UpgradeStats_Gui", "Upgrades", "Back", ui.upgradeStas_Gui.thisPanel,
                      ui.upgradeStas_Gui.thisCanvasGroup, ui.upgradeStas_Gui.back_Btn);
     BuildPlaceholder(scene, "Settings_Gui", "Settings", "Back", ui.settings_Gui.thisPanel,
@@ -187,8 +187,8 @@ Button& RewardButton(Scene& scene, Transform& parent, const char* name, const ch
         auto& img = gem.AddComponent<Image>();
         img.sprite = &GemSprite();
         img.raycastTarget = false;
-        GameObject& n = Node(scene, "Amount", b.transform(), Vector2(1.f, 0.5f), Vector2(0.5f), Vector2(56.f, 40.f),
-                             Vector2(-26.f, 0.f));
+        GameObject& n = Node(scene, "Amount", b.transform(), Vector2(1.f, 0.5f), Vector2(0.5f),
+                             Vector2(56.f, 40.f), Vector2(-26.f, 0.f));
         Text& t = Label(n, "+10", 22.f, TextAnchor::MiddleCenter, true);
         t.color = kDark;
         *amount = &t;
@@ -201,8 +201,8 @@ void BuildGameOver(Scene& scene, polytank::GameOver_Gui& gui) {
     GameObject& root = ScreenCanvas(scene, "GameOver_Gui", Order::GameOver, &group);
     gui.thisPanel = &root;
     gui.thisCanvasGroup = group;
-    GameObject& shade = Node(scene, "Shade", root.transform(), Vector2(0.5f), Vector2(0.5f), Vector2(0.f),
-                             Vector2(0.f));
+    GameObject& shade =
+        Node(scene, "Shade", root.transform(), Vector2(0.5f), Vector2(0.5f), Vector2(0.f), Vector2(0.f));
     Rect(shade).Stretch();
     Fill(shade, Color(0.04f, 0.05f, 0.08f, 0.45f), 0.f, true);
 
@@ -225,8 +225,8 @@ void BuildGameOver(Scene& scene, polytank::GameOver_Gui& gui) {
 
     gui.score_Txt = &LabelNode(scene, c, "Score", "Score  0", 44.f, Vector2(0.5f, 1.f), Vector2(560.f, 56.f),
                                Vector2(0.f, -112.f), TextAnchor::MiddleCenter, true);
-    gui.bestScore_Txt = &LabelNode(scene, c, "Best", "Best  0", 26.f, Vector2(0.5f, 1.f), Vector2(560.f, 36.f),
-                                   Vector2(0.f, -160.f));
+    gui.bestScore_Txt = &LabelNode(scene, c, "Best", "Best  0", 26.f, Vector2(0.5f, 1.f),
+                                   Vector2(560.f, 36.f), Vector2(0.f, -160.f));
     gui.bestScore_Txt->color = kMuted;
 
     // A strip with the difficulty on the left and the gems the match collected on the right.
@@ -243,10 +243,11 @@ void BuildGameOver(Scene& scene, polytank::GameOver_Gui& gui) {
     gui.intermediate = &DifficultySprite(1);
     gui.ranked = &DifficultySprite(2);
     emblemImage.sprite = gui.ranked;
-    gui.difficulty_Txt = &LabelNode(scene, strip.transform(), "Difficulty", "RANKED", 22.f, Vector2(0.f, 0.5f),
-                                    Vector2(200.f, 40.f), Vector2(170.f, 0.f), TextAnchor::MiddleLeft, true);
+    gui.difficulty_Txt =
+        &LabelNode(scene, strip.transform(), "Difficulty", "RANKED", 22.f, Vector2(0.f, 0.5f),
+                   Vector2(200.f, 40.f), Vector2(170.f, 0.f), TextAnchor::MiddleLeft, true);
     GameObject& gem = Node(scene, "Gem", strip.transform(), Vector2(1.f, 0.5f), Vector2(0.5f), Vector2(34.f),
-                           Vector2(-150.f, 0.f));
+                           Vector2(-156.f, 0.f));
     auto& gemImage = gem.AddComponent<Image>();
     gemImage.sprite = &GemSprite();
     gemImage.raycastTarget = false;
@@ -254,19 +255,22 @@ void BuildGameOver(Scene& scene, polytank::GameOver_Gui& gui) {
               Vector2(-40.f, -1.f), TextAnchor::MiddleLeft)
         .color = kMuted;
     gui.gemsEarned_Txt = &LabelNode(scene, strip.transform(), "GemsEarned", "+0", 26.f, Vector2(1.f, 0.5f),
-                                    Vector2(70.f, 40.f), Vector2(-94.f, 0.f), TextAnchor::MiddleCenter, true);
+                                    Vector2(84.f, 40.f), Vector2(-90.f, 0.f), TextAnchor::MiddleRight, true);
+    LabelNode(scene, c, "RewardsCaption", "One revive and one gift of gems per match", 18.f,
+              Vector2(0.5f, 1.f), Vector2(560.f, 30.f), Vector2(0.f, -292.f))
+        .color = kMuted;
 
     // The rewards, then the way on.
-    gui.revive_Btn = &RewardButton(scene, c, "Revive_Btn", "Revive", Vector2(-128.f, 196.f), gui.reviveCanvasGroup,
-                                   nullptr);
+    gui.revive_Btn = &RewardButton(scene, c, "Revive_Btn", "Revive", Vector2(-128.f, 196.f),
+                                   gui.reviveCanvasGroup, nullptr);
     gui.consumables_Btn = &RewardButton(scene, c, "Consumables_Btn", "Free", Vector2(128.f, 196.f),
                                         gui.consumablesCanvasGroup, &gui.consumablesNumber_Txt);
     gui.restart_Btn = &MenuButton(scene, c, "Restart_Btn", "Play again", kPrimary, Vector2(0.5f, 0.f),
                                   Vector2(276.f, 70.f), Vector2(-104.f, 104.f), 30.f);
-    gui.menu_Btn = &MenuButton(scene, c, "Menu_Btn", "Menu", kSecondary, Vector2(0.5f, 0.f), Vector2(176.f, 70.f),
-                               Vector2(150.f, 104.f), 26.f);
-    gui.rate_Btn = &MenuButton(scene, c, "Rate_Btn", "Rate", Color(0.20f, 0.24f, 0.32f, 1.f), Vector2(0.5f, 0.f),
-                               Vector2(160.f, 44.f), Vector2(-90.f, 40.f), 19.f);
+    gui.menu_Btn = &MenuButton(scene, c, "Menu_Btn", "Menu", kSecondary, Vector2(0.5f, 0.f),
+                               Vector2(176.f, 70.f), Vector2(150.f, 104.f), 26.f);
+    gui.rate_Btn = &MenuButton(scene, c, "Rate_Btn", "Rate", Color(0.20f, 0.24f, 0.32f, 1.f),
+                               Vector2(0.5f, 0.f), Vector2(160.f, 44.f), Vector2(-90.f, 40.f), 19.f);
     gui.share_Btn = &MenuButton(scene, c, "Share_Btn", "Share", Color(0.20f, 0.24f, 0.32f, 1.f),
                                 Vector2(0.5f, 0.f), Vector2(160.f, 44.f), Vector2(90.f, 40.f), 19.f);
     gui.notice_Txt = &Notice(scene, c, Vector2(0.5f, 0.f), Vector2(0.f, -30.f), 580.f);
@@ -276,8 +280,8 @@ void BuildGameOver(Scene& scene, polytank::GameOver_Gui& gui) {
 void BuildPopUp(Scene& scene, polytank::PopUpVideo_Gui& gui) {
     GameObject& root = ScreenCanvas(scene, "PopUpVideo_Gui", Order::PopUp);
     gui.parent = &root;
-    GameObject& backdrop = Node(scene, "Backdrop", root.transform(), Vector2(0.5f), Vector2(0.5f), Vector2(0.f),
-                                Vector2(0.f));
+    GameObject& backdrop =
+        Node(scene, "Backdrop", root.transform(), Vector2(0.5f), Vector2(0.5f), Vector2(0.f), Vector2(0.f));
     Rect(backdrop).Stretch();
     // Takes every press outside the dialog, so the screen behind waits for an answer.
     gui.parent_Image = &Fill(backdrop, Color(1.f, 1.f, 1.f, 0.f), 0.f, true);
@@ -286,32 +290,32 @@ void BuildPopUp(Scene& scene, polytank::PopUpVideo_Gui& gui) {
     gui.title_Text = &LabelNode(scene, panel.transform(), "Title", "", 36.f, Vector2(0.5f, 1.f),
                                 Vector2(440.f, 56.f), Vector2(0.f, -40.f), TextAnchor::MiddleCenter, true);
     gui.title_Text->color = kPrimary;
-    gui.info_Text = &LabelNode(scene, panel.transform(), "Info", "", 22.f, Vector2(0.5f), Vector2(420.f, 60.f),
-                               Vector2(0.f, 14.f));
+    gui.info_Text = &LabelNode(scene, panel.transform(), "Info", "", 22.f, Vector2(0.5f),
+                               Vector2(420.f, 60.f), Vector2(0.f, 14.f));
     gui.info_Text->richText = true; // the offer colours its number; nothing typed appears here
     gui.info_Text->wrap = true;
     gui.yes_Button = &MenuButton(scene, panel.transform(), "Yes_Button", "Yes!", kReward, Vector2(0.5f, 0.f),
                                  Vector2(190.f, 60.f), Vector2(-104.f, 52.f), 26.f);
-    gui.no_Button = &MenuButton(scene, panel.transform(), "No_Button", "No thanks", kSecondary, Vector2(0.5f, 0.f),
-                                Vector2(190.f, 60.f), Vector2(104.f, 52.f), 22.f);
+    gui.no_Button = &MenuButton(scene, panel.transform(), "No_Button", "No thanks", kSecondary,
+                                Vector2(0.5f, 0.f), Vector2(190.f, 60.f), Vector2(104.f, 52.f), 22.f);
 }
 
 void BuildCover(Scene& scene, polytank::Animation_Gui& cover, polytank::Loading_Gui& loading) {
     GameObject& root = ScreenCanvas(scene, "Animation_Gui", Order::Cover, &cover.thisCanvasGroup);
     cover.thisPanel = &root;
-    GameObject& face = Node(scene, "Cover", root.transform(), Vector2(0.5f), Vector2(0.5f), Vector2(0.f),
-                            Vector2(0.f));
+    GameObject& face =
+        Node(scene, "Cover", root.transform(), Vector2(0.5f), Vector2(0.5f), Vector2(0.f), Vector2(0.f));
     Rect(face).Stretch();
     // Catches presses while it is up, so nothing behind it is pressed mid-change.
     Fill(face, Color(0.07f, 0.08f, 0.12f, 1.f), 0.f, true);
-    Text& mark = LabelNode(scene, face.transform(), "Mark", "POLYTANK", 40.f, Vector2(0.5f), Vector2(600.f, 60.f),
-                           Vector2(0.f), TextAnchor::MiddleCenter, true);
+    Text& mark = LabelNode(scene, face.transform(), "Mark", "POLYTANK", 40.f, Vector2(0.5f),
+                           Vector2(600.f, 60.f), Vector2(0.f), TextAnchor::MiddleCenter, true);
     mark.color = Color(kPrimary.r, kPrimary.g, kPrimary.b, 0.35f);
 
     GameObject& panel = ScreenCanvas(scene, "Loading_Gui", Order::Cover, &loading.thisCanvasGroup);
     loading.thisPanel = &panel;
-    GameObject& title = Node(scene, "Title", panel.transform(), Vector2(0.5f), Vector2(0.5f), Vector2(600.f, 60.f),
-                             Vector2(0.f, 0.f));
+    GameObject& title = Node(scene, "Title", panel.transform(), Vector2(0.5f), Vector2(0.5f),
+                             Vector2(600.f, 60.f), Vector2(0.f, 0.f));
     Label(title, "Getting the arena ready", 28.f, TextAnchor::MiddleCenter, true, true);
     loading.titleRect = &Rect(title);
     loading.Loading_Delay = 0.2f;
@@ -349,8 +353,8 @@ void BuildFocusRing(Scene& scene, polytank::Ui_Manager& ui) {
     canvas.referenceResolution = Vector2(1280.f, 720.f);
     canvas.matchWidthOrHeight = 0.5f;
     canvas.sortingOrder = Order::Focus;
-    GameObject& ring = Node(scene, "Ring", root.transform(), Vector2(0.f), Vector2(0.f), Vector2(100.f),
-                            Vector2(0.f));
+    GameObject& ring =
+        Node(scene, "Ring", root.transform(), Vector2(0.f), Vector2(0.f), Vector2(100.f), Vector2(0.f));
     const Color edge(1.f, 0.88f, 0.35f, 1.f);
     // Four bars make the frame: the control inside stays visible.
     struct Bar {
@@ -386,7 +390,8 @@ void BuildMenus(MatchContext& ctx) {
     ui.gameUi_Manager = Service<polytank::GameUi_Manager>(scene, "GameUi_Manager");
     ui.audio_Manager = Service<polytank::Audio_Manager>(scene, "Audio_Manager");
     ui.smoothCameraFollow = Service<polytank::SmoothCameraFollow>(scene, "MainCamera");
-    if (GameObject* prefs = scene.Find("Prefs_Players")) ui.prefs_Players = prefs->GetComponent<polytank::Prefs_Players>();
+    if (GameObject* prefs = scene.Find("Prefs_Players"))
+        ui.prefs_Players = prefs->GetComponent<polytank::Prefs_Players>();
 
     BuildMainMenu(scene, ui.main_Gui);
     BuildPlaceholders(scene, ui);

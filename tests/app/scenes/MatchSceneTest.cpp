@@ -1,5 +1,6 @@
 // The match scene as built for a run: every service behind its tag, the shared tank with one
-// cannon set per class, icons for the choice buttons, and the player spawned on the first frame.
+// cannon set per class, icons for the choice buttons, and the player waiting on the main menu
+// until Play spawns it.
 #include "app/scenes/MatchScene.h"
 #include "game/match/MatchSession.h"
 
@@ -7,12 +8,15 @@
 #include "game/match/GameController.h"
 #include "game/tank/PlayerMovement.h"
 #include "game/tank/UpgradeManager.h"
+#include "game/ui/Ui_Manager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +39,9 @@ struct MatchScene : ::testing::Test {
         app::BuildMatchScene(*scene);
         scene->EndBuild();
     }
+    polytank::Ui_Manager& Menus() const {
+        return *scene->FindWithTag("Ui_Manager")->GetComponent<polytank::Ui_Manager>();
+    }
     ~MatchScene() override {
         scene.reset();
         engine::PlayerPrefs::Use(nullptr);
@@ -50,7 +57,7 @@ TEST_F(MatchScene, EveryServiceIsFoundByItsTag) {
     EXPECT_TRUE(store->HasKey("RunOnlyOnce")); // the stored keys were created
 }
 
-TEST_F(MatchScene, ThePlayerWaitsSwitchedOffThenSpawnsInsideTheArena) {
+TEST_F(MatchScene, ThePlayerWaitsOnTheMainMenuThenPlaySpawnsItInsideTheArena) {
     auto* gc = scene->FindWithTag("GameController")->GetComponent<polytank::GameController>();
     ASSERT_NE(gc->player, nullptr);
     polytank::AllReferencesManager* hub = gc->playerReferencesManager;
@@ -60,8 +67,16 @@ TEST_F(MatchScene, ThePlayerWaitsSwitchedOffThenSpawnsInsideTheArena) {
     EXPECT_NE(hub->smoothCameraFollow, nullptr);
     EXPECT_NE(hub->bulletPoolManager, nullptr);
     EXPECT_NE(hub->protection_Manager, nullptr);
-    scene->Tick(1.f / 60.f);
+    for (int i = 0; i < 30; ++i)
+        scene->Tick(1.f / 60.f);
+    EXPECT_FALSE(gc->player->gameObject().activeSelf()) << "the menu waits for Play";
+    EXPECT_STREQ(Menus().ScreenName(), "main_menu");
+    Menus().main_Gui.play_Btn->onClick.Invoke();
     EXPECT_TRUE(gc->player->gameObject().activeSelf());
+    EXPECT_STREQ(Menus().ScreenName(), "transition");
+    for (int i = 0; i < 60; ++i)
+        scene->Tick(1.f / 60.f);
+    EXPECT_STREQ(Menus().ScreenName(), "match");
     engine::Vector3 p = gc->player->position();
     EXPECT_LE(std::fabs(p.x), 49.f);
     EXPECT_LE(std::fabs(p.z), 49.f);
@@ -89,12 +104,23 @@ TEST_F(MatchScene, TheSharedTankHasOneCannonSetPerClassAndIconsForTheButtons) {
         EXPECT_NE(b.sprite, nullptr) << b.title;
 }
 
-TEST_F(MatchScene, ThePlayerTakesTheStoredNameOnTheBoardOrKeepsTheDefault) {
+// The stored name comes back in the name field; Play takes the field as it stands, or the
+// menu's title when the field is blank, and stores only a real name.
+TEST_F(MatchScene, PlayTakesTheNameFieldOrTheTitleOnTheBoard) {
     struct NameCase {
         const char* stored;
+        const char* typed; // nullptr: the field left as the scene filled it
         const char* shown;
+        const char* storedAfter;
     };
-    const NameCase cases[] = {{"", "Player"}, {"  \t", "Player"}, {"Ace  ", "Ace  "}};
+    const NameCase cases[] = {
+        {"", nullptr, "Rookie", ""},
+        {"   ", nullptr, "Rookie", "   "},                    // blanks only: the title, nothing stored
+        {"Ace  ", nullptr, "Ace  ", "Ace  "},                 // trailing spaces kept
+        {"", "  Nova ", "  Nova ", "  Nova "},                // leading and trailing spaces kept
+        {"Old", "<b>Bold</b>", "<b>Bold</b>", "<b>Bold</b>"}, // shown as typed, never as markup
+        {"", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP"}, // cut to the limit
+    };
     for (const NameCase& c : cases) {
         scene.reset();
         store->SetString("PlayerName", c.stored);
@@ -102,6 +128,11 @@ TEST_F(MatchScene, ThePlayerTakesTheStoredNameOnTheBoardOrKeepsTheDefault) {
         scene->BeginBuild();
         app::BuildMatchScene(*scene);
         scene->EndBuild();
+        scene->Tick(1.f / 60.f);
+        polytank::Ui_Manager& menus = Menus();
+        EXPECT_EQ(menus.main_Gui.playerNameInput->text(), std::string(c.stored).substr(0, 16));
+        if (c.typed) menus.main_Gui.playerNameInput->SetText(c.typed);
+        menus.PressPlay();
         for (int i = 0; i < 70; ++i) // past the board's first refresh
             scene->Tick(1.f / 60.f);
         auto* gc = scene->FindWithTag("GameController")->GetComponent<polytank::GameController>();
@@ -110,7 +141,7 @@ TEST_F(MatchScene, ThePlayerTakesTheStoredNameOnTheBoardOrKeepsTheDefault) {
         ASSERT_GE(gc->scoreboardPlayerRow, 0);
         const std::string& row = gc->playersTexts[static_cast<std::size_t>(gc->scoreboardPlayerRow)]->text;
         EXPECT_EQ(row.rfind(std::string(c.shown) + " [", 0), 0u) << row;
-        EXPECT_EQ(store->GetString("PlayerName"), c.stored); // nothing typed, nothing stored
+        EXPECT_EQ(store->GetString("PlayerName"), c.storedAfter);
     }
 }
 
