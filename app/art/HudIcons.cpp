@@ -115,7 +115,8 @@ engine::Sprite& DifficultySprite(int level) {
     // Chevrons pointing up, stacked from the bottom: one per step of difficulty.
     const int chevrons = level + 1;
     for (int c = 0; c < chevrons; ++c) {
-        const float tip = 32.f + (static_cast<float>(chevrons) - 1.f) * 6.f - static_cast<float>(c) * 12.f - 8.f;
+        const float tip =
+            32.f + (static_cast<float>(chevrons) - 1.f) * 6.f - static_cast<float>(c) * 12.f - 8.f;
         auto chevron = [tip](float x, float y) {
             const float dx = std::fabs(x - 32.f);
             const float top = tip + dx * 0.8f;

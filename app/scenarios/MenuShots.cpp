@@ -70,7 +70,8 @@ private:
 
     /// A match that ends at a new best with gems collected.
     void PlayAndFall(polytank::Ui_Manager& ui, float now) {
-        polytank::AllReferencesManager* hub = ui.gameController ? ui.gameController->playerReferencesManager : nullptr;
+        polytank::AllReferencesManager* hub =
+            ui.gameController ? ui.gameController->playerReferencesManager : nullptr;
         if (!hub || !hub->upgradeManager || !hub->playerMovement) return;
         if (step_ == 0 && now >= 0.3f) {
             if (shot == Shot::GameOver) ui.popUpVideoCnt = 1; // the screen alone, no offer over it
@@ -91,7 +92,8 @@ void Register(const char* name, const char* description, Shot shot) {
     RegisterScenario({name, description,
                       [shot](engine::Scene& scene) {
                           BuildMatchScene(scene);
-                          scene.CreateGameObject("MenuShotDirector").AddComponent<MenuShotDirector>().shot = shot;
+                          scene.CreateGameObject("MenuShotDirector").AddComponent<MenuShotDirector>().shot =
+                              shot;
                       },
                       nullptr, ReportMatch, LoadMatchData});
 }

@@ -6,13 +6,13 @@
 #include "game/match/GameController.h"
 #include "game/match/Scoreboard.h"
 
-#include "game/ui/ShowDuringMatch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/ShowDuringMatch.h"
 
 #include <string>
 

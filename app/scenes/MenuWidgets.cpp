@@ -15,8 +15,8 @@ RectTransform& Rect(GameObject& o) {
     return *AsRect(&o.transform());
 }
 
-GameObject& Node(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 pivot, Vector2 size,
-                 Vector2 position) {
+GameObject& Node(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 pivot,
+                 Vector2 size, Vector2 position) {
     GameObject& o = scene.CreateUIObject(name, &parent);
     Rect(o).Place(anchor, pivot, size, position);
     return o;
@@ -42,8 +42,8 @@ Text& Label(GameObject& o, std::string text, float size, TextAnchor alignment, b
     return t;
 }
 
-Text& LabelNode(Scene& scene, Transform& parent, const char* name, std::string text, float size, Vector2 anchor,
-                Vector2 box, Vector2 position, TextAnchor alignment, bool bold) {
+Text& LabelNode(Scene& scene, Transform& parent, const char* name, std::string text, float size,
+                Vector2 anchor, Vector2 box, Vector2 position, TextAnchor alignment, bool bold) {
     GameObject& o = Node(scene, name, parent, anchor, anchor, box, position);
     return Label(o, std::move(text), size, alignment, bold);
 }
@@ -54,7 +54,8 @@ Button& MenuButton(Scene& scene, Transform& parent, const char* name, std::strin
     Image& img = Fill(b, face, size.y * 0.3f, true);
     auto& button = b.AddComponent<Button>();
     button.targetGraphic = &img;
-    GameObject& text = Node(scene, "Text", b.transform(), Vector2(0.5f), Vector2(0.5f), size, Vector2(0.f, 1.f));
+    GameObject& text =
+        Node(scene, "Text", b.transform(), Vector2(0.5f), Vector2(0.5f), size, Vector2(0.f, 1.f));
     // Dark captions on the bright faces, light ones on the blue.
     const bool bright = face.r + face.g + face.b > 1.6f;
     Text& t = Label(text, std::move(caption), fontSize, TextAnchor::MiddleCenter, true, !bright);
@@ -77,8 +78,8 @@ GameObject& ScreenCanvas(Scene& scene, const char* name, int order, CanvasGroup*
 GameObject& Card(Scene& scene, Transform& parent, const char* name, Vector2 size, Vector2 position) {
     GameObject& edge = Node(scene, name, parent, Vector2(0.5f), Vector2(0.5f), size, position);
     Fill(edge, kCardEdge, 22.f, true); // a card takes the presses that miss its buttons
-    GameObject& face = Node(scene, "Face", edge.transform(), Vector2(0.5f), Vector2(0.5f), size - Vector2(4.f),
-                            Vector2(0.f));
+    GameObject& face = Node(scene, "Face", edge.transform(), Vector2(0.5f), Vector2(0.5f),
+                            size - Vector2(4.f), Vector2(0.f));
     Fill(face, kCard, 20.f);
     return edge;
 }

@@ -31,8 +31,9 @@ inline const engine::Color kDark{0.13f, 0.12f, 0.10f, 1.f};      // text on brig
 
 engine::RectTransform& Rect(engine::GameObject& o);
 /// A UI object under `parent` placed by anchor, pivot, size and position.
-engine::GameObject& Node(engine::Scene& scene, const char* name, engine::Transform& parent, engine::Vector2 anchor,
-                         engine::Vector2 pivot, engine::Vector2 size, engine::Vector2 position);
+engine::GameObject& Node(engine::Scene& scene, const char* name, engine::Transform& parent,
+                         engine::Vector2 anchor, engine::Vector2 pivot, engine::Vector2 size,
+                         engine::Vector2 position);
 /// A plain rounded fill on `o`; it takes the pointer only when asked (a backdrop that blocks).
 engine::Image& Fill(engine::GameObject& o, engine::Color color, float corner, bool takesPointer = false);
 /// A text label on `o` (plain text: never markup unless the caller turns rich text on).
@@ -44,16 +45,16 @@ engine::Text& LabelNode(engine::Scene& scene, engine::Transform& parent, const c
                         float size, engine::Vector2 anchor, engine::Vector2 box, engine::Vector2 position,
                         engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = false);
 /// A rounded button with a centred caption; the caption's Text is the object's first child.
-engine::Button& MenuButton(engine::Scene& scene, engine::Transform& parent, const char* name, std::string caption,
-                           engine::Color face, engine::Vector2 anchor, engine::Vector2 size, engine::Vector2 position,
-                           float fontSize = 24.f);
+engine::Button& MenuButton(engine::Scene& scene, engine::Transform& parent, const char* name,
+                           std::string caption, engine::Color face, engine::Vector2 anchor,
+                           engine::Vector2 size, engine::Vector2 position, float fontSize = 24.f);
 /// A screen's own canvas (drawn above the HUD) with a canvas group, switched off; `order`
 /// sorts it among the menus.
 engine::GameObject& ScreenCanvas(engine::Scene& scene, const char* name, int order,
                                  engine::CanvasGroup** group = nullptr);
 /// A centred card with an edge, `size` canvas units, under `parent`.
-engine::GameObject& Card(engine::Scene& scene, engine::Transform& parent, const char* name, engine::Vector2 size,
-                         engine::Vector2 position = engine::Vector2(0.f));
+engine::GameObject& Card(engine::Scene& scene, engine::Transform& parent, const char* name,
+                         engine::Vector2 size, engine::Vector2 position = engine::Vector2(0.f));
 
 /// Canvas sorting orders of the menus (the HUD draws at 10, the sticks at -10).
 struct Order {

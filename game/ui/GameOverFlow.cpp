@@ -67,14 +67,17 @@ void Ui_Manager::GameOverBegin() {
     }
     hud->interactable = false;
     scene().tweens().Kill(hud);
-    scene().tweens().Fade(*hud, 0.f, 0.6f).SetEase(engine::Ease::InCirc).OnComplete([this] { GameOverEnd(); });
+    scene().tweens().Fade(*hud, 0.f, 0.6f).SetEase(engine::Ease::InCirc).OnComplete([this] {
+        GameOverEnd();
+    });
 }
 
 void Ui_Manager::GameOverEnd() {
     SaveGameOver();
     SetGameOver();
     ++flow.game_overs;
-    if (gameUi_Manager && gameUi_Manager->game_Gui.thisPanel) gameUi_Manager->game_Gui.thisPanel->SetActive(false);
+    if (gameUi_Manager && gameUi_Manager->game_Gui.thisPanel)
+        gameUi_Manager->game_Gui.thisPanel->SetActive(false);
     if (gameOver_Gui.thisPanel) gameOver_Gui.thisPanel->SetActive(true);
     if (engine::CanvasGroup* group = gameOver_Gui.thisCanvasGroup) {
         // The buttons take presses at once, while the screen is still fading in.
@@ -84,7 +87,11 @@ void Ui_Manager::GameOverEnd() {
     }
     if (engine::RectTransform* rect = gameOver_Gui.thisRect) {
         rect->SetLocalScale(engine::Vector3(1.2f));
-        scene().tweens().Scale(*rect, engine::Vector3(1.f), 1.2f).SetDelay(1.f).SetEase(engine::Ease::OutCirc);
+        scene()
+            .tweens()
+            .Scale(*rect, engine::Vector3(1.f), 1.2f)
+            .SetDelay(1.f)
+            .SetEase(engine::Ease::OutCirc);
     }
     PopUpVideo();
 }

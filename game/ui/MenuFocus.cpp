@@ -51,7 +51,8 @@ int MenuFocus::Pick(const std::vector<engine::Vector2>& centres, int current, Mo
     std::vector<int> order(static_cast<std::size_t>(n));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const engine::Vector2 pa = centres[static_cast<std::size_t>(a)], pb = centres[static_cast<std::size_t>(b)];
+        const engine::Vector2 pa = centres[static_cast<std::size_t>(a)],
+                              pb = centres[static_cast<std::size_t>(b)];
         if (std::fabs(pa.y - pb.y) > 8.f) return pa.y > pb.y;
         return pa.x < pb.x;
     });
@@ -155,8 +156,10 @@ void MenuFocus::Update() {
     }
     const bool confirm = In::GetKeyDown(KeyCode::Return) || In::GetGamepadButtonDown(GamepadButton::A);
     if (confirm) {
-        if (!Usable(focused_)) MoveFocus(Move::Next);
-        else PressFocused();
+        if (!Usable(focused_))
+            MoveFocus(Move::Next);
+        else
+            PressFocused();
     }
 }
 

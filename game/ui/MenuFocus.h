@@ -55,7 +55,7 @@ private:
     engine::GameObject* screen_ = nullptr; // the screen the focus belongs to
     engine::Selectable* focused_ = nullptr;
     bool showRing_ = false;
-    bool wasTyping_ = false; // a name field had the keys last frame
+    bool wasTyping_ = false;                    // a name field had the keys last frame
     std::vector<engine::Selectable*> controls_; // scratch of Collect, kept to avoid reallocating
     std::vector<engine::Vector2> centres_;
 };

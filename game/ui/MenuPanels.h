@@ -84,9 +84,9 @@ struct GameOver_Gui {
     engine::Button* restart_Btn = nullptr;
     engine::Button* menu_Btn = nullptr;
     engine::Button* rate_Btn = nullptr;
-    engine::Button* share_Btn = nullptr;       // click sound only
-    engine::Button* consumables_Btn = nullptr; // free gems, once per match
-    engine::Button* revive_Btn = nullptr;      // back into the same match, once per match
+    engine::Button* share_Btn = nullptr;                   // click sound only
+    engine::Button* consumables_Btn = nullptr;             // free gems, once per match
+    engine::Button* revive_Btn = nullptr;                  // back into the same match, once per match
     engine::CanvasGroup* consumablesCanvasGroup = nullptr; // the group on consumables_Btn
     engine::CanvasGroup* reviveCanvasGroup = nullptr;      // the group on revive_Btn
     engine::Image* difficultyImage = nullptr;
@@ -96,7 +96,7 @@ struct GameOver_Gui {
     engine::Text* consumablesNumber_Txt = nullptr; // the free-gems reward, "+N"
     engine::Text* gemsEarned_Txt = nullptr;        // the gems collected in the match
     engine::Text* notice_Txt = nullptr;            // says when the saves could not be written
-    engine::Sprite* beginner = nullptr; // pictures of the three difficulties
+    engine::Sprite* beginner = nullptr;            // pictures of the three difficulties
     engine::Sprite* intermediate = nullptr;
     engine::Sprite* ranked = nullptr;
     float alphaAdButtons = 0.35f; // alpha of a reward button once used

@@ -94,8 +94,8 @@ engine::Routine Ui_Manager::CrossFade_CR(CrossFade fade) {
 }
 
 void Ui_Manager::OpenShopSelect() {
-    Launch("OpenShopSelect_CR",
-           CoverFade_CR({0.25f, main_Gui.thisPanel, shopSelect_Gui.thisPanel, WhichGuiIsOpen::ShopSelect_Gui}));
+    Launch("OpenShopSelect_CR", CoverFade_CR({0.25f, main_Gui.thisPanel, shopSelect_Gui.thisPanel,
+                                              WhichGuiIsOpen::ShopSelect_Gui}));
 }
 
 void Ui_Manager::CloseShopSelect() {
@@ -109,8 +109,8 @@ void Ui_Manager::OpenShop() {
 }
 
 void Ui_Manager::CloseShop() {
-    Launch("CloseShop_CR",
-           CoverFade_CR({0.3f, shop_Gui.thisPanel, shopSelect_Gui.thisPanel, WhichGuiIsOpen::ShopSelect_Gui}));
+    Launch("CloseShop_CR", CoverFade_CR({0.3f, shop_Gui.thisPanel, shopSelect_Gui.thisPanel,
+                                         WhichGuiIsOpen::ShopSelect_Gui}));
 }
 
 void Ui_Manager::CloseShopAfterSelect() {
@@ -203,9 +203,9 @@ void Ui_Manager::Menu() {
     }
     LeaveGameOver();
     ++flow.to_menu;
-    Launch("Menu_CR", CoverFade_CR({0.3f, gameOver_Gui.thisPanel, main_Gui.thisPanel, WhichGuiIsOpen::CanQuit,
-                                    false, engine::Ease::Smoothstep, main_Gui.thisCanvasGroup,
-                                    &Ui_Manager::ResetAdButtons}));
+    Launch("Menu_CR",
+           CoverFade_CR({0.3f, gameOver_Gui.thisPanel, main_Gui.thisPanel, WhichGuiIsOpen::CanQuit, false,
+                         engine::Ease::Smoothstep, main_Gui.thisCanvasGroup, &Ui_Manager::ResetAdButtons}));
 }
 
 engine::Routine Ui_Manager::Loading_CR() {

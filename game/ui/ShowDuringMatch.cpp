@@ -13,7 +13,8 @@ void ShowDuringMatch::LateUpdate() {
     if (!group) return;
     const float target = player && player->activeSelf() ? 1.f : 0.f;
     const float step = fadeSeconds > 0.f ? engine::Time::deltaTime() / fadeSeconds : 1.f;
-    group->alpha = target > group->alpha ? std::min(target, group->alpha + step) : std::max(target, group->alpha - step);
+    group->alpha =
+        target > group->alpha ? std::min(target, group->alpha + step) : std::max(target, group->alpha - step);
 }
 
 void ShowDuringMatch::RemapReferences(const engine::CloneMap& map) {

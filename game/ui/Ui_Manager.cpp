@@ -27,10 +27,21 @@ namespace {
 
 // Every transition routine; while one runs the screens are changing hands.
 constexpr const char* kTransitions[] = {
-    "OpenShopSelect_CR",   "CloseShopSelect_CR",   "OpenShop_CR",         "CloseShop_CR",
-    "CloseShopAfterSelect_CR", "OpenUpgradeStats_CR", "CloseUpgradeStats_CR", "OpenAIDifficulty_CR",
-    "CloseAIDifficulty_CR", "OpenSettings_CR",     "CloseSettings_CR",    "CloseMainMenu_CR",
-    "Menu_CR",             "RestartGame_CR",       "Revive_CR",
+    "OpenShopSelect_CR",
+    "CloseShopSelect_CR",
+    "OpenShop_CR",
+    "CloseShop_CR",
+    "CloseShopAfterSelect_CR",
+    "OpenUpgradeStats_CR",
+    "CloseUpgradeStats_CR",
+    "OpenAIDifficulty_CR",
+    "CloseAIDifficulty_CR",
+    "OpenSettings_CR",
+    "CloseSettings_CR",
+    "CloseMainMenu_CR",
+    "Menu_CR",
+    "RestartGame_CR",
+    "Revive_CR",
 };
 
 bool IsOn(const engine::GameObject* o) {

@@ -72,7 +72,7 @@ public:
     std::vector<engine::GameObject*> UnLockedImagesHats;
 
     LastPressed_AdButton Last_AdButton = LastPressed_AdButton::Revive; // reward button pressed last
-    int popUpVideoCnt = 0;                                              // reward pop-up calls, 0 to 4
+    int popUpVideoCnt = 0;                                             // reward pop-up calls, 0 to 4
     MenuFlowCounts flow;
 
     // ---- Screen state ------------------------------------------------------------------------
