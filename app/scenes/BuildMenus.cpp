@@ -83,7 +83,7 @@ void BuildMainMenu(Scene& scene, polytank::Main_Gui& gui) {
                            Vector2(680.f, 230.f), Vector2(0.f, 6.f))
                           .transform();
     Text& caption = LabelNode(scene, band, "NameCaption", "Your name", 17.f, Vector2(0.5f, 1.f),
-                              Vector2(420.f, 24.f), Vector2(0.f, -12.f));
+                              Vector2(420.f, 24.f), Vector2(0.f, 0.f));
     caption.color = kMuted;
     caption.outline = true;
     GameObject& field = Node(scene, "PlayerNameInput", band, Vector2(0.5f, 1.f), Vector2(0.5f, 1.f),
@@ -247,15 +247,15 @@ void BuildGameOver(Scene& scene, polytank::GameOver_Gui& gui) {
         &LabelNode(scene, strip.transform(), "Difficulty", "RANKED", 22.f, Vector2(0.f, 0.5f),
                    Vector2(200.f, 40.f), Vector2(170.f, 0.f), TextAnchor::MiddleLeft, true);
     GameObject& gem = Node(scene, "Gem", strip.transform(), Vector2(1.f, 0.5f), Vector2(0.5f), Vector2(34.f),
-                           Vector2(-156.f, 0.f));
+                           Vector2(-178.f, 0.f));
     auto& gemImage = gem.AddComponent<Image>();
     gemImage.sprite = &GemSprite();
     gemImage.raycastTarget = false;
     LabelNode(scene, strip.transform(), "GemsCaption", "gems", 18.f, Vector2(1.f, 0.5f), Vector2(60.f, 30.f),
-              Vector2(-40.f, -1.f), TextAnchor::MiddleLeft)
+              Vector2(-36.f, -1.f), TextAnchor::MiddleLeft)
         .color = kMuted;
     gui.gemsEarned_Txt = &LabelNode(scene, strip.transform(), "GemsEarned", "+0", 26.f, Vector2(1.f, 0.5f),
-                                    Vector2(84.f, 40.f), Vector2(-90.f, 0.f), TextAnchor::MiddleRight, true);
+                                    Vector2(84.f, 40.f), Vector2(-114.f, 0.f), TextAnchor::MiddleRight, true);
     LabelNode(scene, c, "RewardsCaption", "One revive and one gift of gems per match", 18.f,
               Vector2(0.5f, 1.f), Vector2(560.f, 30.f), Vector2(0.f, -292.f))
         .color = kMuted;

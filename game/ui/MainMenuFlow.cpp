@@ -61,6 +61,7 @@ void Ui_Manager::Play() {
         main_Gui.playerNameInput->DeactivateInputField();
     SetPlayerName();
     SpawnPlayer();
+    ShowDisplayTank();
 }
 
 void Ui_Manager::CheckCanPlay() {

@@ -57,6 +57,7 @@ engine::Routine Ui_Manager::CoverFade_CR(CoverFade fade) {
         fade.showReady->alpha = 1.f;
         fade.showReady->interactable = true;
     }
+    if (fade.atSwap) (this->*fade.atSwap)();
     t = 0.f;
     while (Advance(t, fade.duration, fade.ease, p)) {
         SetAlpha(cover, 1.f - p);
@@ -203,9 +204,17 @@ void Ui_Manager::Menu() {
     }
     LeaveGameOver();
     ++flow.to_menu;
-    Launch("Menu_CR",
-           CoverFade_CR({0.3f, gameOver_Gui.thisPanel, main_Gui.thisPanel, WhichGuiIsOpen::CanQuit, false,
-                         engine::Ease::Smoothstep, main_Gui.thisCanvasGroup, &Ui_Manager::ResetAdButtons}));
+    CoverFade fade{0.3f, gameOver_Gui.thisPanel, main_Gui.thisPanel, WhichGuiIsOpen::CanQuit};
+    fade.setBetween = false; // Menu has set CanQuit already
+    fade.ease = engine::Ease::Smoothstep;
+    fade.showReady = main_Gui.thisCanvasGroup;
+    fade.atEnd = &Ui_Manager::ResetAdButtons;
+    fade.atSwap = &Ui_Manager::ShowDisplayTank;
+    Launch("Menu_CR", CoverFade_CR(fade));
+}
+
+void Ui_Manager::ShowDisplayTank() {
+    SetActive(shopUnlock_Gui.shopPlayer, !MatchRunning());
 }
 
 engine::Routine Ui_Manager::Loading_CR() {

@@ -193,6 +193,7 @@ private:
         engine::Ease ease = engine::Ease::Linear;
         engine::CanvasGroup* showReady = nullptr; // set to alpha 1, interactable at the swap
         void (Ui_Manager::*atEnd)() = nullptr;
+        void (Ui_Manager::*atSwap)() = nullptr;
     };
     struct CrossFade {
         engine::CanvasGroup* fromGroup = nullptr;
@@ -215,6 +216,8 @@ private:
     /// Stops the game-over screen's entry tweens, so a quick choice is not undone by them.
     void LeaveGameOver();
     PlayerMovement* PlayerController() const;
+    /// The display tank stands in the arena's middle only while no match runs.
+    void ShowDisplayTank();
     void EndAIDifficulty();
     void BindControls();
     void Bind(engine::Button* button, void (Ui_Manager::*action)());

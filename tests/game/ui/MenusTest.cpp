@@ -10,22 +10,28 @@
 #include "game/tank/PlayerMovement.h"
 #include "game/tank/UpgradeManager.h"
 #include "game/ui/GameUi_Manager.h"
+#include "game/ui/MenuFocus.h"
 #include "game/ui/Ui_Manager.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -506,6 +512,101 @@ TEST_F(Menus, AStoredSkinThatIsGoneFallsBackToTheFirstAndIsStored) {
         ui->shopUnlock_Gui.shopPlayer->transform().Find("Mesh/Bodies/" + first->columnName);
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->gameObject().activeSelf()) << "the display tank wears it too";
+}
+
+// ---- Keyboard and gamepad -----------------------------------------------------------------------------
+
+namespace focus {
+
+using Move = polytank::MenuFocus::Move;
+
+TEST(MenuFocusPick, ArrowsGoToTheNearestControlThatWayAndTabReadsInRows) {
+    // Two rows: a wide button on top, three below it (screen y grows upwards).
+    const std::vector<engine::Vector2> at = {{400.f, 300.f}, {200.f, 200.f}, {400.f, 200.f}, {600.f, 200.f}};
+    struct PickCase {
+        int from;
+        Move move;
+        int to;
+    };
+    const PickCase cases[] = {
+        {-1, Move::Down, 0},  {-1, Move::Previous, 3}, // no focus yet: the first (or last) in reading order
+        {0, Move::Down, 2},   {2, Move::Up, 0},        {2, Move::Left, 1}, {2, Move::Right, 3},
+        {3, Move::Right, -1}, {0, Move::Up, -1}, // nothing that way: the focus stays
+        {0, Move::Next, 1},   {1, Move::Next, 2},      {3, Move::Next, 0}, {0, Move::Previous, 3},
+        {1, Move::Up, 0},
+    };
+    for (const PickCase& c : cases)
+        EXPECT_EQ(polytank::MenuFocus::Pick(at, c.from, c.move), c.to)
+            << c.from << " " << static_cast<int>(c.move);
+    EXPECT_EQ(polytank::MenuFocus::Pick({}, -1, Move::Next), -1);
+}
+
+} // namespace focus
+
+struct Keys : Menus {
+    /// One frame with `key` (or the gamepad `button`) going down.
+    void Press(engine::KeyCode key) {
+        engine::Input::State().SetKey(key, true);
+        Tick();
+        engine::Input::State().BeginFrame();
+        engine::Input::State().SetKey(key, false);
+        Tick();
+    }
+    void PressPad(engine::GamepadButton button) {
+        const auto i = static_cast<std::size_t>(button);
+        engine::Input::State().gamepadDown[i] = engine::Input::State().gamepadHeld[i] = true;
+        Tick();
+        engine::Input::State().BeginFrame();
+        engine::Input::State().gamepadHeld[i] = false;
+        Tick();
+    }
+    void TearDown() override {
+        engine::Input::State() = engine::InputState{};
+        Menus::TearDown();
+    }
+    polytank::MenuFocus& Focus() const { return *ui->GetComponent<polytank::MenuFocus>(); }
+};
+
+TEST_F(Keys, TheKeyboardMovesTheFocusAndEnterPresses) {
+    scene->ui().Layout(1280, 720);
+    EXPECT_EQ(Focus().focused(), nullptr) << "no ring until a key asks for it";
+    Press(engine::KeyCode::Tab);
+    ASSERT_NE(Focus().focused(), nullptr);
+    EXPECT_TRUE(Focus().ring->gameObject().activeSelf());
+    // From the name field (the top control), down leads to Play.
+    EXPECT_EQ(Focus().focused(), ui->main_Gui.playerNameInput);
+    Press(engine::KeyCode::DownArrow);
+    EXPECT_EQ(Focus().focused(), ui->main_Gui.play_Btn);
+    Press(engine::KeyCode::Return);
+    EXPECT_TRUE(TankOn()) << "Enter pressed Play";
+    Run(1.f);
+    EXPECT_FALSE(Focus().ring->gameObject().activeSelf()) << "no ring during a match";
+}
+
+TEST_F(Keys, TheGamepadPressesWithAAndGoesBackWithB) {
+    scene->ui().Layout(1280, 720);
+    ui->OpenShopSelect();
+    Run(0.6f);
+    ASSERT_EQ(ui->whichGuiIsOpen(), WhichGuiIsOpen::ShopSelect_Gui);
+    PressPad(engine::GamepadButton::B);
+    Run(0.6f);
+    EXPECT_EQ(ui->whichGuiIsOpen(), WhichGuiIsOpen::CanQuit);
+    PressPad(engine::GamepadButton::DpadDown); // the focus appears on the first control
+    PressPad(engine::GamepadButton::DpadDown);
+    EXPECT_EQ(Focus().focused(), ui->main_Gui.play_Btn);
+    PressPad(engine::GamepadButton::A);
+    EXPECT_TRUE(TankOn());
+    PressPad(engine::GamepadButton::B); // in a match B is no back key: the match goes on
+    EXPECT_FALSE(engine::Application::quitRequested());
+}
+
+TEST_F(Keys, EscapeWhileTypingTheNameEndsTheTypingAndQuitsNothing) {
+    ui->main_Gui.playerNameInput->ActivateInputField();
+    engine::Input::State().backPressed = true;
+    Tick();
+    engine::Input::State().BeginFrame();
+    EXPECT_FALSE(ui->main_Gui.playerNameInput->isFocused());
+    EXPECT_FALSE(engine::Application::quitRequested());
 }
 
 } // namespace
