@@ -64,9 +64,13 @@ bool RunHeadless(const Options& options, nlohmann::json& report, std::string& er
     if (scenario->report)
         if (Scene* s = SceneManager::GetActiveScene()) scenario->report(*s, report);
 
+    // A run that ends by running out of time saves as a quit would (a quit has told the scene
+    // already).
+    if (!Application::quitRequested())
+        if (Scene* s = SceneManager::GetActiveScene()) s->BroadcastApplicationQuit();
     SceneManager::Reset();
     Application::SetPlatform(nullptr);
-    PlayerPrefs::Save(); // a run that ends by running out of time saves as a quit would
+    PlayerPrefs::Save();
     PlayerPrefs::Use(nullptr);
     return true;
 }

@@ -41,6 +41,7 @@ void Ui_Manager::RewardedCompleted() {
         Use(gameOver_Gui.consumablesCanvasGroup, gameOver_Gui.alphaAdButtons);
         Prefs_Saves::SaveConsumables(gameOver_Gui.finalReward);
         ++flow.free_gems;
+        flow.gems_granted += gameOver_Gui.finalReward;
     }
     IsRewardedVideo_Available();
     FlushStore();

@@ -36,8 +36,9 @@ struct MenuFlowCounts {
     int game_overs = 0; // game-over screens reached
     int restarts = 0;
     int revives = 0;
-    int free_gems = 0; // free-gems rewards taken
-    int to_menu = 0;   // returns from the game-over screen to the main menu
+    int free_gems = 0;    // free-gems rewards taken
+    int gems_granted = 0; // gems those rewards added
+    int to_menu = 0;      // returns from the game-over screen to the main menu
 };
 
 class Ui_Manager : public engine::Component {
