@@ -11,6 +11,7 @@
 #include "game/core/BaseUpgrade.h"
 #include "game/devtools/DebugCanvas.h"
 #include "game/tank/UpgradeManager.h"
+#include "game/ui/SaveNoticeBanner.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -69,6 +70,9 @@ void BuildMatchScene(engine::Scene& scene) {
 
 void ReportMatch(engine::Scene& scene, nlohmann::json& report) {
     ReportBots(scene, report);
+    if (const auto* notice = scene.FindObjectOfType<polytank::SaveNoticeBanner>(true);
+        notice && !notice->shown().empty())
+        report["save_notice"] = notice->shown();
     const MatchSession* session = scene.FindObjectOfType<MatchSession>(true);
     const polytank::AllReferencesManager* hub = session ? session->playerHub : nullptr;
     const polytank::UpgradeManager* um = hub ? hub->upgradeManager : nullptr;
