@@ -58,8 +58,7 @@ std::string NoticeFor(const engine::SqliteStore& store) {
         const std::string what = store.problem() == Problem::Damaged
                                      ? "Your saved progress could not be read: the save file is damaged."
                                      : "The save file was not one of Polytank's.";
-        if (store.keptAs().empty())
-            return what + " It was left as it is at " + path + ", and " + kNotKept;
+        if (store.keptAs().empty()) return what + " It was left as it is at " + path + ", and " + kNotKept;
         return what + " The old file was kept as " + store.keptAs() + ". " +
                (store.persistent() ? after + "." : after);
     }
@@ -69,8 +68,8 @@ std::string NoticeFor(const engine::SqliteStore& store) {
     case Problem::ReadOnly:
         return "Your save at " + path + " can be read but not written, so " + kNotKept;
     case Problem::Newer:
-        return "Your save at " + path + " comes from a newer version of Polytank. It was left as it is, and " +
-               kNotKept;
+        return "Your save at " + path +
+               " comes from a newer version of Polytank. It was left as it is, and " + kNotKept;
     case Problem::InUse:
         return "Your save at " + path + " is in use by another program, so " + kNotKept;
     case Problem::TooLarge:
@@ -111,10 +110,12 @@ std::unique_ptr<engine::KeyValueStore> OpenGameStore(const std::string& dataDirO
                   "); progress is kept in memory only this session.";
         engine::Log::Error("store", message);
         if (playerNotice)
-            *playerNotice = "The save folder " + dir.string() + " cannot be used (" + why + "), so " + kNotKept;
+            *playerNotice =
+                "The save folder " + dir.string() + " cannot be used (" + why + "), so " + kNotKept;
         return engine::MakeMemoryStore();
     }
-    std::unique_ptr<engine::SqliteStore> store = engine::SqliteStore::Open((dir / kStoreFile).string(), message);
+    std::unique_ptr<engine::SqliteStore> store =
+        engine::SqliteStore::Open((dir / kStoreFile).string(), message);
     if (playerNotice) *playerNotice = NoticeFor(*store);
     return store;
 }

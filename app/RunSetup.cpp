@@ -1,7 +1,9 @@
 #include "app/RunSetup.h"
 
 #include "app/DataDirectory.h"
+
 #include "game/persistence/SaveNotice.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"

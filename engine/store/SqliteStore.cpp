@@ -204,12 +204,13 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& requested, std
         break;
     case Problem::Damaged:
     case Problem::Foreign: {
-        const std::string what = result == Problem::Damaged ? "The save file " + path + " cannot be used ("
-                                                            : "The file " + path + " is not a save of this game (";
+        const std::string what = result == Problem::Damaged
+                                     ? "The save file " + path + " cannot be used ("
+                                     : "The file " + path + " is not a save of this game (";
         std::string aside, error;
         if (!MoveAside(path, aside, error)) {
-            message = what + problem + ") and could not be moved aside (" + error + "); it was left as it is and " +
-                      inMemory;
+            message = what + problem + ") and could not be moved aside (" + error +
+                      "); it was left as it is and " + inMemory;
             break;
         }
         store->keptAs_ = aside;
@@ -220,12 +221,13 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& requested, std
         }
         store->Close();
         store->values_ = StoredValues{};
-        message = what + problem + "); it was kept as " + aside + ", but no new save could be created (" + again +
-                  "), so " + inMemory;
+        message = what + problem + "); it was kept as " + aside + ", but no new save could be created (" +
+                  again + "), so " + inMemory;
         break;
     }
     case Problem::Unreadable:
-        message = "The save file " + path + " cannot be read (" + problem + "); it was left as it is and " + inMemory;
+        message = "The save file " + path + " cannot be read (" + problem + "); it was left as it is and " +
+                  inMemory;
         break;
     case Problem::TooLarge:
         message = "The file " + path + " is too large to be a save of this game (" + problem +
@@ -255,7 +257,8 @@ SqliteStore::Problem SqliteStore::Classify(int rc, bool existed, std::string& pr
     if (IsBusy(rc)) return Problem::InUse;
     // Only what the bytes themselves show to be broken is damage; anything the system refused
     // (permissions, an I/O error, a journal it may not roll back) may be fine tomorrow.
-    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT) return Problem::Damaged;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT)
+        return Problem::Damaged;
     return existed ? Problem::Unreadable : Problem::CannotCreate;
 }
 
@@ -433,11 +436,12 @@ SqliteStore::Problem SqliteStore::LoadValues(std::string& problem) {
         // missing until the game stores a value of its own there.
         values_.Load(key, StoredValues::Unreadable{});
         if (++skipped <= kSkippedRowsLogged)
-            Log::Warning("store", path_ + ": the stored value of " + ShownKey(key) +
-                                      " is not a 32-bit integer or a text of at most " +
-                                      std::to_string(kMaxStoredTextBytes) +
-                                      " bytes; it reads as missing, and its row is left in the file until the "
-                                      "game stores a new value under that key");
+            Log::Warning("store",
+                         path_ + ": the stored value of " + ShownKey(key) +
+                             " is not a 32-bit integer or a text of at most " +
+                             std::to_string(kMaxStoredTextBytes) +
+                             " bytes; it reads as missing, and its row is left in the file until the "
+                             "game stores a new value under that key");
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) return Classify(rc, true, problem);

@@ -46,9 +46,10 @@ public:
     bool Set(std::string_view key, Value value) {
         const std::string* text = std::get_if<std::string>(&value);
         if (key.size() > kMaxStoredKeyBytes || (text && text->size() > kMaxStoredTextBytes)) {
-            Log::Error("store", "a " + std::string(key.size() > kMaxStoredKeyBytes ? "key" : "value") + " of " +
-                                    std::to_string(key.size() > kMaxStoredKeyBytes ? key.size() : text->size()) +
-                                    " bytes is longer than a store keeps; it was not stored");
+            Log::Error("store",
+                       "a " + std::string(key.size() > kMaxStoredKeyBytes ? "key" : "value") + " of " +
+                           std::to_string(key.size() > kMaxStoredKeyBytes ? key.size() : text->size()) +
+                           " bytes is longer than a store keeps; it was not stored");
             return false;
         }
         auto it = values_.find(key);

@@ -34,17 +34,20 @@ TEST(CommandLine, NumbersThatDoNotFitAreRefusedWithTheOptionNamed) {
         const char* message;
     };
     const Case cases[] = {
-        {{"--headless", "--seconds", "nan"}, "--seconds wants a number of seconds from 0 to 86400, got 'nan'"},
+        {{"--headless", "--seconds", "nan"},
+         "--seconds wants a number of seconds from 0 to 86400, got 'nan'"},
         {{"--headless", "--seconds", "-nan"}, "--seconds wants"},
         {{"--headless", "--seconds", "inf"}, "--seconds wants"},
         {{"--headless", "--seconds", "1e999"}, "--seconds wants"},
         {{"--headless", "--seconds", "86400.5"}, "--seconds wants"},
-        {{"--headless", "--seconds", "1", "--seed", "-1"}, "--seed wants a whole number from 0 to 18446744073709551615"},
+        {{"--headless", "--seconds", "1", "--seed", "-1"},
+         "--seed wants a whole number from 0 to 18446744073709551615"},
         {{"--headless", "--seconds", "1", "--seed", "18446744073709551616"}, "--seed wants"},
         {{"--headless", "--seconds", "1", "--seed", "99999999999999999999999"}, "--seed wants"},
         {{"--headless", "--seconds", "1", "--seed", "1.5"}, "--seed wants"},
         {{"--headless", "--seconds", "1", "--seed", " 7"}, "--seed wants"},
-        {{"--seconds", "1", "--window", "4294968576x720"}, "--window wants WIDTHxHEIGHT between 320x240 and 7680x4320"},
+        {{"--seconds", "1", "--window", "4294968576x720"},
+         "--window wants WIDTHxHEIGHT between 320x240 and 7680x4320"},
         {{"--seconds", "1", "--window", "1280x4294967296"}, "--window wants"},
         {{"--seconds", "1", "--window", "-1280x720"}, "--window wants"},
         {{"--seconds", "1", "--window", "+1280x720"}, "--window wants"},
@@ -61,7 +64,8 @@ TEST(CommandLine, NumbersThatDoNotFitAreRefusedWithTheOptionNamed) {
 }
 
 TEST(CommandLine, TheWholeRangeOfEachNumberIsAccepted) {
-    Parsed p = Parse({"--headless", "--seconds", "86400", "--seed", "18446744073709551615", "--window", "7680X4320"});
+    Parsed p = Parse(
+        {"--headless", "--seconds", "86400", "--seed", "18446744073709551615", "--window", "7680X4320"});
     EXPECT_EQ(p.status, 0) << p.errors;
     EXPECT_EQ(p.options.seconds, 86400.f);
     EXPECT_EQ(p.options.seed, 18446744073709551615u);

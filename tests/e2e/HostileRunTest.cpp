@@ -75,7 +75,8 @@ TEST(HostileRun, ADamagedSaveIsKeptAsideAndThePlayerIsToldOnce) {
     testsupport::ScratchDirectory dir;
     fs::create_directories(dir / "saves");
     testsupport::WriteFile(dir / "saves/polytank.db", std::string(9000, '\x5a'));
-    const std::string run = "--headless --seconds 1 --data-dir '" + (dir / "saves") + "' --report - 2>/dev/null";
+    const std::string run =
+        "--headless --seconds 1 --data-dir '" + (dir / "saves") + "' --report - 2>/dev/null";
     ProcessRun r = RunPolytank("", run);
     ASSERT_EQ(r.status, 0);
     nlohmann::json report = nlohmann::json::parse(r.out);
@@ -127,7 +128,8 @@ TEST(HostileRun, AStopSignalMidRunSavesAndReports) {
         fs::create_directories(saves);
         std::string message;
         auto store = engine::SqliteStore::Open(db, message);
-        for (const char* key : {"SoundSetUp", "MusicSetUp", "StartTutorial", "CanShowRatePopUp", "CanShowAIPopUp"})
+        for (const char* key :
+             {"SoundSetUp", "MusicSetUp", "StartTutorial", "CanShowRatePopUp", "CanShowAIPopUp"})
             store->SetInt(key, 1);
         store->SetInt("TutorialStartMenu", 0);
         store->SetString("Difficutly", "RANKED");

@@ -524,7 +524,8 @@ TEST_F(SqliteStoreTest, UnreadableRowsAreKeptInTheFileUntilTheGameStoresItsOwnVa
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, quote(int_value), length(text_value) FROM kv ORDER BY key", -1, &st, nullptr);
+    sqlite3_prepare_v2(db, "SELECT key, quote(int_value), length(text_value) FROM kv ORDER BY key", -1, &st,
+                       nullptr);
     std::vector<std::string> rows;
     while (sqlite3_step(st) == SQLITE_ROW)
         rows.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + "=" +
