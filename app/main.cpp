@@ -5,7 +5,7 @@
 #include "app/RunSetup.h"
 #include "app/Scenario.h"
 #include "app/StopSignals.h"
-#include "app/match/MatchScene.h"
+#include "app/scenes/MatchScene.h"
 #ifdef POLYTANK_HAS_WINDOW
 #include "app/WindowedRun.h"
 #endif

@@ -2,10 +2,11 @@
 // (every count at its maximum, every field written out, the file padded to its largest size),
 // refusing the most expensive hostile file within the size limit, and building the match scene
 // from the largest class tree and skin catalogue together. Counter: bytes of each file read.
-#include "app/match/MatchScene.h"
+#include "app/scenes/MatchScene.h"
 
 #include "game/core/ClassCatalogue.h"
 #include "game/core/DataFileReader.h"
+#include "game/core/MatchTuning.h"
 #include "game/persistence/SkinCatalogue.h"
 
 #include "engine/assets/Assets.h"
@@ -95,6 +96,18 @@ std::string LargestSkinFile() {
                             body + R"(, "palette": )" + palette + "}}");
 }
 
+/// The match tuning at the top of every range: the most shapes, gems, bullets, drones and bots.
+std::string LargestTuningFile() {
+    return R"({"arena": {"floorSize": 1000, "heightSpawn": 0.5},
+        "shapes": {"startShapes": 5000, "possibilityCube": 0.5, "possibilityPyramid": 0.25,
+                   "possibilityIcoSphere": 0.25},
+        "diamonds": {"startDiamond": 1000},
+        "bullets": {"startNumber": 10000, "shootY": 0.5},
+        "drones": {"triangles": 64, "squares": 64},
+        "bots": {"enemyNumber": 500, "minSpawnEnemyDistance": 30, "possibilityBodies": 1,
+                 "huntDistance": 1000, "rotateSpeed": 3600, "botsHuntBots": true}})";
+}
+
 void BM_ReadLargestClassFile(benchmark::State& state) {
     const std::string text = LargestClassFile();
     for (auto _ : state) {
@@ -148,8 +161,8 @@ void BM_RefuseAMegabyteOfEmptyArrays(benchmark::State& state) {
 }
 BENCHMARK(BM_RefuseAMegabyteOfEmptyArrays)->Unit(benchmark::kMillisecond);
 
-// Start-up of a match on the largest data: reading the three files and building the scene,
-// every tank carrying every class's cannons and every skin's body.
+// Start-up of a match on the largest data: reading the four files and building the scene, every
+// tank carrying every class's cannons and every skin's body, the arena at its fullest.
 void BM_MatchStartupOnTheLargestData(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::Log::Level::Error);
     namespace fs = std::filesystem;
@@ -158,6 +171,7 @@ void BM_MatchStartupOnTheLargestData(benchmark::State& state) {
     std::ofstream(dir / "classes.json") << LargestClassFile();
     std::ofstream(dir / "buffs.json") << LargestBuffFile();
     std::ofstream(dir / "skins.json") << LargestSkinFile();
+    std::ofstream(dir / "tuning.json") << LargestTuningFile();
     const std::string previousRoot = engine::Assets::Root();
     engine::Assets::SetRoot(dir.string());
     std::unique_ptr<engine::KeyValueStore> store = engine::MakeMemoryStore();
