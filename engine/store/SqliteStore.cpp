@@ -279,9 +279,11 @@ SqliteStore::Problem SqliteStore::TryOpen(bool existed, std::string& problem) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
 
     // SQLite opens lazily: the first read is where a file that is not a database, a damaged
-    // one or one we may not read shows itself.
+    // one or one we may not read shows itself. The full check, not the quick one: only it finds
+    // keys out of order or stored twice, where a write would change one copy and the next launch
+    // read the other. A save is small, and the file's size is bounded before this.
     sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr);
     if (rc != SQLITE_OK) return Classify(rc, existed, problem);
     rc = sqlite3_step(check);
     if (rc == SQLITE_ROW) {

@@ -286,6 +286,18 @@ const DamageCase kDamageCases[] = {
      "column"},
     {"a directory in its place", [](const std::string& path) { fs::create_directories(path + "/inside"); },
      "polytank.db"},
+    // Bytes whose pages all read, but whose keys are out of order and one of them twice: a write
+    // would change one copy and the next launch read the other.
+    {"keys out of order",
+     [](const std::string& path) {
+         WriteRealStore(path, 3);
+         std::string bytes = ReadFile(path);
+         const std::size_t at = bytes.find("key1");
+         ASSERT_NE(at, std::string::npos);
+         bytes[at + 3] = '2';
+         WriteFile(path, bytes);
+     },
+     "integrity check failed"},
 };
 
 struct DamagedStore : SqliteStoreTest, ::testing::WithParamInterface<DamageCase> {};
