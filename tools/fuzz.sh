@@ -4,7 +4,7 @@
 #   tools/fuzz.sh [-s SECONDS] [-p] [HARNESS...]
 #     -s SECONDS  time for each harness (default 600)
 #     -p          run the harnesses side by side instead of one after the other
-#     HARNESS     classes buffs skins store commandline (default: all of them)
+#     HARNESS     classes buffs skins tuning store commandline (default: all of them)
 # Seeds come from fuzz/corpus/HARNESS; what a run learns is kept in build/fuzz/corpus/HARNESS
 # for the next run, each harness's log in build/fuzz/logs/, and an input that crashed, hung or
 # leaked in build/fuzz/findings/. Exits 1 when any harness found one.
@@ -24,7 +24,7 @@ while getopts "s:p" opt; do
 done
 shift $((OPTIND - 1))
 harnesses=("$@")
-[ ${#harnesses[@]} -gt 0 ] || harnesses=(classes buffs skins store commandline)
+[ ${#harnesses[@]} -gt 0 ] || harnesses=(classes buffs skins tuning store commandline)
 
 "$root/tools/build.sh" fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOLYTANK_FUZZ=ON -DPOLYTANK_TESTS=OFF -DPOLYTANK_BENCH=OFF \

@@ -90,9 +90,9 @@ bool ReadRecoil(Reader& r, const json& obj, const std::string& path, CannonSpec&
         const json& v = (*sc)[static_cast<std::size_t>(i)];
         const std::string vi = at + ".scale[" + std::to_string(i) + "]";
         if (!v.is_number()) return r.Fail(vi, "expected a number, found " + Shown(v));
-        double d = v.get<double>();
+        const float d = static_cast<float>(v.get<double>()); // checked as kept, in single precision
         if (!(d > 0 && d <= 2)) return r.Fail(vi, Shown(v) + " is out of range (must be above 0 up to 2)");
-        cannon.recoilScale[i] = static_cast<float>(d);
+        cannon.recoilScale[i] = d;
     }
     return true;
 }

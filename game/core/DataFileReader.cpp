@@ -176,10 +176,13 @@ bool ReadNumber(Reader& r, const json& obj, const std::string& path, const char*
     if (it == obj.end()) return true; // keeps the default
     const std::string at = path + "." + key;
     if (!it->is_number()) return r.Fail(at, "expected a number, found " + Shown(*it));
-    double v = it->get<double>();
-    if (!std::isfinite(v) || !range.Contains(v))
+    const double v = it->get<double>();
+    // The value is kept in single precision, where a tiny one above an open minimum becomes
+    // the minimum itself: the range holds for what is kept.
+    const float kept = static_cast<float>(v);
+    if (!std::isfinite(v) || !range.Contains(v) || !range.Contains(kept))
         return r.Fail(at, Shown(*it) + " is out of range (must be " + range.Describe() + ")");
-    out = static_cast<float>(v);
+    out = kept;
     return true;
 }
 

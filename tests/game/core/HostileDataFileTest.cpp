@@ -3,6 +3,7 @@
 // size, nesting, string length and counts, and never crashes on the way.
 #include "game/core/ClassCatalogue.h"
 #include "game/core/DataFileReader.h"
+#include "game/core/MatchTuning.h"
 #include "game/persistence/SkinCatalogue.h"
 
 #include "engine/assets/Assets.h"
@@ -39,6 +40,11 @@ const Loader kLoaders[] = {
      [](const std::string& text, std::string& error) {
          SkinCatalogue c;
          return ParseSkinCatalogue(text, "skins.json", c, error);
+     }},
+    {"tuning.json",
+     [](const std::string& text, std::string& error) {
+         MatchTuning t;
+         return ParseMatchTuning("tuning.json", text, t, error);
      }},
 };
 
@@ -118,6 +124,10 @@ TEST(HostileDataFile, MessagesEchoAShortPieceOfAnyValue) {
          "buffs[0].type: \"vvvv"},
         {kLoaders[2], R"({"classic": ")" + longValue + R"("})",
          "classic: expected a list of skins, found \"vvv"},
+        {kLoaders[3], R"({"bots": {"botsHuntBots": [)" + Repeat("1234567,", 1000) + "1]}}",
+         "bots.botsHuntBots: expected true or false, found [1234567,"},
+        {kLoaders[3], R"({"bots": {"enemyNumber": 18446744073709551615}})",
+         "bots.enemyNumber: 18446744073709551615 is out of range (must be from 0 to 500)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mentions);
@@ -260,6 +270,14 @@ TEST_F(DataFolder, OnlyARegularFileWithinTheLimitIsRead) {
     testsupport::WriteFile(dir / "classes.json", std::string(datafile::kMaxFileBytes + 1, ' '));
     EXPECT_FALSE(LoadClassCatalogue(classes, error));
     EXPECT_NE(error.find(dir / "classes.json: (file): larger than the 1048576 bytes a data file may hold"),
+              std::string::npos)
+        << error;
+
+    // The file is refused while it is read, not after it was read whole.
+    testsupport::WriteFile(dir / "tuning.json", std::string(datafile::kMaxFileBytes + 1, ' '));
+    MatchTuning tuning;
+    EXPECT_FALSE(LoadMatchTuning(tuning, error));
+    EXPECT_NE(error.find(dir / "tuning.json: (file): larger than the 1048576 bytes a data file may hold"),
               std::string::npos)
         << error;
 }
