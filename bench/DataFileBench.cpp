@@ -1,7 +1,8 @@
 // Start-up cost of the largest data the file limits allow: reading each data file at its limits
 // (every count at its maximum, every field written out, the file padded to its largest size),
 // refusing the most expensive hostile file within the size limit, and building the match scene
-// from the largest class tree and skin catalogue together. Counter: bytes of each file read.
+// from the largest data together and with the most bots. Counters: bytes of each file read,
+// bots of each match built.
 #include "app/scenes/MatchScene.h"
 
 #include "game/core/ClassCatalogue.h"
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 namespace {
@@ -96,15 +98,17 @@ std::string LargestSkinFile() {
                             body + R"(, "palette": )" + palette + "}}");
 }
 
-/// The match tuning at the top of every range: the most shapes, gems, bullets, drones and bots.
-std::string LargestTuningFile() {
+/// The match tuning at the top of every range but the bot count: the most shapes, gems,
+/// bullets and drones, and `bots` bots.
+std::string LargestTuningFile(int bots) {
     return R"({"arena": {"floorSize": 1000, "heightSpawn": 0.5},
         "shapes": {"startShapes": 5000, "possibilityCube": 0.5, "possibilityPyramid": 0.25,
                    "possibilityIcoSphere": 0.25},
         "diamonds": {"startDiamond": 1000},
         "bullets": {"startNumber": 10000, "shootY": 0.5},
         "drones": {"triangles": 64, "squares": 64},
-        "bots": {"enemyNumber": 500, "minSpawnEnemyDistance": 30, "possibilityBodies": 1,
+        "bots": {"enemyNumber": )" +
+           std::to_string(bots) + R"(, "minSpawnEnemyDistance": 30, "possibilityBodies": 1,
                  "huntDistance": 1000, "rotateSpeed": 3600, "botsHuntBots": true}})";
 }
 
@@ -161,18 +165,21 @@ void BM_RefuseAMegabyteOfEmptyArrays(benchmark::State& state) {
 }
 BENCHMARK(BM_RefuseAMegabyteOfEmptyArrays)->Unit(benchmark::kMillisecond);
 
-// Start-up of a match on the largest data: reading the four files and building the scene, every
-// tank carrying every class's cannons and every skin's body, the arena at its fullest.
-void BM_MatchStartupOnTheLargestData(benchmark::State& state) {
+/// Reads the data files from a folder holding `files` (the shipped file for any left out) and
+/// builds the match scene on them, as start-up does.
+void MatchStartup(benchmark::State& state, const std::map<std::string, std::string>& files) {
     engine::Log::SetMinimumLevel(engine::Log::Level::Error);
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("polytank-bench-data-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "classes.json") << LargestClassFile();
-    std::ofstream(dir / "buffs.json") << LargestBuffFile();
-    std::ofstream(dir / "skins.json") << LargestSkinFile();
-    std::ofstream(dir / "tuning.json") << LargestTuningFile();
     const std::string previousRoot = engine::Assets::Root();
+    fs::create_directories(dir);
+    for (const char* name : {"classes.json", "buffs.json", "skins.json", "tuning.json"}) {
+        auto it = files.find(name);
+        if (it != files.end())
+            std::ofstream(dir / name) << it->second;
+        else
+            fs::copy_file(fs::path(previousRoot) / name, dir / name, fs::copy_options::overwrite_existing);
+    }
     engine::Assets::SetRoot(dir.string());
     std::unique_ptr<engine::KeyValueStore> store = engine::MakeMemoryStore();
     engine::PlayerPrefs::Use(store.get());
@@ -196,6 +203,25 @@ void BM_MatchStartupOnTheLargestData(benchmark::State& state) {
     app::LoadMatchData(error);
     fs::remove_all(dir);
 }
+
+// Every file at its limits together, with as many bots as tanks carrying every class's cannons
+// and every skin's body may be.
+void BM_MatchStartupOnTheLargestData(benchmark::State& state) {
+    const std::size_t partsPerTank = kMaxCannons + kMaxSkins * kMaxSkinParts;
+    const int bots = static_cast<int>(kMaxTankParts / partsPerTank) - 1;
+    MatchStartup(state, {{"classes.json", LargestClassFile()},
+                         {"buffs.json", LargestBuffFile()},
+                         {"skins.json", LargestSkinFile()},
+                         {"tuning.json", LargestTuningFile(bots)}});
+    state.counters["bots"] = bots;
+}
 BENCHMARK(BM_MatchStartupOnTheLargestData)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The most bots the tuning allows, on the shipped class tree and skins.
+void BM_MatchStartupWithTheMostBots(benchmark::State& state) {
+    MatchStartup(state, {{"tuning.json", LargestTuningFile(500)}});
+    state.counters["bots"] = 500;
+}
+BENCHMARK(BM_MatchStartupWithTheMostBots)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

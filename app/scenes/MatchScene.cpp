@@ -35,9 +35,15 @@ MatchData& Data() {
 bool LoadMatchData(std::string& error) {
     polytank::ClassCatalogue loaded;
     if (!polytank::LoadClassCatalogue(loaded, error)) return false;
-    polytank::MatchTuning tuning;
-    if (!polytank::LoadMatchTuning(tuning, error)) return false;
     if (!LoadMatchSkins(error)) return false;
+    // Every tank carries all of these, so the tuning's bot count is held to what they add up to.
+    std::size_t partsPerTank = 0;
+    for (const std::vector<polytank::CannonSpec>& cannons : loaded.cannons)
+        partsPerTank += cannons.size();
+    for (const polytank::SkinDefinition* skin : MatchSkins().All())
+        partsPerTank += skin->look.parts.size();
+    polytank::MatchTuning tuning;
+    if (!polytank::LoadMatchTuning(tuning, error, partsPerTank)) return false;
     Data().catalogue = std::move(loaded);
     Data().tuning = tuning;
     Data().loaded = true;
