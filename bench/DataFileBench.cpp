@@ -112,39 +112,36 @@ std::string LargestTuningFile(int bots) {
                  "huntDistance": 1000, "rotateSpeed": 3600, "botsHuntBots": true}})";
 }
 
-void BM_ReadLargestClassFile(benchmark::State& state) {
-    const std::string text = LargestClassFile();
+/// Reads `text` into a fresh `Catalogue` with `parse` on every iteration.
+template <class Catalogue, class Parse>
+void ReadLargest(benchmark::State& state, const std::string& text, Parse parse) {
     for (auto _ : state) {
-        ClassCatalogue c;
+        Catalogue c;
         std::string error;
-        if (!ParseClasses("classes.json", text, c, error)) state.SkipWithError(error.c_str());
+        if (!parse(text, c, error)) state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(c);
     }
     state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+void BM_ReadLargestClassFile(benchmark::State& state) {
+    ReadLargest<ClassCatalogue>(state, LargestClassFile(), [](const std::string& t, auto& c, std::string& e) {
+        return ParseClasses("classes.json", t, c, e);
+    });
 }
 BENCHMARK(BM_ReadLargestClassFile)->Unit(benchmark::kMillisecond);
 
 void BM_ReadLargestBuffFile(benchmark::State& state) {
-    const std::string text = LargestBuffFile();
-    for (auto _ : state) {
-        ClassCatalogue c;
-        std::string error;
-        if (!ParseBuffs("buffs.json", text, c, error)) state.SkipWithError(error.c_str());
-        benchmark::DoNotOptimize(c);
-    }
-    state.counters["bytes"] = static_cast<double>(text.size());
+    ReadLargest<ClassCatalogue>(state, LargestBuffFile(), [](const std::string& t, auto& c, std::string& e) {
+        return ParseBuffs("buffs.json", t, c, e);
+    });
 }
 BENCHMARK(BM_ReadLargestBuffFile)->Unit(benchmark::kMillisecond);
 
 void BM_ReadLargestSkinFile(benchmark::State& state) {
-    const std::string text = LargestSkinFile();
-    for (auto _ : state) {
-        SkinCatalogue c;
-        std::string error;
-        if (!ParseSkinCatalogue(text, "skins.json", c, error)) state.SkipWithError(error.c_str());
-        benchmark::DoNotOptimize(c);
-    }
-    state.counters["bytes"] = static_cast<double>(text.size());
+    ReadLargest<SkinCatalogue>(state, LargestSkinFile(), [](const std::string& t, auto& c, std::string& e) {
+        return ParseSkinCatalogue(t, "skins.json", c, e);
+    });
 }
 BENCHMARK(BM_ReadLargestSkinFile)->Unit(benchmark::kMillisecond);
 
