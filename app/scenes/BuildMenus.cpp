@@ -10,10 +10,12 @@
 #include "game/match/GameController.h"
 #include "game/match/GameValues_Manager.h"
 #include "game/persistence/Prefs_Players.h"
+#include "game/persistence/Prefs_Saves.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/presentation/SmoothCameraFollow.h"
 #include "game/ui/GameUi_Manager.h"
 #include "game/ui/MenuFocus.h"
+#include "game/ui/SaveNoticeBanner.h"
 #include "game/ui/Ui_Manager.h"
 
 #include "engine/core/GameObject.h"
@@ -91,7 +93,7 @@ void BuildMainMenu(Scene& scene, polytank::Main_Gui& gui) {
     Image& fieldFace = Fill(field, Color(0.93f, 0.95f, 0.98f, 0.96f), 14.f, true);
     auto& input = field.AddComponent<InputField>();
     input.targetGraphic = &fieldFace;
-    input.characterLimit = polytank::Ui_Manager::kPlayerNameLimit;
+    input.characterLimit = polytank::Prefs_Saves::kPlayerNameLimit;
     GameObject& typed = Node(scene, "Text", field.transform(), Vector2(0.5f), Vector2(0.5f),
                              Vector2(380.f, 48.f), Vector2(0.f));
     Text& typedText = Label(typed, "", 24.f, TextAnchor::MiddleCenter, true);
@@ -347,6 +349,22 @@ GameObject* BuildDisplayTank(MatchContext& ctx) {
     return &stage;
 }
 
+/// The save notice greets the player on whatever screen comes first: it moves from the HUD to a
+/// canvas of its own above every screen, with the top-right corner left to the scoreboard.
+void LiftSaveNotice(Scene& scene, polytank::Ui_Manager& ui) {
+    GameObject* hud = ui.gameUi_Manager ? ui.gameUi_Manager->game_Gui.thisPanel : nullptr;
+    Transform* holder = hud ? hud->transform().Find("SaveNotice") : nullptr;
+    if (!holder) return;
+    GameObject& root = scene.CreateUIObject("Notices");
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.referenceResolution = Vector2(1280.f, 720.f);
+    canvas.matchWidthOrHeight = 0.5f;
+    canvas.sortingOrder = Order::Notice;
+    holder->SetParent(&root.transform(), false);
+    if (auto* banner = holder->gameObject().GetComponent<polytank::SaveNoticeBanner>())
+        banner->leftClear = 16.f;
+}
+
 void BuildFocusRing(Scene& scene, polytank::Ui_Manager& ui) {
     GameObject& root = scene.CreateUIObject("MenuFocus");
     auto& canvas = root.AddComponent<Canvas>();
@@ -399,6 +417,7 @@ void BuildMenus(MatchContext& ctx) {
     BuildPopUp(scene, ui.popUpVideo_Gui);
     BuildCover(scene, ui.animation_Gui, ui.loading_Gui);
     ui.shopUnlock_Gui.shopPlayer = BuildDisplayTank(ctx);
+    LiftSaveNotice(scene, ui);
     BuildFocusRing(scene, ui);
 }
 

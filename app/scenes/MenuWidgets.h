@@ -62,6 +62,7 @@ struct Order {
     static constexpr int GameOver = 22;
     static constexpr int PopUp = 26;
     static constexpr int Cover = 30;
+    static constexpr int Notice = 35; // the save notice, above every screen and the cover
     static constexpr int Focus = 40;
 };
 

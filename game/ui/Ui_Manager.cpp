@@ -56,7 +56,7 @@ void Ui_Manager::Awake() {
     scene().tweens().SetCapacity(4000);
     if (Prefs_Saves::LoadRunOnlyOnce()) Prefs_Saves::SaveRunOnlyOnce(false);
     if (main_Gui.playerNameInput) {
-        main_Gui.playerNameInput->characterLimit = kPlayerNameLimit;
+        main_Gui.playerNameInput->characterLimit = Prefs_Saves::kPlayerNameLimit;
         const std::string stored = Prefs_Saves::LoadPlayer_Name();
         if (!stored.empty()) main_Gui.playerNameInput->SetTextWithoutNotify(stored);
     }

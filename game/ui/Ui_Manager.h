@@ -44,10 +44,6 @@ struct MenuFlowCounts {
 class Ui_Manager : public engine::Component {
     POLY_COMPONENT(Ui_Manager)
 public:
-    /// Most characters (code points) a player name keeps: enough for a nickname, short enough
-    /// for the scoreboard's row.
-    static constexpr int kPlayerNameLimit = 16;
-
     GameValues_Manager* gameValues_Manager = nullptr; // spawn placement
     GameUi_Manager* gameUi_Manager = nullptr;         // the HUD, its Score and Consumables
     GameController* gameController = nullptr;         // the player's tank and the difficulty

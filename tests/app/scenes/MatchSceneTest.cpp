@@ -6,8 +6,11 @@
 
 #include "game/match/AllReferencesManager.h"
 #include "game/match/GameController.h"
+#include "game/persistence/Prefs_Saves.h"
+#include "game/persistence/SaveNotice.h"
 #include "game/tank/PlayerMovement.h"
 #include "game/tank/UpgradeManager.h"
+#include "game/ui/SaveNoticeBanner.h"
 #include "game/ui/Ui_Manager.h"
 
 #include "engine/core/GameObject.h"
@@ -108,18 +111,27 @@ TEST_F(MatchScene, TheSharedTankHasOneCannonSetPerClassAndIconsForTheButtons) {
 // menu's title when the field is blank, and stores only a real name.
 TEST_F(MatchScene, PlayTakesTheNameFieldOrTheTitleOnTheBoard) {
     struct NameCase {
-        const char* stored;
+        std::string stored;
         const char* typed; // nullptr: the field left as the scene filled it
-        const char* shown;
-        const char* storedAfter;
+        std::string shown;
+        std::string storedAfter;
     };
+    // A stored name may hold anything an older version or an edited file put there; it comes
+    // back as the name field takes text: printable, valid UTF-8, 24 characters at most.
     const NameCase cases[] = {
         {"", nullptr, "Rookie", ""},
-        {"   ", nullptr, "Rookie", "   "},                    // blanks only: the title, nothing stored
+        {"  \t", nullptr, "Rookie", "  \t"},                  // blanks only: the title, nothing stored
         {"Ace  ", nullptr, "Ace  ", "Ace  "},                 // trailing spaces kept
         {"", "  Nova ", "  Nova ", "  Nova "},                // leading and trailing spaces kept
         {"Old", "<b>Bold</b>", "<b>Bold</b>", "<b>Bold</b>"}, // shown as typed, never as markup
-        {"", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP"}, // cut to the limit
+        {"\xff\xfe"
+         "Ace\xc3",
+         nullptr, "Ace", "Ace"},
+        {"Red\x1b[31m\nTank", nullptr, "Red[31mTank", "Red[31mTank"},
+        {std::string(1 << 20, 'n'), nullptr, std::string(24, 'n'), std::string(24, 'n')},
+        {"", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRSTUVWX", "ABCDEFGHIJKLMNOPQRSTUVWX"},
+        {"Ünïcødé戦車🚀 and then some more", nullptr, "Ünïcødé戦車🚀 and then some",
+         "Ünïcødé戦車🚀 and then some"},
     };
     for (const NameCase& c : cases) {
         scene.reset();
@@ -130,19 +142,56 @@ TEST_F(MatchScene, PlayTakesTheNameFieldOrTheTitleOnTheBoard) {
         scene->EndBuild();
         scene->Tick(1.f / 60.f);
         polytank::Ui_Manager& menus = Menus();
-        EXPECT_EQ(menus.main_Gui.playerNameInput->text(), std::string(c.stored).substr(0, 16));
+        EXPECT_EQ(menus.main_Gui.playerNameInput->text(), polytank::Prefs_Saves::LoadPlayer_Name())
+            << "the stored name waits in the field";
         if (c.typed) menus.main_Gui.playerNameInput->SetText(c.typed);
         menus.PressPlay();
         for (int i = 0; i < 70; ++i) // past the board's first refresh
             scene->Tick(1.f / 60.f);
         auto* gc = scene->FindWithTag("GameController")->GetComponent<polytank::GameController>();
         EXPECT_EQ(gc->playerReferencesManager->playerMovement->displayName, c.shown)
-            << '"' << c.stored << '"';
+            << '"' << c.stored.substr(0, 40) << '"';
         ASSERT_GE(gc->scoreboardPlayerRow, 0);
         const std::string& row = gc->playersTexts[static_cast<std::size_t>(gc->scoreboardPlayerRow)]->text;
         EXPECT_EQ(row.rfind(std::string(c.shown) + " [", 0), 0u) << row;
         EXPECT_EQ(store->GetString("PlayerName"), c.storedAfter);
     }
+}
+
+// A notice about the saves is shown over the first screen when the scene starts, goes after a
+// while, and is not shown again by the next scene of the run.
+TEST_F(MatchScene, ASaveNoticeShowsOnceOnTheScreen) {
+    auto rebuild = [this] {
+        scene.reset();
+        scene = std::make_unique<engine::Scene>(app::kMatchSceneName, 3);
+        scene->BeginBuild();
+        app::BuildMatchScene(*scene);
+        scene->EndBuild();
+        scene->Tick(1.f / 60.f);
+        return scene->FindObjectOfType<polytank::SaveNoticeBanner>(true);
+    };
+    const std::string notice = "The old file was kept as /saves/<b>polytank.db</b>.damaged-1.";
+    polytank::SaveNotice::Post(notice);
+    polytank::SaveNoticeBanner* banner = rebuild();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->panel->activeInHierarchy());
+    EXPECT_EQ(banner->message->text, notice);
+    EXPECT_FALSE(banner->message->richText) << "a path is shown as it is, never read as tags";
+    EXPECT_EQ(banner->shown(), notice);
+    for (int i = 0; i < 60 * 21; ++i)
+        scene->Tick(1.f / 60.f);
+    EXPECT_FALSE(banner->panel->activeInHierarchy());
+
+    banner = rebuild();
+    EXPECT_FALSE(banner->panel->activeInHierarchy());
+    EXPECT_EQ(banner->shown(), "");
+
+    // Its button closes it at once.
+    polytank::SaveNotice::Post(notice);
+    banner = rebuild();
+    ASSERT_TRUE(banner->panel->activeInHierarchy());
+    banner->closeButton->onClick.Invoke();
+    EXPECT_FALSE(banner->panel->activeInHierarchy());
 }
 
 TEST_F(MatchScene, ASecondMatchOfTheSameRunBuildsTheSame) {
