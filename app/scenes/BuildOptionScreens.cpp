@@ -152,9 +152,8 @@ void DifficultyPicker(Scene& scene, Transform& parent, Vector2 position, Button*
 void BuildUpgradesScreen(MatchContext& ctx, GameObject& canvas, MetaScreens& meta) {
     Scene& scene = ctx.scene;
     polytank::UpgradeStats_Gui& g = meta.upgrades->upgradeStas_Gui;
-    GameObject& card = Screen(scene, canvas.transform(), "UpgradeStats_Gui", kCard, g.thisCanvasGroup);
-    g.thisPanel = &card.transform().parent()->gameObject();
-    Title(scene, card.transform(), "Permanent stats");
+    GameObject& card = Screen(scene, canvas.transform(), "UpgradeStats_Gui", "Permanent stats", kCard,
+                              g.thisPanel, g.thisCanvasGroup);
     g.back_Btn = &TextButton(scene, card.transform(), "Back", "\u2039 Back", Vector2(0.f, 1.f),
                              Vector2(120.f, 44.f), Vector2(80.f, -36.f));
     GameObject& gems = Node(scene, "Consumables", card.transform(), Vector2(1.f, 1.f), Vector2(1.f, 1.f),
@@ -204,9 +203,8 @@ void BuildSettingsScreens(MatchContext& ctx, GameObject& canvas, MetaScreens& me
     Scene& scene = ctx.scene;
     polytank::SettingsScreen& screen = *meta.settings;
     polytank::Settings_Gui& g = screen.settings_Gui;
-    GameObject& card = Screen(scene, canvas.transform(), "Settings_Gui", kCard, g.thisCanvasGroup);
-    g.thisPanel = &card.transform().parent()->gameObject();
-    Title(scene, card.transform(), "Settings");
+    GameObject& card =
+        Screen(scene, canvas.transform(), "Settings_Gui", "Settings", kCard, g.thisPanel, g.thisCanvasGroup);
     g.back_Btn = &TextButton(scene, card.transform(), "Back", "\u2039 Back", Vector2(0.f, 1.f),
                              Vector2(120.f, 44.f), Vector2(80.f, -36.f));
     g.soundIsOn = &MetaIcons::Sound(true);
@@ -244,10 +242,8 @@ void BuildSettingsScreens(MatchContext& ctx, GameObject& canvas, MetaScreens& me
 
     // The AI-difficulty pop-up: a smaller card over the menu.
     polytank::AIDifficulty_Gui& a = screen.aiDifficulty_Gui;
-    GameObject& pop =
-        Screen(scene, canvas.transform(), "AIDifficulty_Gui", Vector2(560.f, 400.f), a.thisCanvasGroup);
-    a.thisPanel = &pop.transform().parent()->gameObject();
-    Title(scene, pop.transform(), "Bot difficulty");
+    GameObject& pop = Screen(scene, canvas.transform(), "AIDifficulty_Gui", "Bot difficulty",
+                             Vector2(560.f, 400.f), a.thisPanel, a.thisCanvasGroup);
     GameObject& info = Node(scene, "Info", pop.transform(), Vector2(0.5f, 1.f), Vector2(0.5f, 1.f),
                             Vector2(500.f, 60.f), Vector2(0.f, -62.f));
     Text& infoText = Label(info, "Choose your badge, then play.", 18.f, TextAnchor::MiddleCenter);

@@ -109,9 +109,8 @@ RectTransform& Content(Scene& scene, Transform& viewport, const char* name) {
 void BuildChooser(Scene& scene, Transform& canvas, polytank::SkinShop& shop,
                   const polytank::Prefs_Players* prefs) {
     polytank::ShopSelect_Gui& g = shop.shopSelect_Gui;
-    GameObject& card = Screen(scene, canvas, "ShopSelect_Gui", kCard, g.thisCanvasGroup);
-    g.thisPanel = card.transform().parent() ? &card.transform().parent()->gameObject() : &card;
-    Title(scene, card.transform(), "Skins");
+    GameObject& card =
+        Screen(scene, canvas, "ShopSelect_Gui", "Skins", kCard, g.thisPanel, g.thisCanvasGroup);
     g.back_Btn = &TextButton(scene, card.transform(), "Back", "\u2039 Back", Vector2(0.f, 1.f),
                              Vector2(120.f, 44.f), Vector2(80.f, -36.f));
 
@@ -182,9 +181,8 @@ void BuildChooser(Scene& scene, Transform& canvas, polytank::SkinShop& shop,
 
 void BuildGrid(Scene& scene, Transform& canvas, polytank::SkinShop& shop) {
     polytank::Shop_Gui& g = shop.shop_Gui;
-    GameObject& card = Screen(scene, canvas, "Shop_Gui", kCard, g.thisCanvasGroup);
-    g.thisPanel = &card.transform().parent()->gameObject();
-    g.title_Txt = &Title(scene, card.transform(), "Classic");
+    GameObject& card = Screen(scene, canvas, "Shop_Gui", "Classic", kCard, g.thisPanel, g.thisCanvasGroup);
+    g.title_Txt = &TitleOf(card);
     g.back_Btn = &TextButton(scene, card.transform(), "Back", "\u2039 Back", Vector2(0.f, 1.f),
                              Vector2(120.f, 44.f), Vector2(80.f, -36.f));
     g.consumables_Txt = &GemCounter(scene, card.transform(), Vector2(-18.f, -14.f));

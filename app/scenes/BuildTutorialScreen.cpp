@@ -250,9 +250,8 @@ Toggle& Tab(Scene& scene, Transform& card, const char* name, float x, CanvasGrou
 void BuildTutorialScreen(MatchContext& ctx, GameObject& canvas, MetaScreens& meta) {
     Scene& scene = ctx.scene;
     polytank::Tutorial_Gui& g = meta.tutorial->tutorial_Gui;
-    GameObject& card = Screen(scene, canvas.transform(), "Tutorial_Gui", kCard, g.thisCanvasGroup);
-    g.thisPanel = &card.transform().parent()->gameObject();
-    Title(scene, card.transform(), "How to play");
+    GameObject& card = Screen(scene, canvas.transform(), "Tutorial_Gui", "How to play", kCard, g.thisPanel,
+                              g.thisCanvasGroup);
     g.skip_Btn = &TextButton(scene, card.transform(), "Skip", "Done", Vector2(1.f, 1.f), Vector2(120.f, 44.f),
                              Vector2(-80.f, -36.f), kAccent);
     g.controls_Toggle = &Tab(scene, card.transform(), "Controls", -220.f, g.controlToggleCanvasGroup);

@@ -21,8 +21,8 @@ Button& TextButton(Scene& scene, Transform& parent, const std::string& name, con
     return button;
 }
 
-GameObject& Screen(Scene& scene, Transform& canvas, const std::string& name, Vector2 cardSize,
-                   CanvasGroup*& group) {
+GameObject& Screen(Scene& scene, Transform& canvas, const std::string& name, const std::string& title,
+                   Vector2 cardSize, GameObject*& panel, CanvasGroup*& group) {
     GameObject& root = scene.CreateUIObject(name, &canvas);
     Rect(root).Stretch();
     Fill(root, Color(0.04f, 0.05f, 0.07f, 0.45f), 0.f, true);
@@ -31,14 +31,16 @@ GameObject& Screen(Scene& scene, Transform& canvas, const std::string& name, Vec
         Node(scene, "Card", root.transform(), Vector2(0.5f), Vector2(0.5f), cardSize, Vector2(0.f));
     Fill(card, Color(0.12f, 0.14f, 0.18f, 0.985f), 20.f, true);
     card.AddComponent<FitInParent>();
+    GameObject& heading = Node(scene, "Title", card.transform(), Vector2(0.5f, 1.f), Vector2(0.5f, 1.f),
+                               Vector2(420.f, 56.f), Vector2(0.f, -8.f));
+    Label(heading, title, 30.f, TextAnchor::MiddleCenter, true);
     root.SetActive(false);
+    panel = &root;
     return card;
 }
 
-Text& Title(Scene& scene, Transform& card, const std::string& text) {
-    GameObject& o = Node(scene, "Title", card, Vector2(0.5f, 1.f), Vector2(0.5f, 1.f), Vector2(420.f, 56.f),
-                         Vector2(0.f, -8.f));
-    return Label(o, text, 30.f, TextAnchor::MiddleCenter, true);
+Text& TitleOf(GameObject& card) {
+    return *card.transform().Find("Title")->gameObject().GetComponent<Text>();
 }
 
 } // namespace app::ui

@@ -66,12 +66,14 @@ engine::Button& TextButton(engine::Scene& scene, engine::Transform& parent, cons
                            float fontSize = 20.f);
 
 /// A screen: a full-screen root that dims the arena and takes every pointer (the screen's
-/// `thisPanel`, with its canvas group), holding a centred card of `cardSize` that shrinks to fit
-/// narrow screens. Returns the card; the root is its parent. The root starts switched off.
+/// `thisPanel`, with its canvas group in `group`), holding a centred card of `cardSize` that
+/// shrinks to fit narrow screens, titled `title` at its top. Returns the card. The root starts
+/// switched off.
 engine::GameObject& Screen(engine::Scene& scene, engine::Transform& canvas, const std::string& name,
-                           engine::Vector2 cardSize, engine::CanvasGroup*& group);
+                           const std::string& title, engine::Vector2 cardSize, engine::GameObject*& panel,
+                           engine::CanvasGroup*& group);
 
-/// A card title at the top centre.
-engine::Text& Title(engine::Scene& scene, engine::Transform& card, const std::string& text);
+/// The title Screen put on `card`.
+engine::Text& TitleOf(engine::GameObject& card);
 
 } // namespace app::ui

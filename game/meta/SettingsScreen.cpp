@@ -2,7 +2,7 @@
 
 #include "game/core/Difficutly.h"
 #include "game/match/GameController.h"
-#include "game/meta/PanelSwap.h"
+#include "game/meta/ScreenControls.h"
 #include "game/persistence/Prefs_Settings.h"
 #include "game/presentation/Audio_Manager.h"
 
@@ -38,10 +38,6 @@ void SettingsScreen::Start() {
     SetUpDifficultyImage();
 }
 
-void SettingsScreen::ClickSound() const {
-    if (audio_Manager) audio_Manager->MenuClick();
-}
-
 void SettingsScreen::InitToggles() {
     Settings_Gui& g = settings_Gui;
     const bool sound = Prefs_Settings::LoadSoundSetUp();
@@ -63,35 +59,30 @@ void SettingsScreen::InitToggles() {
 
 void SettingsScreen::BindControls() {
     Settings_Gui& g = settings_Gui;
-    auto bindToggle = [this](engine::Toggle* t, void (SettingsScreen::*handler)(bool)) {
-        if (t)
-            t->onValueChanged.AddListener([this, handler](bool v) {
-                (this->*handler)(v);
-                ClickSound();
-            });
-    };
-    auto bindButton = [this](engine::Button* b, void (SettingsScreen::*action)()) {
-        if (b)
-            b->onClick.AddListener([this, action] {
-                (this->*action)();
-                ClickSound();
-            });
-    };
-    bindToggle(g.music_Toggle, &SettingsScreen::HandleMusic);
-    bindToggle(g.sound_Toggle, &SettingsScreen::HandleSound);
-    bindToggle(g.fullscreen_Toggle, &SettingsScreen::HandleFullscreen);
-    bindToggle(g.touchSticks_Toggle, &SettingsScreen::HandleTouchSticks);
+    Audio_Manager* audio = audio_Manager;
+    BindWithClick(
+        g.music_Toggle, [this](bool v) { HandleMusic(v); }, audio);
+    BindWithClick(
+        g.sound_Toggle, [this](bool v) { HandleSound(v); }, audio);
+    BindWithClick(
+        g.fullscreen_Toggle, [this](bool v) { HandleFullscreen(v); }, audio);
+    BindWithClick(
+        g.touchSticks_Toggle, [this](bool v) { HandleTouchSticks(v); }, audio);
     // Sliders report every step of a drag; they make no click sound.
     if (g.soundVolume_Slider)
         g.soundVolume_Slider->onValueChanged.AddListener([this](float v) { HandleSoundVolume(v); });
     if (g.musicVolume_Slider)
         g.musicVolume_Slider->onValueChanged.AddListener([this](float v) { HandleMusicVolume(v); });
-    bindButton(g.nextDifficulty_Btn, &SettingsScreen::NextDifficulty);
-    bindButton(g.previousDifficulty_Btn, &SettingsScreen::PreviousDifficulty);
-    bindButton(g.back_Btn, &SettingsScreen::CloseSettings);
-    bindButton(aiDifficulty_Gui.nextDifficulty_Btn, &SettingsScreen::NextDifficulty);
-    bindButton(aiDifficulty_Gui.previousDifficulty_Btn, &SettingsScreen::PreviousDifficulty);
-    bindButton(aiDifficulty_Gui.ok_Btn, &SettingsScreen::CloseAIDifficulty);
+    for (engine::Button* next : {g.nextDifficulty_Btn, aiDifficulty_Gui.nextDifficulty_Btn})
+        BindWithClick(
+            next, [this] { NextDifficulty(); }, audio);
+    for (engine::Button* previous : {g.previousDifficulty_Btn, aiDifficulty_Gui.previousDifficulty_Btn})
+        BindWithClick(
+            previous, [this] { PreviousDifficulty(); }, audio);
+    BindWithClick(
+        g.back_Btn, [this] { CloseSettings(); }, audio);
+    BindWithClick(
+        aiDifficulty_Gui.ok_Btn, [this] { CloseAIDifficulty(); }, audio);
 }
 
 void SettingsScreen::HandleMusic(bool status) {

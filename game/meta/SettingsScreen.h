@@ -109,7 +109,6 @@ protected:
 
 private:
     void ShowDifficulty(std::string_view difficulty);
-    void ClickSound() const;
     bool started_ = false;
 };
 

@@ -1,6 +1,6 @@
 #include "game/meta/SkinShop.h"
 
-#include "game/meta/PanelSwap.h"
+#include "game/meta/ScreenControls.h"
 #include "game/persistence/PlayersSetUp.h"
 #include "game/persistence/Prefs_Players.h"
 #include "game/persistence/Prefs_Saves.h"
@@ -86,10 +86,6 @@ void SkinShop::Start() {
     SetConsumablesTexts();
 }
 
-void SkinShop::ClickSound() const {
-    if (audio_Manager) audio_Manager->MenuClick();
-}
-
 void SkinShop::BindControls() {
     struct Section {
         engine::Button* section;
@@ -102,28 +98,20 @@ void SkinShop::BindControls() {
         {shopSelect_Gui.shopHats_Btn, shopSelect_Gui.percentHats_Btn, ShopSelected::Hats}};
     for (const Section& s : sections) {
         const ShopSelected which = s.which;
-        if (s.section)
-            s.section->onClick.AddListener([this, which] {
+        BindWithClick(
+            s.section,
+            [this, which] {
                 SetSelectedShop(which);
                 SetPercentTexts();
-                ClickSound();
-            });
-        if (s.percent)
-            s.percent->onClick.AddListener([this, which] {
-                SetSelectedShop(which);
-                ClickSound();
-            });
+            },
+            audio_Manager);
+        BindWithClick(
+            s.percent, [this, which] { SetSelectedShop(which); }, audio_Manager);
     }
-    if (shopSelect_Gui.back_Btn)
-        shopSelect_Gui.back_Btn->onClick.AddListener([this] {
-            CloseShopSelect();
-            ClickSound();
-        });
-    if (shop_Gui.back_Btn)
-        shop_Gui.back_Btn->onClick.AddListener([this] {
-            CloseShop();
-            ClickSound();
-        });
+    BindWithClick(
+        shopSelect_Gui.back_Btn, [this] { CloseShopSelect(); }, audio_Manager);
+    BindWithClick(
+        shop_Gui.back_Btn, [this] { CloseShop(); }, audio_Manager);
 }
 
 void SkinShop::BuildSections() {

@@ -142,7 +142,6 @@ protected:
 private:
     void BuildSection(std::vector<PlayersSetUp>& rows, engine::RectTransform* content,
                       std::vector<engine::GameObject*>& overlays);
-    void ClickSound() const;
     bool started_ = false;
 };
 

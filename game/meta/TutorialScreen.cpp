@@ -2,6 +2,7 @@
 
 #include "game/core/BaseUpgrade.h"
 #include "game/match/GameController.h"
+#include "game/meta/ScreenControls.h"
 #include "game/persistence/Prefs_Settings.h"
 #include "game/presentation/Audio_Manager.h"
 
@@ -54,32 +55,20 @@ void TutorialScreen::Start() {
     if (gameController) SetTutorialUpgradesUI(gameController->tutorialUpgrade);
 }
 
-void TutorialScreen::ClickSound() const {
-    if (audio_Manager) audio_Manager->MenuClick();
-}
-
 void TutorialScreen::BindControls() {
     Tutorial_Gui& g = tutorial_Gui;
-    auto bindToggle = [this](engine::Toggle* t, void (TutorialScreen::*handler)(bool)) {
-        if (t)
-            t->onValueChanged.AddListener([this, handler](bool v) {
-                (this->*handler)(v);
-                ClickSound();
-            });
-    };
-    auto bindButton = [this](engine::Button* b, void (TutorialScreen::*action)()) {
-        if (b)
-            b->onClick.AddListener([this, action] {
-                (this->*action)();
-                ClickSound();
-            });
-    };
-    bindToggle(g.controls_Toggle, &TutorialScreen::ControlPanel);
-    bindToggle(g.upgrades_Toggle, &TutorialScreen::UpgradesPanel);
-    bindToggle(g.buffs_Toggle, &TutorialScreen::BuffsPanel);
-    bindButton(g.UpgradeButtonParent.btn, &TutorialScreen::PreviousUpgradeClicked);
-    bindButton(g.previousUpgrade_Btn, &TutorialScreen::PreviousUpgradeClicked);
-    bindButton(g.skip_Btn, &TutorialScreen::CloseTutorial);
+    Audio_Manager* audio = audio_Manager;
+    BindWithClick(
+        g.controls_Toggle, [this](bool v) { ControlPanel(v); }, audio);
+    BindWithClick(
+        g.upgrades_Toggle, [this](bool v) { UpgradesPanel(v); }, audio);
+    BindWithClick(
+        g.buffs_Toggle, [this](bool v) { BuffsPanel(v); }, audio);
+    for (engine::Button* up : {g.UpgradeButtonParent.btn, g.previousUpgrade_Btn})
+        BindWithClick(
+            up, [this] { PreviousUpgradeClicked(); }, audio);
+    BindWithClick(
+        g.skip_Btn, [this] { CloseTutorial(); }, audio);
 }
 
 void TutorialScreen::ResetTogglesGOs() {
@@ -160,10 +149,8 @@ void TutorialScreen::SetTutorialUpgradesUI(const BaseUpgrade* parent) {
         Show(slot, *child);
         if (slot.btn) {
             slot.btn->onClick.RemoveAllListeners();
-            slot.btn->onClick.AddListener([this, child] {
-                UpgradeClicked(child);
-                ClickSound();
-            });
+            BindWithClick(
+                slot.btn, [this, child] { UpgradeClicked(child); }, audio_Manager);
         }
     }
 }

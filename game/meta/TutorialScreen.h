@@ -97,7 +97,6 @@ protected:
 
 private:
     void ChooseTab(int index);
-    void ClickSound() const;
     bool started_ = false;
 };
 

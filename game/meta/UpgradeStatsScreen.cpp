@@ -3,7 +3,7 @@
 #include "game/core/BaseUpgrade.h"
 #include "game/match/AllReferencesManager.h"
 #include "game/match/GameController.h"
-#include "game/meta/PanelSwap.h"
+#include "game/meta/ScreenControls.h"
 #include "game/persistence/Prefs_Saves.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/tank/StatsManager.h"
@@ -87,11 +87,8 @@ void UpgradeStatsScreen::Start() {
 void UpgradeStatsScreen::InitRows() {
     for (auto member : kInitOrder)
         (upgradeStas_Gui.*member).InitValues();
-    if (upgradeStas_Gui.back_Btn)
-        upgradeStas_Gui.back_Btn->onClick.AddListener([this] {
-            CloseUpgradeStats();
-            if (audio_Manager) audio_Manager->MenuClick();
-        });
+    BindWithClick(
+        upgradeStas_Gui.back_Btn, [this] { CloseUpgradeStats(); }, audio_Manager);
 }
 
 void UpgradeStatsScreen::SetUpgradeValues() {

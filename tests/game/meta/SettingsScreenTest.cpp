@@ -18,6 +18,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
 
+#include "tests/support/PressUi.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,6 +30,8 @@ namespace {
 
 using namespace polytank;
 using engine::GameObject;
+using testsupport::Click;
+using testsupport::Press;
 
 struct Settings : ::testing::Test {
     std::unique_ptr<engine::KeyValueStore> store = engine::MakeMemoryStore();
@@ -111,14 +115,6 @@ struct Settings : ::testing::Test {
         screen->touchSticks = &scene->CreateUIObject("Sticks").AddComponent<engine::CanvasGroup>();
         scene->EndBuild();
         scene->Tick(1.f / 60.f);
-    }
-    static void Click(engine::Toggle& t) {
-        engine::PointerEventData e;
-        t.OnPointerClick(e);
-    }
-    static void Press(engine::Button& b) {
-        engine::PointerEventData e;
-        b.OnPointerClick(e);
     }
     static engine::Sprite* Shown(engine::Toggle& t) {
         return static_cast<engine::Image*>(t.targetGraphic)->sprite;

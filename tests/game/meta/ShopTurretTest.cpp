@@ -100,8 +100,11 @@ TEST_F(Turret, OneShotPerFrameEvenAfterALongFrameAtAFixedHeight) {
     barrel->transform().SetPosition({4.f, 7.f, 0.f}); // the barrel bobs up later
     Frame(0.3f);                                      // three intervals in one frame
     EXPECT_EQ(shooter->shots, 2);
-    for (const GameObject* b : pool->list)
-        if (b->activeSelf()) EXPECT_FLOAT_EQ(b->transform().position().y, 2.f);
+    for (const GameObject* b : pool->list) {
+        if (b->activeSelf()) {
+            EXPECT_FLOAT_EQ(b->transform().position().y, 2.f);
+        }
+    }
 }
 
 TEST_F(Turret, ThePoolGrowsOnlyWhenEveryBulletIsInFlight) {

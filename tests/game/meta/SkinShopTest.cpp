@@ -18,6 +18,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiWorld.h"
 
+#include "tests/support/PressUi.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -30,6 +32,8 @@ using namespace polytank;
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
+using testsupport::Click;
+using testsupport::Press;
 
 constexpr float kBtnY = -100.f, kRowGap = 200.f;
 
@@ -154,10 +158,6 @@ struct Shop : ::testing::Test {
         scene->ui().Layout(1280, 720);
         scene->Tick(1.f / 60.f);
         scene->EndFrame();
-    }
-    static void Press(engine::Button& b) {
-        engine::PointerEventData e;
-        b.OnPointerClick(e);
     }
     /// The buttons built into a section, in catalogue order.
     static std::vector<RectTransform*> Buttons(RectTransform& content) {

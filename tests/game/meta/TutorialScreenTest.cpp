@@ -18,6 +18,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
+#include "tests/support/PressUi.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,6 +30,8 @@ namespace {
 
 using namespace polytank;
 using engine::GameObject;
+using testsupport::Click;
+using testsupport::Press;
 
 constexpr float kSlotWidth = 200.f;
 
@@ -103,14 +107,6 @@ struct Tutorial : ::testing::Test {
             g.UpgradeButtonsGOs.push_back(&ClassSlot("Slot"));
         scene->EndBuild();
         scene->Tick(1.f / 60.f);
-    }
-    static void Press(engine::Button& b) {
-        engine::PointerEventData e;
-        b.OnPointerClick(e);
-    }
-    static void Click(engine::Toggle& t) {
-        engine::PointerEventData e;
-        t.OnPointerClick(e);
     }
     const Tutorial_Gui::UpgradeButton& Slot(int i) const {
         return tutorial->tutorial_Gui.UpgradeButtons[static_cast<std::size_t>(i)];
