@@ -10,8 +10,16 @@
 namespace polytank {
 
 void ShootManager_Shop::Awake() {
-    if (barrel) shootY = barrel->position().y;
     if (cannon) startCannonScale = cannon->localScale();
+    MeasureBarrel();
+}
+
+void ShootManager_Shop::OnEnable() {
+    MeasureBarrel();
+}
+
+void ShootManager_Shop::MeasureBarrel() {
+    if (barrel) shootY = barrel->position().y;
 }
 
 void ShootManager_Shop::Update() {

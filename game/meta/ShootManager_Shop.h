@@ -24,7 +24,7 @@ public:
     engine::TweenAnimation* cannonTween = nullptr; // the recoil
     float timeBetweenBullets = 0.5f;               // seconds between shots
     float lastShootTime = -100;                    // engine time of the last shot
-    float shootY = 0;                              // world height of every shot, from the barrel at creation
+    float shootY = 0; // world height of every shot: the barrel's at creation and at each switch-on
     engine::Vector3 startCannonScale{1.f};
     int shots = 0; // bullets fired since creation
 
@@ -35,7 +35,13 @@ public:
 
 protected:
     void Awake() override;
+    /// Measures the height again: a display tank shown somewhere new must not shoot from where
+    /// it stood before.
+    void OnEnable() override;
     void Update() override;
+
+private:
+    void MeasureBarrel();
 };
 
 /// A shop bullet: flies straight ahead, 10 units per second faster at launch and slowing to its

@@ -22,15 +22,21 @@ void ShopDisplay::LateUpdate() {
     bool show = false;
     for (const engine::GameObject* panel : shopPanels)
         if (panel && panel->activeInHierarchy()) show = true;
-    if (shopPlayer->activeSelf() != show) shopPlayer->SetActive(show);
-    if (!show || !camera) return;
-    yaw_ = std::fmod(yaw_ + turnSpeed * engine::Time::deltaTime(), 360.f);
-    const engine::Transform& eye = camera->transform();
-    const engine::Vector3 local = Placement(camera->aspect(), camera->fieldOfView, distance);
-    shopPlayer->transform().SetPosition(eye.TransformPoint(local));
-    // Its top leans towards the camera, and it turns about its own up axis.
-    shopPlayer->transform().SetRotation(eye.rotation() * engine::Quat::Euler(-tilt, 0.f, 0.f) *
-                                        engine::Quat::Euler(0.f, yaw_, 0.f));
+    if (!show) {
+        if (shopPlayer->activeSelf()) shopPlayer->SetActive(false);
+        return;
+    }
+    // Placed before it is switched on, so its turret measures its height where it stands.
+    if (camera) {
+        yaw_ = std::fmod(yaw_ + turnSpeed * engine::Time::deltaTime(), 360.f);
+        const engine::Transform& eye = camera->transform();
+        const engine::Vector3 local = Placement(camera->aspect(), camera->fieldOfView, distance);
+        shopPlayer->transform().SetPosition(eye.TransformPoint(local));
+        // Its top leans towards the camera, and it turns about its own up axis.
+        shopPlayer->transform().SetRotation(eye.rotation() * engine::Quat::Euler(-tilt, 0.f, 0.f) *
+                                            engine::Quat::Euler(0.f, yaw_, 0.f));
+    }
+    if (!shopPlayer->activeSelf()) shopPlayer->SetActive(true);
 }
 
 } // namespace polytank

@@ -58,6 +58,7 @@ struct Turret : ::testing::Test {
         scene.Tick(dt);
         scene.EndFrame();
     }
+    GameObject& turretObject() const { return shooter->gameObject(); }
     int Flying() const {
         int n = 0;
         for (const GameObject* b : pool->list)
@@ -105,6 +106,19 @@ TEST_F(Turret, OneShotPerFrameEvenAfterALongFrameAtAFixedHeight) {
             EXPECT_FLOAT_EQ(b->transform().position().y, 2.f);
         }
     }
+}
+
+TEST_F(Turret, SwitchedOnSomewhereElseItShootsFromThere) {
+    Frame(1.f / 60.f);
+    turretObject().SetActive(false);
+    barrel->transform().SetPosition({0.f, 9.f, 0.f});
+    turretObject().SetActive(true);
+    Frame(0.3f);
+    Frame(0.3f); // the next shot is due
+    int atNewHeight = 0;
+    for (const GameObject* b : pool->list)
+        if (b->activeSelf() && b->transform().position().y == 9.f) ++atNewHeight;
+    EXPECT_EQ(atNewHeight, 1);
 }
 
 TEST_F(Turret, ThePoolGrowsOnlyWhenEveryBulletIsInFlight) {
