@@ -120,6 +120,13 @@ void SkinShop::BuildSections() {
     ShopClassic_Initialize();
     ShopLegendary_Initialize();
     ShopHats_Initialize();
+    MarkSelected();
+}
+
+void SkinShop::MarkSelected() {
+    const std::string selected = Prefs_Players::LoadSelectedPlayer_Name();
+    for (const BuiltButton& b : built_)
+        if (b.face) b.face->color = b.row->columnName == selected ? selectedFace : normalFace_;
 }
 
 void SkinShop::ShopClassic_Initialize() {
@@ -176,6 +183,10 @@ void SkinShop::BuildSection(std::vector<PlayersSetUp>& rows, RectTransform* cont
         GameObject* lock = &parts[kLockIndex]->gameObject();
         overlays.push_back(lock);
         engine::Image* lockImage = lock->GetComponent<engine::Image>();
+        if (auto* face = clone.GetComponent<engine::Image>()) {
+            normalFace_ = face->color;
+            built_.push_back({&row, face});
+        }
         if (auto* button = clone.GetComponent<engine::Button>()) {
             const PlayersSetUp* value = &row;
             button->onClick.AddListener(
@@ -254,6 +265,7 @@ RectTransform* SkinShop::Content(ShopSelected section) const {
 
 void SkinShop::SetSelectedShop(ShopSelected tempShop) {
     SetConsumablesTexts();
+    MarkSelected();
     ChangeScreen(openShopTransition, shopSelect_Gui.thisPanel, shop_Gui.thisPanel);
     for (ShopSelected s : {ShopSelected::Classic, ShopSelected::Legendary, ShopSelected::Hats})
         if (RectTransform* r = Content(s)) r->gameObject().SetActive(false);
@@ -288,6 +300,7 @@ void SkinShop::Unlock_Selected(const PlayersSetUp& value, GameObject* /*unLockIt
     SetConsumablesTexts();
     Prefs_Players::SaveSelectedPlayer_Name(value.columnName);
     ++skinsChosen;
+    MarkSelected();
     if (setSelectedBody) setSelectedBody();
 }
 

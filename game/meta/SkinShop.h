@@ -98,6 +98,7 @@ public:
     /// Dresses the player's tank and the display tank in the stored skin.
     std::function<void()> setSelectedBody;
 
+    engine::Color selectedFace{0.36f, 0.48f, 0.66f, 1.f}; // the face of the skin the tank wears
     bool unlockAllAtStart = true; // every skin is the player's: the stored locks are not shown
     ShopSelected selectedShop = ShopSelected::Classic; // the section the grid shows
     int skinsChosen = 0;                               // skin presses since the scene started
@@ -132,6 +133,9 @@ public:
     void Unlock_Selected(const PlayersSetUp& value, engine::GameObject* unLockItems,
                          engine::Image* Unlock_Img);
 
+    /// Lights the face of the button of the skin the tank wears; the others keep the template's.
+    void MarkSelected();
+
     /// The section's content rectangle.
     engine::RectTransform* Content(ShopSelected section) const;
 
@@ -142,6 +146,12 @@ protected:
 private:
     void BuildSection(std::vector<PlayersSetUp>& rows, engine::RectTransform* content,
                       std::vector<engine::GameObject*>& overlays);
+    struct BuiltButton {
+        const PlayersSetUp* row;
+        engine::Image* face;
+    };
+    std::vector<BuiltButton> built_; // every skin button, for the selection mark
+    engine::Color normalFace_ = engine::Color::white();
     bool started_ = false;
 };
 

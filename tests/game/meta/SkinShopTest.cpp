@@ -266,6 +266,10 @@ TEST_F(Shop, ASkinPressStoresDressesAndLeavesAlsoForTheSelectedSkin) {
         EXPECT_EQ(shop->skinsChosen, press);
     }
     EXPECT_EQ(shop->shop_Gui.consumables_Txt->text, "42");
+    // The worn skin's face is lit, the others keep the template's.
+    const std::vector<RectTransform*> buttons = Buttons(*shop->shop_Gui.scrollViewClassic);
+    EXPECT_EQ(buttons[1]->gameObject().GetComponent<engine::Image>()->color, shop->selectedFace);
+    EXPECT_NE(buttons[0]->gameObject().GetComponent<engine::Image>()->color, shop->selectedFace);
 }
 
 TEST_F(Shop, ALockedOrUnknownSkinDoesNothing) {
