@@ -3,6 +3,7 @@
 #include "app/scenarios/ArenaShots.h"
 #include "app/scenarios/EngineDemo.h"
 #include "app/scenarios/MenuShots.h"
+#include "app/scenarios/MetaScenarios.h"
 #include "app/scenarios/Showcase.h"
 #include "app/scenes/ClassTreeScene.h"
 #include "app/scenes/MatchScene.h"
@@ -29,6 +30,7 @@ void RegisterBuiltinScenarios() {
                       nullptr, LoadMatchData});
     RegisterArenaShots();
     RegisterMenuShots();
+    RegisterMetaScenarios();
 }
 
 } // namespace app

@@ -188,8 +188,10 @@ void BuildPlayer(MatchContext& ctx) {
 
     polytank::Joystick& sticks = BuildSticks(scene);
     GameObject& sticksCanvas = sticks.transform().parent()->gameObject();
+    // A group on each ring: the canvas's own group is the settings' switch for the sticks.
     auto& sticksShown = sticksCanvas.AddComponent<polytank::TouchSticksVisibility>();
-    sticksShown.sticks = &sticksCanvas.AddComponent<CanvasGroup>();
+    sticksShown.sticks[0] = &sticks.joystickMovement->gameObject().AddComponent<CanvasGroup>();
+    sticksShown.sticks[1] = &sticks.joystickShoot->gameObject().AddComponent<CanvasGroup>();
     sticksShown.player = &player;
     movement.joystick = &sticks;
     auto& devices = player.AddComponent<polytank::DeviceControls>();

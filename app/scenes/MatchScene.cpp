@@ -5,6 +5,7 @@
 #include "app/reports/BotsRecord.h"
 #include "app/reports/FlowReport.h"
 #include "app/reports/PlayerReport.h"
+#include "app/scenes/BuildMetaScreens.h"
 #include "app/scenes/MatchBuilders.h"
 #include "game/match/MatchSession.h"
 
@@ -71,6 +72,8 @@ void BuildMatchScene(engine::Scene& scene) {
         if (!LoadMatchData(error)) engine::Log::Error("MatchScene", error);
     }
     MatchContext ctx{scene, Data().catalogue, scene.seed()};
+    MetaScreens meta;
+    ctx.meta = &meta;
     BuildServices(ctx);
     BuildTankTemplate(ctx);
     BuildPlayer(ctx);
@@ -80,6 +83,7 @@ void BuildMatchScene(engine::Scene& scene) {
     BuildHud(ctx);
     BuildBots(ctx);
     BuildScoreboard(ctx);
+    BuildMetaScreens(ctx);
     BuildMenus(ctx);
     BuildMatchStart(ctx);
 }

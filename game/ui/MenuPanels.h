@@ -3,6 +3,8 @@
 // screen has a root object switched on and off (`thisPanel`) and a canvas group on it that
 // fades the screen and switches its input (`thisCanvasGroup`).
 
+#include <functional>
+
 namespace engine {
 class Button;
 class CanvasGroup;
@@ -34,45 +36,19 @@ struct Main_Gui {
     engine::Text* notice_Txt = nullptr; // says when the saves could not be written
 };
 
-/// The settings screen: the sound and music switches and the difficulty shown.
-struct Settings_Gui {
+/// A screen another part of the game builds and runs (the shop's chooser and grid, the
+/// permanent upgrades, settings, the difficulty pop-up, the tutorial): what the menus need to
+/// move to it and away from it.
+struct MenuScreen {
     engine::GameObject* thisPanel = nullptr;
     engine::CanvasGroup* thisCanvasGroup = nullptr;
-    engine::Button* back_Btn = nullptr;
-};
-
-/// The AI-difficulty pop-up; its OK starts a match.
-struct AIDifficulty_Gui {
-    engine::GameObject* thisPanel = nullptr;
-    engine::CanvasGroup* thisCanvasGroup = nullptr;
-    engine::Toggle* notShowAgain_Toggle = nullptr;
-    engine::Button* ok_Btn = nullptr;
-};
-
-/// The shop's section chooser.
-struct ShopSelect_Gui {
-    engine::GameObject* thisPanel = nullptr;
-    engine::CanvasGroup* thisCanvasGroup = nullptr;
-    engine::Button* back_Btn = nullptr;
-};
-
-/// The skin grid of one shop section.
-struct Shop_Gui {
-    engine::GameObject* thisPanel = nullptr;
-    engine::CanvasGroup* thisCanvasGroup = nullptr;
-    engine::Button* back_Btn = nullptr;
+    std::function<void()> prepare; // refreshes the screen before it opens; may be empty
+    std::function<void()> close;   // what its back button does, which the back key does too
 };
 
 /// Holds the shop's display model of a tank, dressed together with the player's tank.
 struct ShopUnlock_Gui {
     engine::GameObject* shopPlayer = nullptr;
-};
-
-/// The permanent-upgrades screen.
-struct UpgradeStats_Gui {
-    engine::GameObject* thisPanel = nullptr;
-    engine::CanvasGroup* thisCanvasGroup = nullptr;
-    engine::Button* back_Btn = nullptr;
 };
 
 /// The game-over screen with its score lines and reward buttons.
@@ -107,13 +83,6 @@ struct GameOver_Gui {
     void SetRewardNumber(float score);
     /// The reward SetRewardNumber grants for `score`.
     static int RewardFor(float score);
-};
-
-/// The tutorial.
-struct Tutorial_Gui {
-    engine::GameObject* thisPanel = nullptr;
-    engine::CanvasGroup* thisCanvasGroup = nullptr;
-    engine::Button* skip_Btn = nullptr;
 };
 
 /// The full-screen cover of the screen transitions.

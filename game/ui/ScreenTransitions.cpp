@@ -95,6 +95,7 @@ engine::Routine Ui_Manager::CrossFade_CR(CrossFade fade) {
 }
 
 void Ui_Manager::OpenShopSelect() {
+    if (shopSelect_Gui.prepare) shopSelect_Gui.prepare();
     Launch("OpenShopSelect_CR", CoverFade_CR({0.25f, main_Gui.thisPanel, shopSelect_Gui.thisPanel,
                                               WhichGuiIsOpen::ShopSelect_Gui}));
 }
@@ -105,6 +106,7 @@ void Ui_Manager::CloseShopSelect() {
 }
 
 void Ui_Manager::OpenShop() {
+    if (shop_Gui.prepare) shop_Gui.prepare();
     Launch("OpenShop_CR",
            CoverFade_CR({0.3f, shopSelect_Gui.thisPanel, shop_Gui.thisPanel, WhichGuiIsOpen::Shop_Gui}));
 }
@@ -120,6 +122,7 @@ void Ui_Manager::CloseShopAfterSelect() {
 }
 
 void Ui_Manager::OpenUpgradeStats() {
+    if (upgradeStas_Gui.prepare) upgradeStas_Gui.prepare();
     Launch("OpenUpgradeStats_CR", CoverFade_CR({0.3f, main_Gui.thisPanel, upgradeStas_Gui.thisPanel,
                                                 WhichGuiIsOpen::UpgradeStats_Gui}));
 }
@@ -146,8 +149,16 @@ void Ui_Manager::CloseSettings() {
 
 void Ui_Manager::CloseAIDifficulty() {
     // The pop-up starts the match: name, spawn, tank on, then the pop-up gives way to the HUD.
+    PlayFromPopUp();
+    AIDifficultyToHud();
+}
+
+void Ui_Manager::PlayFromPopUp() {
     Play();
     ++flow.matches;
+}
+
+void Ui_Manager::AIDifficultyToHud() {
     if (aiDifficulty_Gui.thisCanvasGroup) aiDifficulty_Gui.thisCanvasGroup->interactable = false;
     CrossFade fade =
         ToHud(aiDifficulty_Gui.thisCanvasGroup, aiDifficulty_Gui.thisPanel, &Ui_Manager::EndAIDifficulty);
@@ -161,6 +172,7 @@ void Ui_Manager::EndAIDifficulty() {
 }
 
 void Ui_Manager::OpenTutorial() {
+    if (tutorial_Gui.prepare) tutorial_Gui.prepare();
     SetWhichGuiIsOpen(WhichGuiIsOpen::Tutorial_Gui);
     SetActive(tutorial_Gui.thisPanel, true);
 }
@@ -168,6 +180,10 @@ void Ui_Manager::OpenTutorial() {
 void Ui_Manager::CloseTutorial() {
     SetWhichGuiIsOpen(WhichGuiIsOpen::CanQuit);
     SetActive(tutorial_Gui.thisPanel, false);
+}
+
+void Ui_Manager::TutorialShown(bool open) {
+    SetWhichGuiIsOpen(open ? WhichGuiIsOpen::Tutorial_Gui : WhichGuiIsOpen::CanQuit);
 }
 
 Ui_Manager::CrossFade Ui_Manager::ToHud(engine::CanvasGroup* fromGroup, engine::GameObject* fromPanel,
@@ -214,7 +230,7 @@ void Ui_Manager::Menu() {
 }
 
 void Ui_Manager::ShowDisplayTank() {
-    SetActive(shopUnlock_Gui.shopPlayer, !MatchRunning());
+    SetActive(menuTank, !MatchRunning());
 }
 
 engine::Routine Ui_Manager::Loading_CR() {

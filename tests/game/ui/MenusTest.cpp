@@ -278,7 +278,6 @@ TEST_F(Menus, TheBackKeyOnTheDifficultyPopUpStartsTheMatchAsItsOkDoes) {
 }
 
 TEST_F(Menus, TheTutorialOpensAndClosesAtOnce) {
-    ui->tutorial_Gui.skip_Btn->onClick.Invoke(); // closed already: stays closed
     ui->main_Gui.tutorial_Btn->onClick.Invoke();
     EXPECT_EQ(ui->whichGuiIsOpen(), WhichGuiIsOpen::Tutorial_Gui);
     EXPECT_TRUE(On(ui->tutorial_Gui.thisPanel));
