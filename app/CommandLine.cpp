@@ -22,6 +22,9 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
     cli.add_option("--data-dir", o.dataDir, "Directory for saves (default: the XDG data directory)");
     cli.add_flag("--list-scenarios", o.listScenarios, "List the scenarios and exit");
     cli.add_flag("--developer", o.developer, "Enable developer keys and overlays");
+    cli.add_option("--pause-at", o.pauseAt,
+                   "Pause the run at S seconds for one second, as a focus loss would")
+        ->check(CLI::Range(0.f, 86400.f));
     std::string window;
     cli.add_option("--window", window,
                    "Window size WIDTHxHEIGHT (default 1280x720), e.g. 1560x720 for a phone");

@@ -52,9 +52,12 @@ bool RunWindowed(const Options& options, std::string& error) {
         }
         Application::SetPlatform(&platform);
         platform.inputHook = ScenarioInput(*scenario);
-        SceneManager::LoadNow(scenario->name, options.seed);
+        SceneManager::LoadNow(StartSceneOf(*scenario), options.seed);
 
         Runner runner(platform);
+        // A timed run is a script: the desktop's focus must not change what it shows.
+        runner.SetPauseOnFocusLoss(!timed);
+        if (options.pauseAt >= 0.f) runner.ScheduleFocusLoss(options.pauseAt, 1.0);
         const auto frames = timed ? static_cast<std::uint64_t>(std::lround(options.seconds * 60.0)) : 0u;
         for (std::uint64_t frame = 0;; ++frame) {
             const auto start = std::chrono::steady_clock::now();
@@ -63,8 +66,9 @@ bool RunWindowed(const Options& options, std::string& error) {
             if (!runner.Frame(platform.FrameSeconds()) || last) break;
             if (!capture) {
                 // Where vsync is not honoured (virtual displays) keep to about 144 frames a second.
+                // Paused, a few frames a second keep the notice drawn and the window answering.
                 auto spent = std::chrono::steady_clock::now() - start;
-                auto budget = std::chrono::microseconds(6900);
+                auto budget = std::chrono::microseconds(runner.paused() ? 50000 : 6900);
                 if (spent < budget) std::this_thread::sleep_for(budget - spent);
             }
         }

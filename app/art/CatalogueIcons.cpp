@@ -3,6 +3,7 @@
 #include "engine/math/Math.h"
 #include "engine/ui/Sprite.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -38,6 +39,26 @@ struct Shape {
         }
         return true;
     }
+    /// The pixel rows and columns [x0, x1) x [y0, y1) the shape can touch, within the icon.
+    void PixelBounds(int& x0, int& y0, int& x1, int& y1) const {
+        float minX = center.x - radius, maxX = center.x + radius, minY = center.y - radius,
+              maxY = center.y + radius;
+        if (radius <= 0.f && !points.empty()) {
+            minX = maxX = points[0].x;
+            minY = maxY = points[0].y;
+            for (Vector2 p : points) {
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+            }
+        }
+        auto clampTo = [](float v) { return std::clamp(static_cast<int>(std::floor(v)), 0, kIconSize); };
+        x0 = clampTo(minX);
+        y0 = clampTo(minY);
+        x1 = clampTo(maxX + 1.f);
+        y1 = clampTo(maxY + 1.f);
+    }
     /// The same shape grown by `by` pixels (about its centre, enough for an outline).
     Shape Grown(float by) const {
         Shape g = *this;
@@ -64,8 +85,11 @@ public:
     IconCanvas() : px_(static_cast<std::size_t>(kIconSize * kIconSize), Color(0.f, 0.f, 0.f, 0.f)) {}
 
     void Fill(const Shape& shape, Color color) {
-        for (int y = 0; y < kIconSize; ++y)
-            for (int x = 0; x < kIconSize; ++x) {
+        // Pixels outside the shape's box take no sample, so only the box is visited.
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        shape.PixelBounds(x0, y0, x1, y1);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
                 int hits = 0;
                 for (int sy = 0; sy < 4; ++sy)
                     for (int sx = 0; sx < 4; ++sx)
@@ -251,15 +275,25 @@ engine::Sprite& BuffIcon(const polytank::BuffInfo& buff) {
     return sprite;
 }
 
-void AttachIcons(std::vector<polytank::BaseUpgrade>& classes, const polytank::ClassCatalogue& catalogue,
-                 std::vector<polytank::BuffInfo>& buffs) {
+void AttachClassIcons(std::vector<polytank::BaseUpgrade>& classes, const polytank::ClassCatalogue& catalogue,
+                      std::size_t begin, std::size_t end) {
     static const std::vector<polytank::CannonSpec> none;
-    for (polytank::BaseUpgrade& bu : classes) {
+    for (std::size_t i = begin; i < end && i < classes.size(); ++i) {
+        polytank::BaseUpgrade& bu = classes[i];
         const int index = catalogue.IndexOf(bu.name);
         bu.sprite = &ClassIcon(bu, index >= 0 ? catalogue.cannons[static_cast<std::size_t>(index)] : none);
     }
+}
+
+void AttachBuffIcons(std::vector<polytank::BuffInfo>& buffs) {
     for (polytank::BuffInfo& b : buffs)
         b.sprite = &BuffIcon(b);
+}
+
+void AttachIcons(std::vector<polytank::BaseUpgrade>& classes, const polytank::ClassCatalogue& catalogue,
+                 std::vector<polytank::BuffInfo>& buffs) {
+    AttachClassIcons(classes, catalogue, 0, classes.size());
+    AttachBuffIcons(buffs);
 }
 
 } // namespace app
