@@ -3,7 +3,6 @@
 #ifdef POLYTANK_HAS_WINDOW
 
 #include "app/RunSetup.h"
-#include "app/art/SoundBank.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -26,7 +25,7 @@ bool RunWindowed(const Options& options, std::string& error) {
         error = "--screenshot needs --seconds S with S > 0";
         return false;
     }
-    SoundBank::Load();
+    // The sounds are synthesised by the scenes that use them (the game's while it loads).
     // The game keeps the player's saves; a scripted screenshot leaves them alone unless a data
     // directory is named, as a headless run does.
     RunSetup setup;
