@@ -49,6 +49,43 @@ void BuildMark(Scene& scene, Transform& parent) {
     GameObject& barrel = Node(scene, "Barrel", mark.transform(), Vector2(0.5f), Vector2(0.f, 0.5f),
                               Vector2(74.f, 30.f), Vector2(8.f, 0.f));
     Fill(barrel, Color(0.55f, 0.59f, 0.66f), 6.f);
+    GameObject& body = Node(scene, "Body", mark.transform(), Vector2(0.5f), Vector2(0.5f),
+                            Vector2(96.f, 96.f), Vector2(-22.f, 0.f));
+    Fill(body, kTeal, 48.f);
+    GameObject& core = Node(scene, "Core", body.transform(), Vector2(0.5f), Vector2(0.5f),
+                            Vector2(40.f, 40.f), Vector2(0.f));
+    Fill(core, Color(0.20f, 0.55f, 0.64f), 20.f);
+    // Three drifting shapes around it, as in the arena.
+    const struct {
+        Vector2 at;
+        float size;
+        Color color;
+        float corner;
+    } shapes[] = {{{-120.f, 34.f}, 26.f, Color(0.96f, 0.84f, 0.36f), 4.f},
+                  {{118.f, 42.f}, 22.f, Color(0.93f, 0.45f, 0.42f), 4.f},
+                  {{104.f, -44.f}, 18.f, Color(0.52f, 0.56f, 0.96f), 9.f}};
+    for (const auto& s : shapes) {
+        GameObject& o = Node(scene, "Shape", mark.transform(), Vector2(0.5f), Vector2(0.5f),
+                             Vector2(s.size, s.size), s.at);
+        Fill(o, s.color, s.corner);
+    }
+}
+
+void BuildTermsPanel(Scene& scene, Transform& canvas, polytank::LoadingScene& loading) {
+    GameObject& panel = scene.CreateUIObject("TermsPanel", &canvas);
+    Rect(panel).Stretch();
+    Fill(panel, Color(0.02f, 0.03f, 0.05f, 0.72f), 0.f, true); // nothing behind it takes a press
+    loading.termsPanel = &panel;
+
+    constexpr float kWidth = 620.f, kHeight = 440.f, kPad = 34.f;
+    GameObject& card = Node(scene, "Card", panel.transform(), Vector2(0.5f), Vector2(0.5f),
+                            Vector2(kWidth, kHeight), Vector2(0.f));
+    Fill(card, Color(0.14f, 0.16f, 0.21f), 20.f);
+
+    GameObject& heading = Node(scene, "Heading", card.transform(), Vector2(0.5f, 1.f), Vector2(0.5f, 1.f),
+                               Vector2(kWidth - 2.f * kPad, 56.f), Vector2(0.f, -22.f));
+    Label(heading, "Welcome to Polytank", 32.f, TextAnchor::MiddleCenter, true);
+
     // Lines of text hanging from the card's top edge, wrapped to its width.
     auto paragraph = [&](const char* name, const char* text, float size, float top, float height) -> Text& {
         GameObject& o = Node(scene, name, card.transform(), Vector2(0.5f, 1.f), Vector2(0.5f, 1.f),
