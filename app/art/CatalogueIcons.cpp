@@ -39,25 +39,24 @@ struct Shape {
         }
         return true;
     }
-    /// The pixel rows and columns [x0, x1) x [y0, y1) the shape can touch, within the icon.
-    void PixelBounds(int& x0, int& y0, int& x1, int& y1) const {
-        float minX = center.x - radius, maxX = center.x + radius, minY = center.y - radius,
-              maxY = center.y + radius;
+    /// The pixel rows and columns it may touch, clipped to a canvas of `size` pixels:
+    /// [x0, x1) and [y0, y1).
+    void Bounds(int size, int& x0, int& x1, int& y0, int& y1) const {
+        Vector2 lo = center - Vector2(radius), hi = center + Vector2(radius);
         if (radius <= 0.f && !points.empty()) {
-            minX = maxX = points[0].x;
-            minY = maxY = points[0].y;
+            lo = hi = points[0];
             for (Vector2 p : points) {
-                minX = std::min(minX, p.x);
-                maxX = std::max(maxX, p.x);
-                minY = std::min(minY, p.y);
-                maxY = std::max(maxY, p.y);
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
             }
         }
-        auto clampTo = [](float v) { return std::clamp(static_cast<int>(std::floor(v)), 0, kIconSize); };
-        x0 = clampTo(minX);
-        y0 = clampTo(minY);
-        x1 = clampTo(maxX + 1.f);
-        y1 = clampTo(maxY + 1.f);
+        auto clip = [size](float v) {
+            return static_cast<int>(std::clamp(v, 0.f, static_cast<float>(size)));
+        };
+        x0 = clip(std::floor(lo.x));
+        y0 = clip(std::floor(lo.y));
+        x1 = clip(std::ceil(hi.x) + 1.f);
+        y1 = clip(std::ceil(hi.y) + 1.f);
     }
     /// The same shape grown by `by` pixels (about its centre, enough for an outline).
     Shape Grown(float by) const {
@@ -85,9 +84,9 @@ public:
     IconCanvas() : px_(static_cast<std::size_t>(kIconSize * kIconSize), Color(0.f, 0.f, 0.f, 0.f)) {}
 
     void Fill(const Shape& shape, Color color) {
-        // Pixels outside the shape's box take no sample, so only the box is visited.
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        shape.PixelBounds(x0, y0, x1, y1);
+        // Only the pixels under the shape: a class with many cannons draws in time with them.
+        int x0, x1, y0, y1;
+        shape.Bounds(kIconSize, x0, x1, y0, y1);
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 int hits = 0;
