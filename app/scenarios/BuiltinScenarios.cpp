@@ -3,6 +3,7 @@
 #include "app/scenarios/ArenaShots.h"
 #include "app/scenarios/EngineDemo.h"
 #include "app/scenarios/GameFlow.h"
+#include "app/scenarios/MetaScenarios.h"
 #include "app/scenarios/Showcase.h"
 #include "app/scenes/ClassTreeScene.h"
 #include "app/scenes/MatchScene.h"
@@ -29,6 +30,7 @@ void RegisterBuiltinScenarios() {
     RegisterScenario({"game/icons", "every class and buff icon with its title", BuildIconSheetScene, nullptr,
                       nullptr, LoadMatchData});
     RegisterArenaShots();
+    RegisterMetaScenarios();
 }
 
 } // namespace app

@@ -38,6 +38,13 @@ using namespace engine;
 
 namespace {
 
+using ui::Bar;
+using ui::Fill;
+using ui::kPanelColor;
+using ui::Label;
+using ui::Node;
+using ui::Rect;
+
 void BuildLevelUpPanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui) {
     constexpr float kRowHeight = 30.f, kRowGap = 4.f, kHeader = 46.f, kPad = 12.f;
     const float height = kHeader + polytank::kUpgradeTypeCount * (kRowHeight + kRowGap) + kPad - kRowGap;

@@ -21,26 +21,13 @@
 namespace app {
 
 using namespace engine;
+using namespace ui;
 
 namespace {
 
 const Color kBackdrop(0.07f, 0.09f, 0.13f);
-const Color kAccent(0.98f, 0.80f, 0.28f);
 const Color kTeal(0.30f, 0.78f, 0.86f);
 const Color kSoftText(0.76f, 0.80f, 0.87f);
-
-Button& MakeButton(Scene& scene, Transform& parent, const char* name, const char* text, Vector2 anchor,
-                   Vector2 size, Vector2 position, Color face, Color textColor, float textSize) {
-    GameObject& b = Node(scene, name, parent, anchor, Vector2(0.5f), size, position);
-    Image& image = Fill(b, face, 12.f, true);
-    auto& button = b.AddComponent<Button>();
-    button.targetGraphic = &image;
-    GameObject& label = scene.CreateUIObject("Text", &b.transform());
-    Rect(label).Stretch();
-    Text& t = Label(label, text, textSize, TextAnchor::MiddleCenter, true);
-    t.color = textColor;
-    return button;
-}
 
 // The game's mark: a round tank body with its barrel, drawn from plates.
 void BuildMark(Scene& scene, Transform& parent) {
@@ -103,15 +90,18 @@ void BuildTermsPanel(Scene& scene, Transform& canvas, polytank::LoadingScene& lo
               19.f, -184.f, 84.f)
         .color = kSoftText;
 
+    // Two links in the game's teal, then the gold main action across the card.
     const Color linkFace(0.22f, 0.25f, 0.32f);
-    loading.terms_Btn = &MakeButton(scene, card.transform(), "Terms_Btn", "Terms of use", Vector2(0.5f, 0.f),
-                                    Vector2(262.f, 54.f), Vector2(-138.f, 126.f), linkFace, kTeal, 20.f);
-    loading.privacy_Btn =
-        &MakeButton(scene, card.transform(), "Privacy_Btn", "Privacy policy", Vector2(0.5f, 0.f),
-                    Vector2(262.f, 54.f), Vector2(138.f, 126.f), linkFace, kTeal, 20.f);
-    loading.ok_Btn = &MakeButton(scene, card.transform(), "Ok_Btn", "OK", Vector2(0.5f, 0.f),
-                                 Vector2(kWidth - 2.f * kPad, 62.f), Vector2(0.f, 56.f), kAccent,
-                                 Color(0.16f, 0.12f, 0.04f), 26.f);
+    auto link = [&](const char* name, const char* text, float x) -> Button& {
+        Button& b = TextButton(scene, card.transform(), name, text, Vector2(0.5f, 0.f), Vector2(262.f, 54.f),
+                               Vector2(x, 126.f), linkFace, 20.f);
+        b.transform().Find("Text")->gameObject().GetComponent<Text>()->color = kTeal;
+        return b;
+    };
+    loading.terms_Btn = &link("Terms_Btn", "Terms of use", -138.f);
+    loading.privacy_Btn = &link("Privacy_Btn", "Privacy policy", 138.f);
+    loading.ok_Btn = &TextButton(scene, card.transform(), "Ok_Btn", "OK", Vector2(0.5f, 0.f),
+                                 Vector2(kWidth - 2.f * kPad, 62.f), Vector2(0.f, 56.f), kAccent, 26.f);
     panel.SetActive(false); // shown by the component when the terms still wait
 }
 

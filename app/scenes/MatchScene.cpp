@@ -5,6 +5,7 @@
 #include "app/reports/ArenaCensus.h"
 #include "app/reports/BotsRecord.h"
 #include "app/reports/PlayerReport.h"
+#include "app/scenes/BuildMetaScreens.h"
 #include "app/scenes/MatchBuilders.h"
 #include "app/scenes/PausePanelBuilder.h"
 #include "game/match/MatchSession.h"
@@ -74,7 +75,13 @@ void SetDeveloperMode(bool on) {
 engine::SceneRecipe MatchSceneRecipe() {
     // The builders share one context while the scene is built, over several frames when it loads
     // in the background; the first step makes it and the last lets it go.
-    auto ctx = std::make_shared<std::optional<MatchContext>>();
+    struct Building {
+        std::optional<MatchContext> context;
+        MetaScreens meta; // what the screens around the match made, for the match start
+        bool has_value() const { return context.has_value(); }
+        MatchContext& operator*() { return *context; }
+    };
+    auto ctx = std::make_shared<Building>();
     auto builder = [ctx](const char* name, float weight, void (*build)(MatchContext&)) {
         return engine::SceneLoadStep{name, weight, [ctx, build](engine::Scene&) {
                                          if (ctx->has_value()) build(**ctx);
@@ -89,7 +96,9 @@ engine::SceneRecipe MatchSceneRecipe() {
                  std::string error;
                  if (!LoadMatchData(error)) engine::Log::Error("MatchScene", error);
              }
-             ctx->emplace(MatchContext{scene, Data().catalogue, scene.seed()});
+             ctx->meta = MetaScreens{};
+             ctx->context.emplace(MatchContext{scene, Data().catalogue, scene.seed()});
+             ctx->context->meta = &ctx->meta;
          }},
         {"sounds", 1.f, [](engine::Scene&) { SoundBank::Load(); }},
         builder("services", 1.f, BuildServices),
@@ -108,11 +117,12 @@ engine::SceneRecipe MatchSceneRecipe() {
         builder("hud", 1.f, BuildHud),
         builder("bots", 1.f, BuildBots),
         builder("scoreboard", 1.f, BuildScoreboard),
+        builder("meta screens", 1.f, BuildMetaScreens),
         builder("match start", 1.f, BuildMatchStart),
         {"pause panel", 1.f,
          [ctx](engine::Scene& scene) {
              BuildPausePanel(scene);
-             ctx->reset();
+             ctx->context.reset();
          }},
     };
     recipe.steps.insert(recipe.steps.end(), std::begin(rest), std::end(rest));

@@ -12,6 +12,7 @@
 namespace app {
 
 using namespace engine;
+using namespace ui;
 
 void BuildPausePanel(Scene& scene) {
     GameObject& root = scene.CreateUIObject("Pause Canvas");

@@ -172,6 +172,14 @@ void OpenDocument(std::string_view address) {
 const std::string& lastOpenedURL() {
     return lastURL;
 }
+void SetFullscreen(bool on) {
+    if (currentPlatform) currentPlatform->SetFullscreen(on);
+}
+
+bool fullscreen() {
+    return currentPlatform && currentPlatform->fullscreen();
+}
+
 void SetPlatform(Platform* p) {
     currentPlatform = p;
 }

@@ -25,6 +25,9 @@ void OpenURL(std::string_view url);
 void OpenDocument(std::string_view address);
 /// The last link opened (diagnostics and tests).
 const std::string& lastOpenedURL();
+/// Full screen or windowed, through the platform (ignored headless).
+void SetFullscreen(bool on);
+bool fullscreen();
 void SetPlatform(Platform* platform);
 Platform* platform();
 /// Where saves live.
