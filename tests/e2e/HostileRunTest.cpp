@@ -143,8 +143,9 @@ TEST(HostileRun, AStopSignalMidRunSavesAndReports) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        execl(POLYTANK_BINARY, POLYTANK_BINARY, "--headless", "--seconds", "600", "--autoplay", "--data-dir",
-              saves.c_str(), "--report", reportPath.c_str(), static_cast<char*>(nullptr));
+        execl(POLYTANK_BINARY, POLYTANK_BINARY, "--headless", "--scenario", "game/match", "--seconds", "600",
+              "--autoplay", "--data-dir", saves.c_str(), "--report", reportPath.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     // The run catches the signal from before it opens the saves, so once it holds the store open
