@@ -16,6 +16,8 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
         ->check(CLI::Range(0.f, 86400.f));
     cli.add_option("--seed", o.seed, "Seed of the match's random numbers");
     cli.add_flag("--autoplay", o.autoplay, "Let the built-in autoplayer drive the player's tank");
+    cli.add_option("--autoplay-class", o.autoplayClass,
+                   "Autoplay, taking at each class change the class on the way to NAME");
     cli.add_option("--report", o.report, "Write a JSON report to FILE, or - for standard output");
     cli.add_option("--screenshot", o.screenshot, "Save what the window shows after --seconds to FILE.png");
     cli.add_option("--scenario", o.scenario, "Run the named scenario instead of the game");
@@ -47,6 +49,7 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
         o.windowWidth = w;
         o.windowHeight = h;
     }
+    if (!o.autoplayClass.empty()) o.autoplay = true;
     if (!o.screenshot.empty() && o.headless) {
         std::cerr << "polytank: --screenshot needs a window; drop --headless\n\n" << cli.help();
         return 2;
