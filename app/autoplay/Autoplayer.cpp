@@ -76,7 +76,7 @@ Autoplayer::Autoplayer(const Autoplayer& other)
     : Component(other), player(other.player), sightRange(other.sightRange),
       shapeDistance(other.shapeDistance), tankDistance(other.tankDistance),
       retreatHealth(other.retreatHealth), orbitSeconds(other.orbitSeconds), wallMargin(other.wallMargin),
-      goal(other.goal) {}
+      rammerLevelMargin(other.rammerLevelMargin), goal(other.goal) {}
 
 Autoplayer::~Autoplayer() {
     if (current_ == this) current_ = nullptr;
@@ -130,6 +130,7 @@ void Autoplayer::Drive(InputState& in) {
 Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks, Target* threat) {
     Target best;
     const int myLevel = player->upgradeManager->level;
+    const bool rams = Rams();
     const LayerMask mask((1u << MatchLayers::Shape) | (1u << MatchLayers::Tank));
     const int n =
         Physics::OverlapBoxNonAlloc(from, {sightRange, 1.f, sightRange}, found_.data(), kBuffer, mask);
@@ -149,8 +150,10 @@ Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks,
         if (isTank)
             if (const auto* hub = t.root().gameObject().GetComponent<polytank::AllReferencesManager>())
                 level = hub->upgradeManager ? hub->upgradeManager->level : 0;
-        // A much stronger bot close by is to be kept at a distance, not fought.
-        const bool dangerous = isTank && level > myLevel + 6;
+        // Shapes pay better than duels with bots, which outgrow the player: a gun or drone tank
+        // keeps every bot close by at a distance, firing as it backs off. A rammer has to touch
+        // what it fights, so it takes on bots up to a few levels above its own.
+        const bool dangerous = isTank && (!rams || level > myLevel + rammerLevelMargin);
         if (dangerous && threat && d < 20.f && (!threat->found || d < threat->distance))
             *threat = {p, v, d, true, true};
         // Bots worth fighting count for more than shapes while healthy; hurt, only what is
@@ -307,8 +310,9 @@ float Autoplayer::KeepDistance(bool fromTank) const {
     if (Rams()) return 0.f;
     const polytank::BaseUpgrade* cls = player->upgradeManager->currentBaseUpgrade;
     if (cls && cls->cannonType == polytank::CannonType::MOB_GENERATING_CANNONS) {
-        // Drones gather 15 tank-scaled units ahead of the aim: stand so that point is the target.
-        return kDroneReach * player->thisTr->localScale().x * 0.85f;
+        // Drones gather 15 tank-scaled units ahead of the aim; fighting from well inside that
+        // reach keeps the target in their path and lands more hits than standing at its end.
+        return kDroneReach * player->thisTr->localScale().x * 0.4f;
     }
     const float keep = fromTank ? tankDistance : shapeDistance;
     // A round flies about five seconds, faster at first: slow rounds reach little, so a mine

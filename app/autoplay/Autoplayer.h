@@ -2,10 +2,11 @@
 // The built-in autoplayer: plays the player's tank through the same controls a person uses.
 // Each frame, before the frame runs, it writes a gamepad's sticks and the stat keys into the
 // input, which the device controls hand to the two on-screen sticks. It aims (with a little
-// lead) and fires at the nearest shape or bot, keeps moving around its target, backs away when
-// hurt, wanders when there is nothing to shoot, spends every upgrade point, and takes a class
-// or a buff whenever one is offered. It plays each kind of class as it is meant to be played:
-// a rammer drives into what it fights, a slow-round class fights at its rounds' short reach.
+// lead) and fires at the nearest shape, keeps moving around its target, backs away from bots
+// (firing at them) and when hurt, wanders when there is nothing to shoot, spends every upgrade
+// point, and takes a class or a buff whenever one is offered. It plays each kind of class as it
+// is meant to be played: a rammer drives into what it fights, a slow-round class fights at its
+// rounds' short reach.
 // Given a goal class, it takes the classes on the way to it, which is how the classes can be
 // compared on the same seed: every run is the same up to the first class change.
 
@@ -45,6 +46,7 @@ public:
     float retreatHealth = 0.55f; // health fraction below which it backs away
     float orbitSeconds = 3.5f;   // seconds before it swaps the direction it circles in
     float wallMargin = 7.f;      // distance from the arena's edge where it turns back
+    int rammerLevelMargin = 6;   // levels a bot may be above a rammer that still takes it on
     std::string goal;            // class to head for; "" chooses among the offered classes at random
 
     // Report figures.
