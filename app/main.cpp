@@ -1,8 +1,10 @@
 // polytank: the windowed game, or a headless run with a JSON report (see README.md).
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "app/ReportFile.h"
 #include "app/RunSetup.h"
 #include "app/Scenario.h"
+#include "app/StopSignals.h"
 #include "app/scenes/MatchScene.h"
 
 #include "game/core/ClassCatalogue.h"
@@ -10,8 +12,6 @@
 #include "app/WindowedRun.h"
 #endif
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
         std::string dataError;
         if (polytank::LoadClassCatalogue(catalogue, dataError) &&
             catalogue.IndexOf(options.autoplayClass) < 0) {
-            std::cerr << "polytank: --autoplay-class: \"" << options.autoplayClass
-                      << "\" names no class of classes.json (see --scenario game/classes)\n";
+            std::cerr << "polytank: --autoplay-class " << app::Echo(options.autoplayClass)
+                      << " names no class of classes.json (see --scenario game/classes)\n";
             return 2;
         }
     }
@@ -71,15 +71,15 @@ int main(int argc, char** argv) {
         std::cerr << "polytank: " << error << "\n";
         return 1;
     }
-    if (options.report == "-") {
-        std::cout << report.dump(2) << "\n";
-    } else if (!options.report.empty()) {
-        std::ofstream out(options.report);
-        if (!out) {
-            std::cerr << "polytank: cannot write the report to " << options.report << "\n";
-            return 1;
-        }
-        out << report.dump(2) << "\n";
+    if (!options.report.empty() && !app::WriteReport(report, options.report, error)) {
+        std::cerr << "polytank: " << error << "\n";
+        return 1;
+    }
+    // A run stopped by a signal saved and reported what it had, and still says it was stopped.
+    if (const int signal = app::StopSignals::Received(); signal != 0) {
+        std::cerr << "polytank: stopped by " << app::StopSignals::ReceivedName() << " after "
+                  << report.value("frames", 0) << " frames; progress was saved\n";
+        return 128 + signal;
     }
     return 0;
 }
