@@ -213,6 +213,7 @@ void BuildPlayer(MatchContext& ctx) {
         autoplayer.player = hub;
         if (GameObject* menus = scene.FindWithTag("Ui_Manager"))
             autoplayer.menus = menus->GetComponent<polytank::Ui_Manager>();
+        autoplayer.goal = options.autoplayClass;
     }
 }
 
