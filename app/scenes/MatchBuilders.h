@@ -7,11 +7,14 @@
 // scoreboard, match start.
 
 #include "game/core/ClassCatalogue.h"
+#include "game/core/GameTypes.h"
 
 #include <cstdint>
 
 namespace engine {
+class CircleCollider;
 class GameObject;
+class MeshRenderer;
 class Scene;
 class Transform;
 } // namespace engine
@@ -41,6 +44,9 @@ struct MatchContext {
     engine::Scene& scene;
     const polytank::ClassCatalogue& catalogue; // classes, cannon layouts and buffs, validated
     std::uint64_t seed = 1;
+    // The multiplayer scene shares these builders: it has no single-player menus, and its
+    // screen flow restarts the player's tank itself.
+    bool multiplayer = false;
 
     // Services (BuildServices).
     polytank::GameController* gameController = nullptr;
@@ -72,6 +78,27 @@ void BuildPresentation(MatchContext& ctx);
 void BuildBulletPool(MatchContext& ctx);
 /// Shapes and diamonds with their services.
 void BuildArena(MatchContext& ctx);
+
+/// What every shape template has, in single-player and multiplayer alike: a kinematic trigger
+/// body tagged "Shape", the spinning mesh child with its renderer, and the floating health bar.
+struct ShapeBody {
+    engine::GameObject* root = nullptr;
+    engine::CircleCollider* collider = nullptr;
+    engine::MeshRenderer* renderer = nullptr; // on the mesh child
+    engine::Transform* mesh = nullptr;        // the spinning first child
+    engine::GameObject* healthCanvas = nullptr;
+    engine::Transform* healthFill = nullptr; // x scale = health fraction
+};
+/// A shape template of `type`'s look and size named `templateName`, without behaviour.
+ShapeBody BuildShapeBody(engine::Scene& scene, polytank::Shapes type, const char* templateName);
+/// What every gem template has: a kinematic trigger body tagged "Diamond" and its renderer.
+struct DiamondBody {
+    engine::GameObject* root = nullptr;
+    engine::CircleCollider* collider = nullptr;
+    engine::MeshRenderer* renderer = nullptr;
+};
+/// A gem template named `templateName`, without behaviour.
+DiamondBody BuildDiamondBody(engine::Scene& scene, const char* templateName);
 /// The in-match HUD.
 void BuildHud(MatchContext& ctx);
 /// The bots with their spawner.

@@ -1,0 +1,72 @@
+#include "app/scenarios/MultiplayerScenarios.h"
+
+#include "app/Scenario.h"
+#include "app/autoplay/MultiplayerPilot.h"
+#include "app/scenes/MatchScene.h"
+#include "app/scenes/MultiplayerScene.h"
+
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
+#include "game/tank/PlayerMovement.h"
+#include "game/tank/UpgradeManager.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace app {
+
+namespace {
+
+/// Gives the player's tank a few levels and then knocks it out, so the game-over screen comes
+/// up with a score on it.
+class MultiplayerKnockout : public engine::Component {
+    POLY_COMPONENT(MultiplayerKnockout)
+public:
+    float at = 3.f; // seconds into the scene
+
+protected:
+    void Update() override {
+        if (done_ || engine::Time::time() < at) return;
+        engine::GameObject* rules = scene().FindWithTag("GameController");
+        auto* gc = rules ? rules->GetComponent<polytank::GameController>() : nullptr;
+        polytank::AllReferencesManager* hub = gc ? gc->playerReferencesManager : nullptr;
+        if (!hub || !hub->upgradeManager || !hub->playerMovement) return;
+        done_ = true;
+        hub->upgradeManager->Debug_EarnLevel(16);
+        hub->playerMovement->Die();
+    }
+
+private:
+    bool done_ = false;
+};
+
+void BuildStagedKnockout(engine::Scene& scene) {
+    BuildMultiplayerScene(scene);
+    scene.CreateGameObject("MultiplayerKnockout").AddComponent<MultiplayerKnockout>();
+}
+
+/// A scenario that starts in the multiplayer scene built by `build`. Until the game registers
+/// its scenes for every run, it makes the main scene loadable too, so Menu has somewhere to go.
+Scenario MultiplayerScenario(const char* name, const char* description, engine::SceneManager::Builder build) {
+    auto start = [build](engine::Scene&) {
+        engine::SceneManager::Register(kMultiplayerSceneName, build);
+        if (!engine::SceneManager::IsRegistered(kMatchSceneName))
+            engine::SceneManager::Register(kMatchSceneName, BuildMatchScene);
+        engine::SceneManager::LoadScene(kMultiplayerSceneName);
+    };
+    return {name, description, start, MultiplayerPilot::DriveScene, ReportMultiplayer, LoadMatchData};
+}
+
+} // namespace
+
+void RegisterMultiplayerScenarios() {
+    RegisterScenario(MultiplayerScenario(
+        "mp/local", "the multiplayer scene with its world authority on this machine", BuildMultiplayerScene));
+    RegisterScenario(MultiplayerScenario(
+        "mp/gameover", "the multiplayer scene's game-over screen, a few seconds in", BuildStagedKnockout));
+}
+
+} // namespace app
