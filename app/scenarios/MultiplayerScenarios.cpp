@@ -20,27 +20,31 @@ namespace app {
 
 namespace {
 
-/// Gives the player's tank a few levels and then knocks it out, so the game-over screen comes
-/// up with a score on it.
+/// Gives the player's tank a few levels and knocks it out a few seconds into each life, so the
+/// game-over screen comes up with a score on it, again after every restart.
 class MultiplayerKnockout : public engine::Component {
     POLY_COMPONENT(MultiplayerKnockout)
 public:
-    float at = 3.f; // seconds into the scene
+    float lifeSeconds = 3.f; // seconds of each life
 
 protected:
     void Update() override {
-        if (done_ || engine::Time::time() < at) return;
         engine::GameObject* rules = scene().FindWithTag("GameController");
         auto* gc = rules ? rules->GetComponent<polytank::GameController>() : nullptr;
         polytank::AllReferencesManager* hub = gc ? gc->playerReferencesManager : nullptr;
-        if (!hub || !hub->upgradeManager || !hub->playerMovement) return;
-        done_ = true;
+        if (!hub || !hub->upgradeManager || !hub->playerMovement || !hub->gameObject().activeInHierarchy()) {
+            alive_ = 0.f;
+            return;
+        }
+        alive_ += engine::Time::deltaTime();
+        if (alive_ < lifeSeconds) return;
+        alive_ = 0.f;
         hub->upgradeManager->Debug_EarnLevel(16);
         hub->playerMovement->Die();
     }
 
 private:
-    bool done_ = false;
+    float alive_ = 0.f; // seconds of the current life
 };
 
 void BuildStagedKnockout(engine::Scene& scene) {
@@ -66,7 +70,8 @@ void RegisterMultiplayerScenarios() {
     RegisterScenario(MultiplayerScenario(
         "mp/local", "the multiplayer scene with its world authority on this machine", BuildMultiplayerScene));
     RegisterScenario(MultiplayerScenario(
-        "mp/gameover", "the multiplayer scene's game-over screen, a few seconds in", BuildStagedKnockout));
+        "mp/gameover", "the multiplayer scene with a knock-out a few seconds into each life",
+        BuildStagedKnockout));
 }
 
 } // namespace app

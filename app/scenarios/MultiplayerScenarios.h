@@ -1,6 +1,6 @@
 #pragma once
 // The multiplayer scene's scenarios: "mp/local" plays it with its authority on this machine;
-// "mp/gameover" stages a death a few seconds in, for the game-over screen.
+// "mp/gameover" knocks the tank out a few seconds into each life, for the game-over screen.
 
 namespace app {
 

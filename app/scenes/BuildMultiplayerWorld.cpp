@@ -66,36 +66,6 @@ void DressArena(polytank::GameValues_Manager& arena) {
         }
 }
 
-GameObject& BuildMPShapeTemplate(Scene& scene, polytank::Shapes type, const char* name) {
-    ShapeBody body = BuildShapeBody(scene, type, name);
-    GameObject& shape = *body.root;
-    auto& logic = shape.AddComponent<polytank::MPShapeLogic>();
-    logic.thisMesh = body.mesh;
-    auto& mirror = shape.AddComponent<polytank::MPShapeTakeDamage>();
-    mirror.shape = type;
-    mirror.healthCanvas = body.healthCanvas;
-    mirror.healthBar = body.healthFill;
-    mirror.shapeRenderer = body.renderer;
-    shape.AddComponent<polytank::MPWorldContact>().shape = &mirror;
-    auto& enabler = body.mesh->gameObject().AddComponent<polytank::MPShapeEnabler>();
-    enabler.shapeLogic = &logic;
-    enabler.shapeTakeDamage = &mirror;
-    enabler.thisCollider = body.collider;
-    return shape;
-}
-
-GameObject& BuildMPDiamondTemplate(Scene& scene) {
-    DiamondBody body = BuildDiamondBody(scene, "MPDiamond");
-    GameObject& gem = *body.root;
-    auto& logic = gem.AddComponent<polytank::MPDiamondLogic>();
-    logic.diamondRenderer = body.renderer;
-    gem.AddComponent<polytank::MPWorldContact>().diamond = &logic;
-    auto& enabler = gem.AddComponent<polytank::MPDiamondEnabler>();
-    enabler.mpDiamondLogic = &logic;
-    enabler.thisCollider = body.collider;
-    return gem;
-}
-
 /// A rival's bullet: the player's bullet shape in a hot orange, so shots that are not the
 /// player's read as a threat at a glance.
 GameObject& BuildRivalBulletTemplate(Scene& scene) {
@@ -125,6 +95,36 @@ GameObject& BuildRivalBulletTemplate(Scene& scene) {
 
 } // namespace
 
+GameObject& BuildMultiplayerShapeTemplate(Scene& scene, polytank::Shapes type, const char* name) {
+    ShapeBody body = BuildShapeBody(scene, type, name);
+    GameObject& shape = *body.root;
+    auto& logic = shape.AddComponent<polytank::MPShapeLogic>();
+    logic.thisMesh = body.mesh;
+    auto& mirror = shape.AddComponent<polytank::MPShapeTakeDamage>();
+    mirror.shape = type;
+    mirror.healthCanvas = body.healthCanvas;
+    mirror.healthBar = body.healthFill;
+    mirror.shapeRenderer = body.renderer;
+    shape.AddComponent<polytank::MPWorldContact>().shape = &mirror;
+    auto& enabler = body.mesh->gameObject().AddComponent<polytank::MPShapeEnabler>();
+    enabler.shapeLogic = &logic;
+    enabler.shapeTakeDamage = &mirror;
+    enabler.thisCollider = body.collider;
+    return shape;
+}
+
+GameObject& BuildMultiplayerDiamondTemplate(Scene& scene) {
+    DiamondBody body = BuildDiamondBody(scene, "MPDiamond");
+    GameObject& gem = *body.root;
+    auto& logic = gem.AddComponent<polytank::MPDiamondLogic>();
+    logic.diamondRenderer = body.renderer;
+    gem.AddComponent<polytank::MPWorldContact>().diamond = &logic;
+    auto& enabler = gem.AddComponent<polytank::MPDiamondEnabler>();
+    enabler.mpDiamondLogic = &logic;
+    enabler.thisCollider = body.collider;
+    return gem;
+}
+
 void BuildMultiplayerWorld(MatchContext& ctx) {
     Scene& scene = ctx.scene;
     if (ctx.gameValues) DressArena(*ctx.gameValues);
@@ -134,13 +134,13 @@ void BuildMultiplayerWorld(MatchContext& ctx) {
     GameObject& shapes = scene.CreateGameObject("Shapes_Manager");
     shapes.SetTag("Shapes_Manager");
     auto& sm = shapes.AddComponent<polytank::Shapes_Manager>();
-    sm.MPCube = &BuildMPShapeTemplate(scene, polytank::Shapes::Cube, "MPCube");
-    sm.MPPyramid = &BuildMPShapeTemplate(scene, polytank::Shapes::Pyramid, "MPPyramid");
-    sm.MPIcoSphere = &BuildMPShapeTemplate(scene, polytank::Shapes::IcoSphere, "MPIcoSphere");
+    sm.MPCube = &BuildMultiplayerShapeTemplate(scene, polytank::Shapes::Cube, "MPCube");
+    sm.MPPyramid = &BuildMultiplayerShapeTemplate(scene, polytank::Shapes::Pyramid, "MPPyramid");
+    sm.MPIcoSphere = &BuildMultiplayerShapeTemplate(scene, polytank::Shapes::IcoSphere, "MPIcoSphere");
     GameObject& diamonds = scene.CreateGameObject("Diamonds_Manager");
     diamonds.SetTag("Diamonds_Manager");
     auto& dm = diamonds.AddComponent<polytank::Diamonds_Manager>();
-    dm.MPDiamond = &BuildMPDiamondTemplate(scene);
+    dm.MPDiamond = &BuildMultiplayerDiamondTemplate(scene);
 
     GameObject& authority = scene.CreateGameObject("ServerTest");
     auto& server = authority.AddComponent<polytank::ServerTest>();
@@ -160,7 +160,9 @@ void BuildMultiplayerWorld(MatchContext& ctx) {
     link.server = &server;
     link.updates = &mirror;
     mirror.authority = &link;
-    linkObject.AddComponent<polytank::PlayerBulletExpiry>().gameController = ctx.gameController;
+    auto& expiry = linkObject.AddComponent<polytank::PlayerBulletExpiry>();
+    expiry.gameController = ctx.gameController;
+    expiry.arena = ctx.gameValues;
 
     GameObject& rivals = scene.CreateGameObject("MultiplayerBulletPoolManager");
     auto& pool = rivals.AddComponent<polytank::MultiplayerBulletPoolManager>();
