@@ -279,7 +279,23 @@ engine::Routine MPUi_Manager::Restart_CR() {
     FadeHudIn(kHudFadeIn);
 }
 
+void MPUi_Manager::SaveRunningMatch() {
+    AllReferencesManager* hub = gameController ? gameController->playerReferencesManager : nullptr;
+    if (whichGuiIsOpen != WhichGuiIsOpen::CanQuit || !hub || !hub->gameObject().activeSelf()) return;
+    if (gameUi_Manager) {
+        Prefs_Saves::SaveConsumables(gameUi_Manager->Consumables);
+        gameUi_Manager->Consumables = 0;
+    }
+    if (hub->upgradeManager) Prefs_Saves::SaveBestScoreMP(static_cast<int>(hub->upgradeManager->exp));
+}
+
+void MPUi_Manager::OnApplicationQuit() {
+    SaveRunningMatch();
+    engine::PlayerPrefs::Save();
+}
+
 void MPUi_Manager::Menu() {
+    SaveRunningMatch();
     const int score = gameUi_Manager ? gameUi_Manager->Score : 0;
     Prefs_Saves::SaveBestScoreMP(score);
     // The scene is about to go: the best score reaches the disk now rather than at the next

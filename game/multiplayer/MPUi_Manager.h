@@ -58,7 +58,8 @@ public:
     void SetGameOver();
     /// A new life in place: the game-over screen fades out and the HUD back in.
     void Restart();
-    /// Saves the best score and loads the main scene.
+    /// Saves the best score and loads the main scene. A match left while it runs keeps its gems
+    /// and counts its score, as its game over would have.
     void Menu();
     /// Dresses the player's tank in the selected skin.
     void SetSelectedBody();
@@ -72,8 +73,13 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    /// Quitting during a match keeps what it earned.
+    void OnApplicationQuit() override;
 
 private:
+    /// While a match runs: its gems added to the saved ones (and taken off the HUD) and its
+    /// score offered as the best. Nothing once it has ended.
+    void SaveRunningMatch();
     /// Places, follows, activates and initialises the player's tank.
     void PlaceTank();
     /// Shows the HUD at alpha 0, interactable, and raises it to 1 over `seconds`.

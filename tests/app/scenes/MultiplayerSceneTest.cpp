@@ -53,6 +53,8 @@ struct MultiplayerScene : ::testing::Test {
     }
     ~MultiplayerScene() override {
         engine::SceneManager::Reset();
+        // Scene registrations outlive a reset; later runs in this process get the real one.
+        engine::SceneManager::Register(app::kMatchSceneName, app::BuildMatchScene);
         engine::Input::State() = engine::InputState{};
         engine::PlayerPrefs::Use(nullptr);
         engine::Log::SetMinimumLevel(engine::Log::Level::Info);
@@ -221,11 +223,14 @@ TEST_F(MultiplayerScene, TheBackKeyLeavesDuringPlayAndIsIgnoredOnTheGameOverScre
     ui->Restart();
     Seconds(1.f);
     store->SetInt("BestScoreMP", 0); // as if another run had cleared it
+    const int gems = store->GetInt("Consumables");
+    hud->Consumables = 2; // picked up in the match being left
     const int flushes = store->flushCount();
     PressBack();
     Frame();
     EXPECT_TRUE(InMainScene());
     EXPECT_EQ(store->GetInt("BestScoreMP"), 800); // the last match's score
+    EXPECT_EQ(store->GetInt("Consumables"), gems + 2);
     EXPECT_GT(store->flushCount(), flushes);
     // The world's authority came along, ready for the next visit.
     ASSERT_NE(polytank::ServerTest::INSTANCE, nullptr);
