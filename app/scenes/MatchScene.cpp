@@ -4,6 +4,7 @@
 #include "app/reports/ArenaCensus.h"
 #include "app/reports/BotsRecord.h"
 #include "app/reports/PlayerReport.h"
+#include "app/scenes/BuildMetaScreens.h"
 #include "app/scenes/MatchBuilders.h"
 #include "game/match/MatchSession.h"
 
@@ -70,6 +71,8 @@ void BuildMatchScene(engine::Scene& scene) {
         if (!LoadMatchData(error)) engine::Log::Error("MatchScene", error);
     }
     MatchContext ctx{scene, Data().catalogue, scene.seed()};
+    MetaScreens meta;
+    ctx.meta = &meta;
     BuildServices(ctx);
     BuildTankTemplate(ctx);
     BuildPlayer(ctx);
@@ -79,6 +82,7 @@ void BuildMatchScene(engine::Scene& scene) {
     BuildHud(ctx);
     BuildBots(ctx);
     BuildScoreboard(ctx);
+    BuildMetaScreens(ctx);
     BuildMatchStart(ctx);
 }
 

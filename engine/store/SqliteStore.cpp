@@ -31,7 +31,10 @@ constexpr int kSkippedRowsLogged = 5;
 // stays one file at rest (no -wal / -shm companions to lose when the file is copied or moved).
 constexpr const char* kSettings = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA;";
 
-constexpr const char* kCreateSchema = "BEGIN IMMEDIATE;"
+// Auto-vacuum is set outright: a file rolled back to nothing by a journal would otherwise keep
+// what its broken header said, and write a header that fails the next open's check.
+constexpr const char* kCreateSchema = "PRAGMA auto_vacuum=NONE;"
+                                      "BEGIN IMMEDIATE;"
                                       "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
                                       " int_value INTEGER, text_value TEXT) WITHOUT ROWID;"
                                       "PRAGMA application_id=1347179595;"

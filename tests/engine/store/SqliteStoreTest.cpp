@@ -475,6 +475,35 @@ TEST_F(SqliteStoreTest, AnEmptyFileIsANewStoreNotADamagedOne) {
     EXPECT_TRUE(KeptAside().empty());
 }
 
+// A journal left by a crash while the file was first made rolls it back to nothing; the new save
+// made in its place must not inherit settings from the broken header it replaced, or the next
+// launch finds it damaged.
+TEST_F(SqliteStoreTest, AFileRolledBackToNothingBecomesASoundNewSave) {
+    ExecOn(path, "PRAGMA page_size=512; CREATE TABLE t(x);");
+    std::string bytes = ReadFile(path);
+    bytes[67] = 1; // incremental vacuum on, with auto-vacuum off: no database is written so
+    WriteFile(path, bytes);
+    std::string journal(512, '\0');
+    const unsigned char header[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7, // magic
+                                    0,    0,    0,    0,    0,    0,    0,    0,
+                                    0,    0,    0,    0, // no pages, no checksum, size 0
+                                    0,    0,    2,    0,    0,    0,    2,    0}; // sector and page of 512
+    std::copy(std::begin(header), std::end(header), journal.begin());
+    WriteFile(path + "-journal", journal);
+
+    std::string message;
+    {
+        auto store = Open(&message);
+        EXPECT_EQ(store->problem(), SqliteStore::Problem::None) << message;
+        store->SetInt("Consumables", 5);
+        ASSERT_TRUE(store->Flush());
+    }
+    auto again = Open(&message);
+    EXPECT_EQ(again->problem(), SqliteStore::Problem::None) << message;
+    EXPECT_EQ(again->GetInt("Consumables"), 5);
+    EXPECT_TRUE(KeptAside().empty());
+}
+
 TEST_F(SqliteStoreTest, AStoreFromANewerVersionIsLeftAloneAndTheGameRunsInMemory) {
     WriteRealStore(path, 2);
     {
