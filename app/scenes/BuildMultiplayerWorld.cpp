@@ -69,27 +69,10 @@ void DressArena(polytank::GameValues_Manager& arena) {
 /// A rival's bullet: the player's bullet shape in a hot orange, so shots that are not the
 /// player's read as a threat at a glance.
 GameObject& BuildRivalBulletTemplate(Scene& scene) {
-    GameObject& bullet = scene.CreateTemplate("MultiplayerBullet");
-    bullet.SetTag("MultiplayerBullet");
-    bullet.SetLayer(MatchLayers::Bullet);
-    // The shadow must stay the first child: the pool puts it on the ground under each shot.
-    GameObject& shadow = scene.CreateGameObject("Shadow", &bullet.transform());
-    shadow.transform().SetLocalScale(Vector3(1.15f));
-    auto& shade = shadow.AddComponent<MeshRenderer>();
-    shade.mesh = MeshKind::Disc;
-    shade.material.color = Color(0.f, 0.f, 0.f, 0.22f);
-    shade.material.unlit = true;
-    bullet.AddComponent<Rigidbody>().isKinematic = true;
-    auto& collider = bullet.AddComponent<CircleCollider>();
-    collider.radius = 0.5f;
-    collider.isTrigger = true;
-    auto& flight = bullet.AddComponent<polytank::BulletMovement>();
+    GameObject& bullet =
+        BuildBulletBody(scene, "MultiplayerBullet", "MultiplayerBullet", Color(0.98f, 0.52f, 0.20f));
+    auto& flight = *bullet.GetComponent<polytank::BulletMovement>();
     bullet.AddComponent<polytank::BulletMovement_Multiplayer>().bulletMovement = &flight;
-    auto& ball = bullet.AddComponent<MeshRenderer>();
-    ball.mesh = MeshKind::Sphere;
-    ball.material.color = Color(0.98f, 0.52f, 0.20f);
-    ball.material.emission = 0.3f;
-    ball.material.shininess = 0.6f;
     return bullet;
 }
 

@@ -9,6 +9,8 @@
 #include "game/core/ClassCatalogue.h"
 #include "game/core/GameTypes.h"
 
+#include "engine/math/Math.h"
+
 #include <cstdint>
 
 namespace engine {
@@ -81,6 +83,10 @@ void BuildPlayer(MatchContext& ctx);
 void BuildPresentation(MatchContext& ctx);
 /// The bullet pool service.
 void BuildBulletPool(MatchContext& ctx);
+/// A bullet template without its hit rules or driver: the ball in `color` with its ground
+/// shadow as first child, a kinematic trigger body tagged `tag`, and its flight.
+engine::GameObject& BuildBulletBody(engine::Scene& scene, const char* name, const char* tag,
+                                    engine::Color color);
 /// Shapes and diamonds with their services.
 void BuildArena(MatchContext& ctx);
 
