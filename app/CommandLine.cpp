@@ -65,6 +65,9 @@ int ParseCommandLine(int argc, char** argv, Options& o, std::ostream& out, std::
     cli.add_option("--data-dir", o.dataDir, "Directory for saves (default: the XDG data directory)");
     cli.add_flag("--list-scenarios", o.listScenarios, "List the scenarios and exit");
     cli.add_flag("--developer", o.developer, "Enable developer keys and overlays");
+    std::string pauseAt;
+    cli.add_option("--pause-at", pauseAt,
+                   "Pause the run at S seconds (0 to 86400) for one second, as a focus loss would");
     cli.add_option("--window", window,
                    "Window size WIDTHxHEIGHT (default 1280x720), e.g. 1560x720 for a phone");
     auto refuse = [&](const std::string& why) {
@@ -83,6 +86,8 @@ int ParseCommandLine(int argc, char** argv, Options& o, std::ostream& out, std::
         return refuse("--seconds wants a number of seconds from 0 to 86400, got " + Echo(seconds));
     if (!seed.empty() && !ReadWhole(seed, o.seed))
         return refuse("--seed wants a whole number from 0 to 18446744073709551615, got " + Echo(seed));
+    if (!pauseAt.empty() && !ReadSeconds(pauseAt, o.pauseAt))
+        return refuse("--pause-at wants a number of seconds from 0 to 86400, got " + Echo(pauseAt));
     if (!window.empty() && !ReadWindow(window, o.windowWidth, o.windowHeight))
         return refuse("--window wants WIDTHxHEIGHT between 320x240 and 7680x4320, got " + Echo(window));
     if (!o.screenshot.empty() && o.headless) return refuse("--screenshot needs a window; drop --headless");

@@ -18,6 +18,7 @@ struct Options {
     std::string dataDir;    // "" the XDG data directory
     bool listScenarios = false;
     bool developer = false;                     // developer keys and overlays
+    float pauseAt = -1.f;                       // seconds into the run to pause for one second, -1 never
     int windowWidth = 1280, windowHeight = 720; // windowed runs; a phone's shape for a look at it
 };
 

@@ -12,6 +12,8 @@ namespace {
 
 nlohmann::json Match(bool autoplay, float seconds, std::uint64_t seed = 3) {
     app::Options o;
+    // Without the autoplayer nobody accepts the terms of a first launch: start in the match.
+    if (!autoplay) o.scenario = "game/match";
     o.headless = true;
     o.seconds = seconds;
     o.seed = seed;
