@@ -52,13 +52,11 @@ void BuildStagedKnockout(engine::Scene& scene) {
     scene.CreateGameObject("MultiplayerKnockout").AddComponent<MultiplayerKnockout>();
 }
 
-/// A scenario that starts in the multiplayer scene built by `build`. Until the game registers
-/// its scenes for every run, it makes the main scene loadable too, so Menu has somewhere to go.
+/// A scenario that goes straight to the multiplayer scene, built by `build` for this run (the
+/// game's scenes are registered afresh for every run).
 Scenario MultiplayerScenario(const char* name, const char* description, engine::SceneManager::Builder build) {
     auto start = [build](engine::Scene&) {
         engine::SceneManager::Register(kMultiplayerSceneName, build);
-        if (!engine::SceneManager::IsRegistered(kMatchSceneName))
-            engine::SceneManager::Register(kMatchSceneName, BuildMatchScene);
         engine::SceneManager::LoadScene(kMultiplayerSceneName);
     };
     return {name, description, start, MultiplayerPilot::DriveScene, ReportMultiplayer, LoadMatchData};
