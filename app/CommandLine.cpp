@@ -33,13 +33,9 @@ bool ReadSeconds(const std::string& text, float& out) {
     return true;
 }
 
-// Text from the command line quoted back in a message, cut so that a huge argument cannot
-// flood the terminal.
+// Text quoted back in a message is cut so that a huge argument cannot flood the terminal.
 std::string Cut(const std::string& text, std::size_t most) {
     return text.size() > most ? text.substr(0, most) + "..." : text;
-}
-std::string Echo(const std::string& text) {
-    return "'" + Cut(text, 40) + "'";
 }
 
 bool ReadWindow(std::string_view text, int& w, int& h) {
@@ -51,6 +47,10 @@ bool ReadWindow(std::string_view text, int& w, int& h) {
 
 } // namespace
 
+std::string Echo(const std::string& text) {
+    return "'" + Cut(text, 40) + "'";
+}
+
 int ParseCommandLine(int argc, char** argv, Options& o, std::ostream& out, std::ostream& err) {
     CLI::App cli{"Polytank: an arena tank shooter"};
     cli.set_help_flag("-h,--help", "Show this help and exit");
@@ -59,6 +59,8 @@ int ParseCommandLine(int argc, char** argv, Options& o, std::ostream& out, std::
     cli.add_option("--seconds", seconds, "Seconds of game time to run (0 to 86400), then exit");
     cli.add_option("--seed", seed, "Seed of the match's random numbers (0 to 18446744073709551615)");
     cli.add_flag("--autoplay", o.autoplay, "Let the built-in autoplayer drive the player's tank");
+    cli.add_option("--autoplay-class", o.autoplayClass,
+                   "Autoplay, taking at each class change the class on the way to NAME");
     cli.add_option("--report", o.report, "Write a JSON report to FILE, or - for standard output");
     cli.add_option("--screenshot", o.screenshot, "Save what the window shows after --seconds to FILE.png");
     cli.add_option("--scenario", o.scenario, "Run the named scenario instead of the game");
@@ -92,6 +94,7 @@ int ParseCommandLine(int argc, char** argv, Options& o, std::ostream& out, std::
         return refuse("--window wants WIDTHxHEIGHT between 320x240 and 7680x4320, got " + Echo(window));
     if (!o.screenshot.empty() && o.headless) return refuse("--screenshot needs a window; drop --headless");
     if (o.headless && o.seconds <= 0.f) return refuse("--headless needs --seconds S with S > 0");
+    if (!o.autoplayClass.empty()) o.autoplay = true;
     return 0;
 }
 

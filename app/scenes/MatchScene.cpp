@@ -149,9 +149,14 @@ void ReportMatch(engine::Scene& scene, nlohmann::json& report) {
     player["level"] = um->level;
     player["max_level"] = std::max(session->highestLevel, um->level);
     player["exp"] = std::round(static_cast<double>(um->exp) * 10.0) / 10.0;
+    player["best_score"] = std::floor(static_cast<double>(std::max(session->bestScore, um->exp)));
     if (um->currentBaseUpgrade) {
         player["class"] = um->currentBaseUpgrade->name;
         player["stage"] = um->currentStage;
+    }
+    if (session->highestClass) {
+        player["max_class"] = session->highestClass->name;
+        player["max_stage"] = session->highestStage;
     }
     report["player"] = std::move(player);
     ReportArena(scene, report);
