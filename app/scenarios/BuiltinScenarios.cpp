@@ -5,6 +5,7 @@
 #include "app/scenarios/GameFlow.h"
 #include "app/scenarios/MenuShots.h"
 #include "app/scenarios/MetaScenarios.h"
+#include "app/scenarios/MultiplayerScenarios.h"
 #include "app/scenarios/Showcase.h"
 #include "app/scenes/ClassTreeScene.h"
 #include "app/scenes/MatchScene.h"
@@ -33,6 +34,7 @@ void RegisterBuiltinScenarios() {
     RegisterArenaShots();
     RegisterMenuShots();
     RegisterMetaScenarios();
+    RegisterMultiplayerScenarios();
 }
 
 } // namespace app
