@@ -1,4 +1,5 @@
 #include "app/Options.h"
+#include "app/scenarios/StressScenes.h"
 
 #include <CLI/CLI.hpp>
 
@@ -22,6 +23,8 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
     cli.add_option("--data-dir", o.dataDir, "Directory for saves (default: the XDG data directory)");
     cli.add_flag("--list-scenarios", o.listScenarios, "List the scenarios and exit");
     cli.add_flag("--developer", o.developer, "Enable developer keys and overlays");
+    cli.add_option("--shapes", o.shapes, "Shapes in the stress/shapes scenario (its floor grows with them)")
+        ->check(CLI::Range(1, kMaxStressShapes));
     std::string window;
     cli.add_option("--window", window,
                    "Window size WIDTHxHEIGHT (default 1280x720), e.g. 1560x720 for a phone");
@@ -46,6 +49,11 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
         }
         o.windowWidth = w;
         o.windowHeight = h;
+    }
+    if (o.shapes > 0 && o.scenario != kStressShapesScenario) {
+        std::cerr << "polytank: --shapes only applies to --scenario " << kStressShapesScenario << "\n\n"
+                  << cli.help();
+        return 2;
     }
     if (!o.screenshot.empty() && o.headless) {
         std::cerr << "polytank: --screenshot needs a window; drop --headless\n\n" << cli.help();

@@ -66,11 +66,12 @@ void ReportArena(engine::Scene& scene, nlohmann::json& report) {
         const auto& d = census->shapes->destroyedByType;
         report["shapes_destroyed"] = {{"Cube", d[0]}, {"Pyramid", d[1]}, {"IcoSphere", d[2]}};
     }
-    nlohmann::json& player = report["player"];
-    if (census->hud) player["gems"] = census->gemsBanked + census->hud->Consumables;
+    // An arena without a player (the stress scenarios) has no player figures at all.
+    if (census->hud) report["player"]["gems"] = census->gemsBanked + census->hud->Consumables;
     const MatchSession* session = scene.FindObjectOfType<MatchSession>(true);
     const polytank::AllReferencesManager* hub = session ? session->playerHub : nullptr;
-    if (hub && hub->upgradeManager) player["score"] = static_cast<long long>(hub->upgradeManager->exp);
+    if (hub && hub->upgradeManager)
+        report["player"]["score"] = static_cast<long long>(hub->upgradeManager->exp);
 }
 
 } // namespace app

@@ -1,12 +1,6 @@
 // Shapes and gems with their services: one template per kind of shape (a spinning mesh child,
 // the floating health bar, a kinematic trigger body tagged "Shape") and the gem template, and
-// how many of each the arena holds.
-//
-// The numbers: the floor is 100 x 100 and the tilted follow camera sees a stretch of it some 40
-// units deep, so 150 shapes keep about ten on screen (tanks clear their neighbourhood, fresh
-// shapes appear anywhere): something to shoot within a second of driving in any direction, yet
-// room to dodge between them; 24 gems put two or three in view. Each needs a free 6 x 6 spot,
-// which leaves over half the floor free even when all are placed.
+// how many of each the arena holds (ArenaTuning.h explains the numbers).
 #include "app/match/ArenaCensus.h"
 #include "app/match/MatchBuilders.h"
 
@@ -21,8 +15,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/routines/RoutineScheduler.h"
 
 #include <algorithm>
 
@@ -32,8 +28,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kStartShapes = 150;
-constexpr int kStartDiamonds = 24;
+constexpr std::size_t kCollidersPerTank = 16; // body, ram trigger and drones, with room to spare
 
 struct ShapeLook {
     const char* name;
@@ -64,7 +59,7 @@ GameObject& BarQuad(Scene& scene, Transform& parent, const char* name, Color col
     return q;
 }
 
-GameObject& BuildShapeTemplate(Scene& scene, const ShapeLook& look) {
+GameObject& BuildShapeTemplate(Scene& scene, const ShapeLook& look, bool alwaysSimulated) {
     GameObject& shape = scene.CreateTemplate(look.name);
     shape.SetTag("Shape");
     shape.SetLayer(MatchLayers::Shape);
@@ -86,10 +81,12 @@ GameObject& BuildShapeTemplate(Scene& scene, const ShapeLook& look) {
     renderer.material.color = look.color;
     renderer.material.shininess = 0.45f;
     renderer.castShadow = true;
-    auto& enabler = mesh.AddComponent<polytank::ShapeEnabler>();
-    enabler.shapeLogic = &logic;
-    enabler.shapeTakeDamage = &damage;
-    enabler.thisCollider = &collider;
+    if (!alwaysSimulated) {
+        auto& enabler = mesh.AddComponent<polytank::ShapeEnabler>();
+        enabler.shapeLogic = &logic;
+        enabler.shapeTakeDamage = &damage;
+        enabler.thisCollider = &collider;
+    }
 
     // The bar floats just below the shape on screen (the camera looks along +z), as wide as
     // the shape.
@@ -132,19 +129,33 @@ GameObject& BuildDiamondTemplate(Scene& scene) {
 
 void BuildArena(MatchContext& ctx) {
     Scene& scene = ctx.scene;
+    // A bump between two shapes boosts both for about three seconds, and a crowded arena has
+    // many bumps at once: routine frames and records for two boosts a shape are made now.
+    const auto boosts = 2 * static_cast<std::size_t>(std::max(ctx.arena.startShapes, 0));
+    RoutineMemory::Reserve(128, boosts);
+    scene.routines().Reserve(boosts + 256);
+    // Every collider the arena can hold at once: its shapes and gems, the whole bullet pool in
+    // flight, and each tank with its body and a full set of drones.
+    const std::size_t colliders =
+        static_cast<std::size_t>(std::max(ctx.arena.startShapes, 0)) +
+        static_cast<std::size_t>(std::max(ctx.arena.startDiamonds, 0)) +
+        static_cast<std::size_t>(std::max(ctx.arena.bulletsInAdvance, 0)) +
+        kCollidersPerTank * static_cast<std::size_t>(std::max(ctx.bots.enemyNumber + 1, 1)) + 256;
+    scene.physics().Reserve(colliders, 2 * colliders);
     GameObject& shapes = scene.CreateGameObject("Shapes_Manager");
     shapes.SetTag("Shapes_Manager");
     auto& sm = shapes.AddComponent<polytank::Shapes_Manager>();
-    sm.Cube = &BuildShapeTemplate(scene, kLooks[0]);
-    sm.Pyramid = &BuildShapeTemplate(scene, kLooks[1]);
-    sm.IcoSphere = &BuildShapeTemplate(scene, kLooks[2]);
-    sm.startShapes = kStartShapes;
+    const bool always = ctx.arena.shapesAlwaysSimulated;
+    sm.Cube = &BuildShapeTemplate(scene, kLooks[0], always);
+    sm.Pyramid = &BuildShapeTemplate(scene, kLooks[1], always);
+    sm.IcoSphere = &BuildShapeTemplate(scene, kLooks[2], always);
+    sm.startShapes = ctx.arena.startShapes;
 
     GameObject& diamonds = scene.CreateGameObject("Diamonds_Manager");
     diamonds.SetTag("Diamonds_Manager");
     auto& dm = diamonds.AddComponent<polytank::Diamonds_Manager>();
     dm.Diamond = &BuildDiamondTemplate(scene);
-    dm.startDiamond = kStartDiamonds;
+    dm.startDiamond = ctx.arena.startDiamonds;
 
     auto& census = scene.CreateGameObject("ArenaCensus").AddComponent<ArenaCensus>();
     census.shapes = &sm;

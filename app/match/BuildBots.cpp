@@ -86,7 +86,7 @@ BotTuning& MatchBotTuning() {
 
 void BuildBots(MatchContext& ctx) {
     Scene& scene = ctx.scene;
-    const BotTuning& tuning = MatchBotTuning();
+    const BotTuning& tuning = ctx.bots;
     std::string error;
     if (!LoadMatchSkins(error)) engine::Log::Error("BuildBots", error);
     const polytank::SkinCatalogue& skins = MatchSkins();

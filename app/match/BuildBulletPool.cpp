@@ -20,10 +20,6 @@ using namespace engine;
 
 namespace {
 
-/// Enough for the player and a crowd of bots firing at once; the pool grows past it only in
-/// the busiest fights.
-constexpr int kBulletsInAdvance = 400;
-
 GameObject& BuildBulletTemplate(Scene& scene) {
     GameObject& bullet = scene.CreateTemplate("Bullet");
     bullet.SetTag("Bullet");
@@ -60,7 +56,7 @@ void BuildBulletPool(MatchContext& ctx) {
     auto& pool = poolObject.AddComponent<polytank::BulletPoolManager>();
     pool.gameController = ctx.gameController;
     pool.item = &BuildBulletTemplate(ctx.scene);
-    pool.startNumber = kBulletsInAdvance;
+    pool.startNumber = ctx.arena.bulletsInAdvance;
 }
 
 } // namespace app

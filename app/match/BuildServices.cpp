@@ -25,8 +25,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFloorSize = 100.f; // side of the square arena, world units
-
 void NameLayers() {
     Layers::SetName(MatchLayers::Tank, "Tank");
     Layers::SetName(MatchLayers::Shape, "Shape");
@@ -125,7 +123,7 @@ void BuildServices(MatchContext& ctx) {
     // camera never shows an empty sky near a wall.
     GameObject& outside = scene.CreateGameObject("Outside", ctx.arenaRoot);
     outside.transform().SetLocalPosition({0.f, -1.2f, 0.f});
-    outside.transform().SetLocalScale({kFloorSize * 6.f, 1.f, kFloorSize * 6.f});
+    outside.transform().SetLocalScale({ctx.arena.floorSize * 6.f, 1.f, ctx.arena.floorSize * 6.f});
     auto& beyond = outside.AddComponent<MeshRenderer>();
     beyond.mesh = MeshKind::Quad;
     beyond.material.color = Color(0.46f, 0.50f, 0.56f);
@@ -138,7 +136,7 @@ void BuildServices(MatchContext& ctx) {
     auto& gv = values.AddComponent<polytank::GameValues_Manager>();
     gv.floor = &floor.transform();
     gv.wall = &BuildWallTemplate(scene);
-    gv.floorSize = kFloorSize;
+    gv.floorSize = ctx.arena.floorSize;
     gv.heightSpawn = 0.5f;
     gv.spawnMask =
         LayerMask((1u << MatchLayers::Tank) | (1u << MatchLayers::Shape) | (1u << MatchLayers::Diamond));

@@ -6,6 +6,9 @@
 // Order: services, tank template, player, presentation, bullet pool, arena, HUD, bots,
 // scoreboard, match start.
 
+#include "app/match/ArenaTuning.h"
+#include "app/match/BotTuning.h"
+
 #include "game/core/ClassCatalogue.h"
 
 #include <cstdint>
@@ -41,6 +44,8 @@ struct MatchContext {
     engine::Scene& scene;
     const polytank::ClassCatalogue& catalogue; // classes, cannon layouts and buffs, validated
     std::uint64_t seed = 1;
+    ArenaTuning arena{}; // floor, shapes, gems and bullets
+    BotTuning bots{};    // how many bots and how they hunt
 
     // Services (BuildServices).
     polytank::GameController* gameController = nullptr;

@@ -49,12 +49,16 @@ void SetDeveloperMode(bool on) {
 }
 
 void BuildMatchScene(engine::Scene& scene) {
+    BuildMatchScene(scene, ArenaTuning{}, MatchBotTuning());
+}
+
+void BuildMatchScene(engine::Scene& scene, const ArenaTuning& arena, const BotTuning& bots) {
     if (!Data().loaded) {
         // Callers validate at start-up; a scene built without that still gets a clear message.
         std::string error;
         if (!LoadMatchData(error)) engine::Log::Error("MatchScene", error);
     }
-    MatchContext ctx{scene, Data().catalogue, scene.seed()};
+    MatchContext ctx{scene, Data().catalogue, scene.seed(), arena, bots};
     BuildServices(ctx);
     BuildTankTemplate(ctx);
     BuildPlayer(ctx);

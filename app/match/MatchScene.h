@@ -2,6 +2,9 @@
 // The single-player match scene, "MainScene": its data (loaded and validated before the scene
 // is built, so a broken file stops start-up with a message), its builder and its report.
 
+#include "app/match/ArenaTuning.h"
+#include "app/match/BotTuning.h"
+
 #include "game/core/ClassCatalogue.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -30,6 +33,8 @@ void SetDeveloperMode(bool on);
 /// Builds the match scene from one builder per subsystem (see MatchBuilders.h). Loads the data
 /// first when LoadMatchData has not run.
 void BuildMatchScene(engine::Scene& scene);
+/// As BuildMatchScene, with an arena and bots of their own (the stress scenarios).
+void BuildMatchScene(engine::Scene& scene, const ArenaTuning& arena, const BotTuning& bots);
 /// Adds the match's fields to a headless report (those whose game code exists).
 void ReportMatch(engine::Scene& scene, nlohmann::json& report);
 

@@ -6,6 +6,7 @@
 #include "app/scenarios/ArenaShots.h"
 #include "app/scenarios/EngineDemo.h"
 #include "app/scenarios/Showcase.h"
+#include "app/scenarios/StressScenes.h"
 
 namespace app {
 
@@ -17,7 +18,8 @@ void RegisterBuiltinScenarios() {
                       nullptr, ReportEngineDemo, nullptr});
     RegisterScenario({"showcase", "every mesh kind, effect and widget the renderer draws", BuildShowcase,
                       nullptr, ReportShowcase, nullptr});
-    RegisterScenario({"game/match", "the single-player match", BuildMatchScene, Autoplayer::DriveScene,
+    RegisterScenario({"game/match", "the single-player match",
+                      [](engine::Scene& scene) { BuildMatchScene(scene); }, Autoplayer::DriveScene,
                       ReportMatch, LoadMatchData});
     RegisterScenario({"game/classes", "every class of the tree in its cannon set, a row per stage",
                       BuildClassTreeScene, nullptr, ReportClassTree, LoadMatchData});
@@ -27,6 +29,7 @@ void RegisterBuiltinScenarios() {
     RegisterScenario({"game/icons", "every class and buff icon with its title", BuildIconSheetScene, nullptr,
                       nullptr, LoadMatchData});
     RegisterArenaShots();
+    RegisterStressScenarios();
 }
 
 } // namespace app

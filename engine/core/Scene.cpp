@@ -118,6 +118,7 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
         c->RemapReferences(map);
     for (Component* c : made)
         Register(*c);
+    ReserveActivationScratch(made.size());
     if (building_)
         buildBatch_.insert(buildBatch_.end(), made.begin(), made.end());
     else
@@ -136,6 +137,7 @@ GameObject& Scene::Instantiate(const GameObject& original, const Vector3& positi
         c->RemapReferences(map);
     for (Component* c : made)
         Register(*c);
+    ReserveActivationScratch(made.size());
     if (building_)
         buildBatch_.insert(buildBatch_.end(), made.begin(), made.end());
     else
@@ -238,6 +240,13 @@ void Scene::OnActivationChanged(std::vector<Component*>& becameLive, std::vector
     for (std::size_t i = 0; i < becameDead.size(); ++i)
         if (becameDead[i]->live_) Live(*becameDead[i], false);
     if (!becameLive.empty()) Awaken(becameLive);
+}
+
+void Scene::ReserveActivationScratch(std::size_t components) {
+    // Switching a copied tree off or on lists every component in it; room for the largest
+    // tree is made when it is copied, so activations in play never grow the lists.
+    for (std::vector<Component*>& v : scratch_)
+        if (v.capacity() < components) v.reserve(components);
 }
 
 std::vector<Component*>& Scene::Scratch(int depth) {

@@ -131,6 +131,7 @@ private:
     template <class F> void ForEachLive(std::vector<Component*>& list, F&& f);
     void DestroyNow(GameObject& object);
     std::vector<Component*>& Scratch(int depth);
+    void ReserveActivationScratch(std::size_t components);
 
     std::string name_;
     std::uint64_t seed_;
