@@ -1,5 +1,5 @@
 // Cost of one frame of the match while the player's tank fires without pause, headless: a one-barrel
-// class, an eight-barrel one and the eleven-barrel spread, reloading five times a second, with
+// class, the six-way mine ring and the nine-barrel burst, reloading five times a second, with
 // no bots so nothing ends the stream. Shows what a crowd of pooled bullets costs to fly, cull and
 // retire. Counters: bullets in flight, bullets in the pool, volleys per second, heap allocations
 // per frame.
@@ -30,7 +30,7 @@ namespace {
 
 using namespace engine;
 
-constexpr std::array<const char*, 3> kClasses{"Basic", "OctoTank", "SpreadShot"};
+constexpr std::array<const char*, 3> kClasses{"Mote", "Crystal", "Sunburst"};
 
 template <class T> T* Service(Scene& scene, const char* tag) {
     GameObject* o = scene.FindWithTag(tag);

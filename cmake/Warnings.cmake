@@ -14,5 +14,8 @@ if(POLYTANK_SANITIZE)
                                                   -fno-sanitize-recover=undefined)
   target_link_options(polytank_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(POLYTANK_VALIDATION)
+  target_compile_definitions(polytank_flags INTERFACE POLYTANK_VALIDATION=1)
+endif()
 target_compile_definitions(polytank_flags INTERFACE GLM_FORCE_CTOR_INIT
                            POLYTANK_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")

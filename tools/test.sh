@@ -2,10 +2,13 @@
 # Sets up a Debian 12 machine, checks the format, builds every configuration CI checks and runs
 # the tests:
 #   build/ci    optimised with debug info, warnings as errors, all tests and a benchmark smoke run
-#   build/asan  debug with AddressSanitizer and UndefinedBehaviorSanitizer, all headless tests
+#   build/asan  debug with AddressSanitizer and UndefinedBehaviorSanitizer and the costly
+#               consistency checks (POLY_VALIDATE) on, all headless tests
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-jobs="${JOBS:-2}"
+# JOBS sets the parallelism of builds and tests (default: every core).
+jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
+export JOBS="$jobs"
 "$root/tools/install-deps.sh"
 
 # Every source file keeps the repo's format (.clang-format); a stray one fails here, first.
@@ -20,7 +23,7 @@ if [ -x "$root/build/ci/bench/polytank_bench" ]; then
 fi
 
 "$root/tools/build.sh" asan -DCMAKE_BUILD_TYPE=Debug -DPOLYTANK_WERROR=ON -DPOLYTANK_SANITIZE=ON \
-  -DPOLYTANK_BENCH=OFF
+  -DPOLYTANK_VALIDATION=ON -DPOLYTANK_BENCH=OFF
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd "$root/build/asan" && ctest --output-on-failure -j "$jobs" -LE windowed)

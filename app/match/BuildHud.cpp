@@ -5,10 +5,12 @@
 #include "app/match/BuildHud.h"
 
 #include "app/match/CardBackdrop.h"
+#include "app/match/CardIcon.h"
 #include "app/match/HudIcons.h"
 #include "app/match/MatchBuilders.h"
 
 #include "game/core/AllReferencesManager.h"
+#include "game/core/ClassCatalogue.h"
 #include "game/core/GameController.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/tank/ClickableButton.h"
@@ -213,22 +215,42 @@ void BuildLevelUpPanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui)
     gui.levelUpPanel_Btn = &tabButton;
 }
 
-GameObject& ChoiceButton(Scene& scene, Transform& parent, const char* name, Color face) {
-    GameObject& b =
-        Node(scene, name, parent, Vector2(0.5f), Vector2(0.5f),
-             Vector2(HudLayout::kChoiceButtonWidth, HudLayout::kChoiceButtonHeight), Vector2(0.f));
+/// A choice card: the offer's icon, its title and, on a class card, the role line under the
+/// title (the title is the first child and the role the second, as the HUD reads them).
+GameObject& ChoiceButton(Scene& scene, Transform& parent, const char* name, Color face, bool withRole) {
+    const float height = withRole ? HudLayout::kClassCardHeight : HudLayout::kChoiceButtonHeight;
+    // The role line takes two short lines at the card's foot; the title sits on top of it.
+    constexpr float kRoleBand = 30.f, kTitleBand = 24.f;
+    const float titleY = withRole ? 4.f + kRoleBand : 4.f;
+    GameObject& b = Node(scene, name, parent, Vector2(0.5f), Vector2(0.5f),
+                         Vector2(HudLayout::kChoiceButtonWidth, height), Vector2(0.f));
     // Drawn first, so the icon the offer puts on the button's Image sits on the card.
     auto& card = b.AddComponent<CardBackdrop>();
     card.color = face;
     card.cornerRadius = 14.f;
-    auto& icon = b.AddComponent<Image>();
+    auto& icon = b.AddComponent<CardIcon>();
     icon.preserveAspect = true;
     icon.raycastTarget = false;
+    // The icon keeps clear of the title and role; a buff card's title overlays the icon's
+    // empty foot as it always has.
+    icon.textBand = withRole ? titleY + kTitleBand - 4.f : 0.f;
+    icon.topInset = withRole ? 6.f : 0.f;
     auto& button = b.AddComponent<Button>();
     button.targetGraphic = &card;
     GameObject& title = Node(scene, "Title", b.transform(), Vector2(0.5f, 0.f), Vector2(0.5f, 0.f),
-                             Vector2(HudLayout::kChoiceButtonWidth - 6.f, 30.f), Vector2(0.f, 4.f));
+                             Vector2(HudLayout::kChoiceButtonWidth - 6.f, withRole ? kTitleBand : 30.f),
+                             Vector2(0.f, titleY));
     Label(title, "", 15.f, TextAnchor::MiddleCenter, true, true);
+    if (withRole) {
+        GameObject& role = Node(scene, "Role", b.transform(), Vector2(0.5f, 0.f), Vector2(0.5f, 0.f),
+                                Vector2(HudLayout::kChoiceButtonWidth - 12.f, kRoleBand), Vector2(0.f, 4.f));
+        Text& line = Label(role, "", 11.5f, TextAnchor::UpperCenter);
+        line.wrap = true;
+        // Room for the longest role a class may have, even in four-byte characters, so setting
+        // it during a match never allocates.
+        line.text.reserve(polytank::kMaxRoleLength * 4);
+        line.color = Color(0.80f, 0.85f, 0.92f);
+    }
     b.SetActive(false);
     return b;
 }
@@ -236,8 +258,11 @@ GameObject& ChoiceButton(Scene& scene, Transform& parent, const char* name, Colo
 void BuildChoicePanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui) {
     // Below the tank and above the status bars: clear of the level-up panel, the scoreboard
     // and the sticks, and under the player's thumbs on a phone.
+    // The class cards are the tallest; the panel grows downwards with them, so the heading and
+    // the cards' top edge keep clear of the tank in the middle of the screen.
+    constexpr float kGrow = HudLayout::kClassCardHeight - HudLayout::kChoiceButtonHeight;
     GameObject& panel = Node(scene, "UpgradePanel", canvas, Vector2(0.5f), Vector2(0.5f),
-                             Vector2(1040.f, 190.f), Vector2(0.f, -118.f));
+                             Vector2(1040.f, 190.f + kGrow), Vector2(0.f, -118.f - kGrow * 0.5f));
     auto& group = panel.AddComponent<CanvasGroup>();
     group.alpha = 0.f;
     group.interactable = false;
@@ -248,10 +273,10 @@ void BuildChoicePanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui) 
     Label(heading, "Choose one", 22.f, TextAnchor::MiddleCenter, true, true);
     for (int i = 0; i < HudLayout::kClassButtons; ++i)
         gui.UpgradeButtonsGO.push_back(
-            &ChoiceButton(scene, panel.transform(), "ClassButton", Color(0.20f, 0.25f, 0.34f, 0.92f)));
+            &ChoiceButton(scene, panel.transform(), "ClassButton", Color(0.20f, 0.25f, 0.34f, 0.92f), true));
     for (int i = 0; i < HudLayout::kBuffButtons; ++i)
         gui.BuffButtonsGO.push_back(
-            &ChoiceButton(scene, panel.transform(), "BuffButton", Color(0.26f, 0.22f, 0.32f, 0.92f)));
+            &ChoiceButton(scene, panel.transform(), "BuffButton", Color(0.26f, 0.22f, 0.32f, 0.92f), false));
 }
 
 GameObject& StarBadge(Scene& scene, Transform& parent, const char* name, int stars) {

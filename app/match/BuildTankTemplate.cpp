@@ -2,6 +2,7 @@
 // stats, experience, cannons, drones and visibility components, and under
 // "Turret"/"Upgrades" one cannon set per class, named as the class and laid out from the class
 // data.
+#include "app/match/CatalogueIcons.h"
 #include "app/match/MatchBuilders.h"
 #include "app/match/SkinBodies.h"
 
@@ -30,12 +31,10 @@ using polytank::CannonSpec;
 
 namespace {
 
-const Color kCannonColor(0.58f, 0.60f, 0.64f);
 // Body, cannons and effects are modelled around a unit sphere and drawn at this size, so a
 // new tank (half grown) is as wide as a cube and a full-grown one as an icosphere.
 constexpr float kTankSize = 2.f;
 constexpr float kCannonHeight = -0.08f; // barrels' axis below the body's centre
-const Color kLauncherColor(0.50f, 0.54f, 0.62f);
 
 MeshKind MeshOf(CannonShape shape) {
     switch (shape) {
@@ -43,6 +42,7 @@ MeshKind MeshOf(CannonShape shape) {
         return MeshKind::CylinderZ;
     case CannonShape::Flat:
     case CannonShape::Launcher:
+    case CannonShape::Mine:
         return MeshKind::BoxZ;
     case CannonShape::Spike:
         return MeshKind::Pyramid;
@@ -61,6 +61,7 @@ void BuildCannon(Scene& scene, Transform& set, const CannonSpec& layout, int ind
     Vector3 scale{layout.width, std::min(layout.width, 0.6f) * 0.75f, layout.length};
     if (layout.shape == CannonShape::Flat) scale.y = std::min(layout.width, 0.6f) * 0.5f;
     if (layout.shape == CannonShape::Launcher) scale.y = std::min(layout.width, 0.6f) * 0.4f;
+    if (layout.shape == CannonShape::Mine) scale.y = std::min(layout.width, 0.6f) * 0.55f;
     if (layout.shape == CannonShape::Spike) {
         // The pyramid's apex points up; laid along the cannon's direction it becomes a ramming
         // spike whose base sits at (x, z).
@@ -75,7 +76,7 @@ void BuildCannon(Scene& scene, Transform& set, const CannonSpec& layout, int ind
     t.SetLocalScale(scale);
     auto& r = cannon.AddComponent<MeshRenderer>();
     r.mesh = MeshOf(layout.shape);
-    r.material.color = layout.shape == CannonShape::Launcher ? kLauncherColor : kCannonColor;
+    r.material.color = CannonColor(layout.shape);
 
     auto& recoil = cannon.AddComponent<TweenAnimation>();
     recoil.property = TweenProperty::LocalScale;

@@ -104,10 +104,10 @@ private:
 };
 
 const Color kBody(0.25f, 0.62f, 0.95f);
-const Color kCannon(0.62f, 0.64f, 0.68f);
 constexpr float kUnit = 22.f; // icon pixels per tank unit (the body's radius is half a unit)
 
-/// A cannon seen from above: a rectangle, a trapezoid widening to the tip, or a spike.
+/// A cannon seen from above: a rectangle, a trapezoid widening to the tip, a spike, or for a
+/// mine layer the narrower neck behind its wide mouth (the mouth is `MineMouth`).
 Shape CannonOutline(const polytank::CannonSpec& c, Vector2 origin) {
     const float yaw = c.angle * engine::Mathf::Deg2Rad;
     // Forward (+z) is up on the icon; x to the right.
@@ -124,6 +124,10 @@ Shape CannonOutline(const polytank::CannonSpec& c, Vector2 origin) {
         s.points = {base + side * half * 0.6f, base + along * len + side * half,
                     base + along * len - side * half, base - side * half * 0.6f};
         break;
+    case CannonShape::Mine:
+        s.points = {base + side * half * 0.62f, base + along * len + side * half * 0.62f,
+                    base + along * len - side * half * 0.62f, base - side * half * 0.62f};
+        break;
     case CannonShape::Round:
     case CannonShape::Flat:
         s.points = {base + side * half, base + along * len + side * half, base + along * len - side * half,
@@ -133,7 +137,35 @@ Shape CannonOutline(const polytank::CannonSpec& c, Vector2 origin) {
     return s;
 }
 
+/// The wide square mouth at a mine layer's tip, where its big slow rounds leave.
+Shape MineMouth(const polytank::CannonSpec& c, Vector2 origin) {
+    const float yaw = c.angle * engine::Mathf::Deg2Rad;
+    const Vector2 along{std::sin(yaw), -std::cos(yaw)};
+    const Vector2 side{-along.y, along.x};
+    const Vector2 base = origin + Vector2(c.x, -c.z) * kUnit;
+    const float len = c.length * kUnit, half = c.width * 0.5f * kUnit;
+    const Vector2 from = base + along * (len * 0.55f), to = base + along * len;
+    Shape s;
+    s.points = {from + side * half, to + side * half, to - side * half, from - side * half};
+    return s;
+}
+
 } // namespace
+
+Color CannonColor(CannonShape shape) {
+    switch (shape) {
+    case CannonShape::Launcher:
+        return Color(0.47f, 0.55f, 0.70f);
+    case CannonShape::Mine:
+        return Color(0.80f, 0.60f, 0.34f);
+    case CannonShape::Spike:
+        return Color(0.47f, 0.49f, 0.55f);
+    case CannonShape::Round:
+    case CannonShape::Flat:
+        break;
+    }
+    return Color(0.60f, 0.62f, 0.66f);
+}
 
 engine::Sprite& ClassIcon(const polytank::BaseUpgrade& bu, const std::vector<polytank::CannonSpec>& cannons) {
     engine::Sprite& sprite =
@@ -151,7 +183,9 @@ engine::Sprite& ClassIcon(const polytank::BaseUpgrade& bu, const std::vector<pol
         scaled.z *= scale;
         scaled.length *= scale;
         scaled.width *= scale;
-        canvas.FillOutlined(CannonOutline(scaled, origin), kCannon);
+        canvas.FillOutlined(CannonOutline(scaled, origin), CannonColor(c.shape));
+        if (c.shape == CannonShape::Mine)
+            canvas.FillOutlined(MineMouth(scaled, origin), CannonColor(c.shape));
     }
     Shape body;
     body.center = origin;

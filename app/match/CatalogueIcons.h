@@ -7,6 +7,8 @@
 #include "game/core/BuffInfo.h"
 #include "game/core/ClassCatalogue.h"
 
+#include "engine/math/Math.h"
+
 #include <vector>
 
 namespace engine {
@@ -17,6 +19,10 @@ namespace app {
 
 /// Side of every icon, pixels.
 inline constexpr int kIconSize = 64;
+
+/// The colour of a cannon of this shape, on the tank and on its icon alike: grey barrels, slate
+/// drone launchers, bronze mine layers, dark steel spikes.
+engine::Color CannonColor(polytank::CannonShape shape);
 
 /// The icon of a class with its cannon set (drawn once per name, then reused).
 engine::Sprite& ClassIcon(const polytank::BaseUpgrade& bu, const std::vector<polytank::CannonSpec>& cannons);

@@ -29,7 +29,7 @@ using namespace engine;
 namespace {
 constexpr float kColumn = 3.f;      // spacing of tanks within a row, world units
 constexpr float kRow = 3.6f;        // spacing of the rows
-constexpr int kPerRow = 10;         // a larger stage wraps onto further rows
+constexpr int kPerRow = 12;         // a larger stage wraps onto further rows of even length
 constexpr float kTankScale = 0.45f; // the root scale: a little under a new tank
 } // namespace
 
@@ -43,16 +43,20 @@ void BuildClassTreeScene(Scene& scene) {
     BuildTankTemplate(ctx);
     if (!ctx.tankTemplate) return;
 
-    // Rows: each stage starts a new row and wraps after kPerRow classes.
+    // Rows: each stage starts a new row; a stage of more than kPerRow classes is split into
+    // rows of even length, so the branches stay in catalogue order from left to right.
     std::map<int, std::vector<int>> byStage;
     for (std::size_t i = 0; i < catalogue.classes.size(); ++i)
         byStage[catalogue.StageOf(static_cast<int>(i))].push_back(static_cast<int>(i));
     std::vector<std::vector<int>> rows;
-    for (const auto& [stage, members] : byStage)
-        for (std::size_t at = 0; at < members.size(); at += kPerRow)
+    for (const auto& [stage, members] : byStage) {
+        const std::size_t count = (members.size() + kPerRow - 1) / kPerRow;
+        const std::size_t perRow = (members.size() + count - 1) / count;
+        for (std::size_t at = 0; at < members.size(); at += perRow)
             rows.emplace_back(members.begin() + static_cast<std::ptrdiff_t>(at),
                               members.begin() +
-                                  static_cast<std::ptrdiff_t>(std::min(at + kPerRow, members.size())));
+                                  static_cast<std::ptrdiff_t>(std::min(at + perRow, members.size())));
+    }
     std::size_t widest = 1;
     for (const auto& row : rows)
         widest = std::max(widest, row.size());

@@ -54,8 +54,8 @@ protected:
             um->Debug_EarnLevel(14);
             // As if the player had picked it from the offer.
             if (hub->gameUi_Manager) hub->gameUi_Manager->CloseUpgradePanel();
-            if (polytank::BaseUpgrade* overseer = hub->gameController->GetUpgradeByName("Overseer"))
-                um->SetBaseUpgrade(overseer);
+            if (polytank::BaseUpgrade* drones = hub->gameController->GetUpgradeByName("Locus"))
+                um->SetBaseUpgrade(drones);
             if (hub->mobGeneratingManager && !hub->mobGeneratingManager->canPlay)
                 hub->mobGeneratingManager->Begin();
             break;

@@ -16,6 +16,7 @@ struct BaseUpgrade {
     std::string name;   // asset name: the class's key, also the name of its cannon set on every tank
     std::string parent; // asset name of the class this one evolves from; empty for the root
     std::string title;  // shown on the class-choice button
+    std::string role;   // one line under the title: what this class does that its siblings do not
     engine::Sprite* sprite = nullptr; // icon on the class-choice button
     std::string icon;                 // name of that icon in the sprite library
 

@@ -29,11 +29,12 @@ constexpr std::array<std::pair<const char*, BuffType>, 5> kBuffTypes{{
     {"SPEED", BuffType::SPEED},
     {"HEAL", BuffType::HEAL},
 }};
-constexpr std::array<std::pair<const char*, CannonShape>, 4> kCannonShapes{{
+constexpr std::array<std::pair<const char*, CannonShape>, 5> kCannonShapes{{
     {"round", CannonShape::Round},
     {"flat", CannonShape::Flat},
     {"launcher", CannonShape::Launcher},
     {"spike", CannonShape::Spike},
+    {"mine", CannonShape::Mine},
 }};
 
 /// The eight stats as data files name them, with pointers into a BaseUpgrade.
@@ -95,6 +96,23 @@ bool ReadRecoil(Reader& r, const json& obj, const std::string& path, CannonSpec&
     return true;
 }
 
+/// The role is shown as it stands on a card, so it must stay one short line of plain text.
+bool ReadRole(Reader& r, const json& cls, const std::string& path, std::string& role) {
+    if (!ReadString(r, cls, path, "role", role, false)) return false;
+    for (unsigned char ch : role)
+        if (ch < 0x20 || ch == 0x7f)
+            return r.Fail(path + ".role", "must be one line of text, without control characters");
+    // Counted in characters, not bytes, so an accented letter costs one.
+    std::size_t characters = 0;
+    for (unsigned char ch : role)
+        characters += (ch & 0xC0) != 0x80;
+    if (characters > kMaxRoleLength)
+        return r.Fail(path + ".role", Quoted(role) + " is " + std::to_string(characters) +
+                                          " characters long (at most " + std::to_string(kMaxRoleLength) +
+                                          ")");
+    return true;
+}
+
 bool ReadCannon(Reader& r, const json& c, const std::string& path, CannonSpec& cannon) {
     if (!c.is_object()) return r.Fail(path, "expected an object");
     if (!CheckKeys(r, c, path, {"x", "z", "angle", "length", "width", "shape", "recoil"})) return false;
@@ -109,8 +127,8 @@ bool ReadClass(Reader& r, const json& cls, const std::string& path, BaseUpgrade&
                std::vector<CannonSpec>& cannons) {
     if (!cls.is_object()) return r.Fail(path, "expected an object");
     if (!CheckKeys(r, cls, path,
-                   {"name", "parent", "title", "icon", "fov", "cannonType", "mobType", "shootForce", "recoil",
-                    "stats", "upgrades", "cannons"}))
+                   {"name", "parent", "title", "role", "icon", "fov", "cannonType", "mobType", "shootForce",
+                    "recoil", "stats", "upgrades", "cannons"}))
         return false;
     if (!ReadString(r, cls, path, "name", bu.name, true) ||
         !ReadString(r, cls, path, "parent", bu.parent, false))
@@ -119,7 +137,7 @@ bool ReadClass(Reader& r, const json& cls, const std::string& path, BaseUpgrade&
     bu.icon = "class/" + bu.name;
     // A class-wide recoil is the default of each of its cannons.
     CannonSpec defaults;
-    if (!ReadString(r, cls, path, "title", bu.title, false) ||
+    if (!ReadString(r, cls, path, "title", bu.title, false) || !ReadRole(r, cls, path, bu.role) ||
         !ReadString(r, cls, path, "icon", bu.icon, false) || !ReadRecoil(r, cls, path, defaults) ||
         !ReadNumber(r, cls, path, "fov", {20, 120}, bu.FOV) ||
         !ReadEnum(r, cls, path, "cannonType", kCannonTypes, bu.cannonType) ||

@@ -8,14 +8,19 @@
 
 #include "engine/math/Math.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace polytank {
 
-/// How a cannon is drawn: a round barrel, a flat one, a drone launcher or a ramming spike.
-enum class CannonShape { Round, Flat, Launcher, Spike };
+/// How a cannon is drawn: a round barrel, a flat one, a drone launcher, a ramming spike or a
+/// mine layer (a squat barrel for slow, lasting rounds).
+enum class CannonShape { Round, Flat, Launcher, Spike, Mine };
+
+/// Longest `role` line a class may have, in characters: two short lines on a phone's card.
+inline constexpr std::size_t kMaxRoleLength = 40;
 
 /// One cannon of a class's cannon set, in the turret's local space (tank of scale 1: body
 /// radius 0.5, +z forward).

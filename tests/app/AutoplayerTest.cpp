@@ -83,13 +83,13 @@ TEST_F(Autoplayer, TakesEachClassWhenDueThenABuffOnceTheTreeEnds) {
     ASSERT_EQ(s.upgrades->level, 60);
 
     Drive();
-    EXPECT_EQ(s.upgrades->currentBaseUpgrade->name, "Twin");
+    EXPECT_EQ(s.upgrades->currentBaseUpgrade->name, "Axis");
     EXPECT_EQ(s.upgrades->currentBuff, nullptr) << "one offer a frame, the class first";
     Drive();
-    EXPECT_EQ(s.upgrades->currentBaseUpgrade->name, "Triple");
+    EXPECT_EQ(s.upgrades->currentBaseUpgrade->name, "Tangent");
     Drive();
     // The tree ends at the third class, so the next offer is the buff.
-    EXPECT_EQ(s.upgrades->currentBaseUpgrade->name, "Triple");
+    EXPECT_EQ(s.upgrades->currentBaseUpgrade->name, "Tangent");
     ASSERT_NE(s.upgrades->currentBuff, nullptr);
     EXPECT_EQ(s.upgrades->currentBuff->type, BuffType::DAMAGE);
     Drive();

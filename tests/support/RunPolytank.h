@@ -13,11 +13,10 @@ struct ProcessRun {
     std::string out; // what it printed (add "2>&1" or "2>/dev/null" to `args` to choose)
 };
 
-/// Runs `env POLYTANK_BINARY args` through the shell.
-inline ProcessRun RunPolytank(const std::string& env, const std::string& args) {
-    const std::string cmd = env + " " + std::string(POLYTANK_BINARY) + " " + args;
+/// Runs a command line through the shell.
+inline ProcessRun RunProgram(const std::string& command) {
     ProcessRun r;
-    FILE* p = popen(cmd.c_str(), "r");
+    FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
     char buf[4096];
     while (std::size_t n = std::fread(buf, 1, sizeof buf, p))
@@ -25,6 +24,11 @@ inline ProcessRun RunPolytank(const std::string& env, const std::string& args) {
     const int status = pclose(p);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+/// Runs `env POLYTANK_BINARY args` through the shell.
+inline ProcessRun RunPolytank(const std::string& env, const std::string& args) {
+    return RunProgram(env + " " + std::string(POLYTANK_BINARY) + " " + args);
 }
 
 } // namespace testsupport

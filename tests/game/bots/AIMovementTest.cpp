@@ -27,7 +27,7 @@ struct AIMovementTest : ::testing::Test, BotWorld {
 // ---- Target search -------------------------------------------------------------------------------
 
 TEST_F(AIMovementTest, PlayerWinsATieWithABot) {
-    AIMovement& hunter = Bot(0, 0, "Hunter");
+    AIMovement& hunter = Bot(0, 0, "Chaser");
     AIMovement& other = Bot(5, 0, "Other");
     Player(-5, 0);
     SetVisible(hunter, true);
@@ -43,7 +43,7 @@ TEST_F(AIMovementTest, PlayerWinsATieWithABot) {
 }
 
 TEST_F(AIMovementTest, AnOffScreenBotNeverPicksThePlayer) {
-    AIMovement& hunter = Bot(0, 0, "Hunter");
+    AIMovement& hunter = Bot(0, 0, "Chaser");
     Player(2, 0);
     SetVisible(hunter, false);
     Steps(1);
@@ -61,7 +61,7 @@ TEST_F(AIMovementTest, AnOffScreenBotNeverPicksThePlayer) {
 }
 
 TEST_F(AIMovementTest, ShapesAreIgnoredOnceATankIsChosen) {
-    AIMovement& hunter = Bot(0, 0, "Hunter");
+    AIMovement& hunter = Bot(0, 0, "Chaser");
     AIMovement& other = Bot(12, 0, "Other");
     Shape(2, 0);
     Steps(1);
@@ -78,7 +78,7 @@ TEST_F(AIMovementTest, ShapesAreIgnoredOnceATankIsChosen) {
 }
 
 TEST_F(AIMovementTest, OnlyTheFirstFiftyCollidersAreConsidered) {
-    AIMovement& hunter = Bot(0, 0, "Hunter");
+    AIMovement& hunter = Bot(0, 0, "Chaser");
     for (int i = 0; i < 59; ++i)
         Shape(15.f, 0.f, "Far_" + std::to_string(i));
     GameObject& nearest = Shape(14.f, 0.f, "Nearest");

@@ -52,9 +52,9 @@ struct BotWorld {
         rules.SetTag("GameController");
         gc = &rules.AddComponent<GameController>();
         BaseUpgrade root;
-        root.name = "Tank";
+        root.name = "Mote";
         BaseUpgrade drones;
-        drones.name = "Overseer";
+        drones.name = "Locus";
         drones.parent = "Nowhere"; // not in the tree: only tests take it on purpose
         drones.cannonType = CannonType::MOB_GENERATING_CANNONS;
         gc->baseUpgrades = {root, drones};

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace polytank;
 
@@ -31,6 +35,7 @@ TEST(ShippedClassData, LoadsAndMakesAFullTree) {
         cannonTypes.insert(bu.cannonType);
         if (bu.cannonType == CannonType::MOB_GENERATING_CANNONS) mobTypes.insert(bu.mobType);
         EXPECT_FALSE(bu.title.empty());
+        EXPECT_FALSE(bu.role.empty()) << "every class says what it is for";
         EXPECT_TRUE(icons.insert(bu.icon).second) << "icon shared";
         EXPECT_FALSE(c.cannons[i].empty()); // every class shows its own layout
         if (stage > 0) {
@@ -61,6 +66,8 @@ TEST(ShippedClassData, LoadsAndMakesAFullTree) {
             if (c.classes[i].parent == c.classes[j].parent) {
                 EXPECT_NE(numbers(c.classes[i]), numbers(c.classes[j]))
                     << c.classes[i].name << " and " << c.classes[j].name << " are the same choice";
+                EXPECT_NE(c.classes[i].role, c.classes[j].role)
+                    << c.classes[i].name << " and " << c.classes[j].name << " claim the same role";
             }
 
     std::set<BuffType> buffTypes;
@@ -75,17 +82,72 @@ TEST(ShippedClassData, LoadsAndMakesAFullTree) {
         EXPECT_TRUE(buffTypes.count(t)) << BuffTypeName(t);
 }
 
+// Whatever a player picks at 15 and 30, a class is still offered at 45: no branch ends early,
+// and every last-stage class is three choices away from the root.
+TEST(ShippedClassData, EveryPathReachesTheLastStage) {
+    ClassCatalogue c;
+    std::string error;
+    ASSERT_TRUE(LoadClassCatalogue(c, error)) << error;
+    constexpr int kLastStage = 3;
+    auto children = [&](const std::string& name) {
+        std::vector<int> out;
+        for (std::size_t i = 0; i < c.classes.size(); ++i)
+            if (c.classes[i].parent == name) out.push_back(static_cast<int>(i));
+        return out;
+    };
+    // Depth of the deepest class below `index`, counted from `index` itself.
+    std::function<int(int, int)> deepest = [&](int index, int guard) {
+        int depth = 0;
+        if (guard > kLastStage + 1) return depth; // a deeper tree fails below anyway
+        for (int child : children(c.classes[static_cast<std::size_t>(index)].name))
+            depth = std::max(depth, 1 + deepest(child, guard + 1));
+        return depth;
+    };
+    int lastStage = 0;
+    for (std::size_t i = 0; i < c.classes.size(); ++i) {
+        const BaseUpgrade& bu = c.classes[i];
+        SCOPED_TRACE(bu.name);
+        const int stage = c.StageOf(static_cast<int>(i));
+        ASSERT_LE(stage, kLastStage) << "no class changes are due past level 45";
+        if (stage < kLastStage) {
+            // Every child leads on, not just one of them.
+            const std::vector<int> next = children(bu.name);
+            ASSERT_FALSE(next.empty()) << "a stage-" << stage << " class with nothing to offer next";
+            for (int child : next)
+                EXPECT_EQ(1 + deepest(child, stage + 1), kLastStage - stage)
+                    << c.classes[static_cast<std::size_t>(child)].name
+                    << " does not lead to stage-3 classes only";
+            continue;
+        }
+        ++lastStage;
+        EXPECT_TRUE(children(bu.name).empty());
+        // Up the parent links: three steps to the one root.
+        int at = static_cast<int>(i);
+        std::vector<std::string> path{bu.name};
+        for (int step = 0; step < kLastStage; ++step) {
+            at = c.IndexOf(c.classes[static_cast<std::size_t>(at)].parent);
+            ASSERT_GE(at, 0);
+            path.push_back(c.classes[static_cast<std::size_t>(at)].name);
+        }
+        EXPECT_TRUE(c.classes[static_cast<std::size_t>(at)].parent.empty())
+            << path.back() << " is not the root";
+        EXPECT_EQ(at, 0);
+    }
+    EXPECT_GE(lastStage, 16);
+}
+
 TEST(ClassData, DefaultsAndClassWideRecoil) {
     ClassCatalogue c;
     std::string error;
     ASSERT_TRUE(ParseClasses("classes.json", R"({"classes": [
-        {"name": "Basic", "recoil": {"scale": [1, 1, 0.5], "duration": 0.3},
+        {"name": "Mote", "recoil": {"scale": [1, 1, 0.5], "duration": 0.3},
          "cannons": [{}, {"recoil": {"duration": 0.1}}]}]})",
                              c, error))
         << error;
     const BaseUpgrade& bu = c.classes[0];
-    EXPECT_EQ(bu.title, "Basic");
-    EXPECT_EQ(bu.icon, "class/Basic");
+    EXPECT_EQ(bu.title, "Mote");
+    EXPECT_EQ(bu.role, "");
+    EXPECT_EQ(bu.icon, "class/Mote");
     EXPECT_EQ(bu.maxHealth, 60.f);
     EXPECT_EQ(bu.upgradeReload, 0.2f);
     EXPECT_EQ(bu.cannonType, CannonType::NORMAL_CANNONS);
@@ -93,6 +155,19 @@ TEST(ClassData, DefaultsAndClassWideRecoil) {
     EXPECT_FLOAT_EQ(c.cannons[0][0].recoilDuration, 0.3f);
     EXPECT_FLOAT_EQ(c.cannons[0][1].recoilDuration, 0.1f);
     EXPECT_EQ(c.cannons[0][1].recoilScale.z, 0.5f);
+}
+
+TEST(ClassData, ARoleIsCountedInCharactersNotBytes) {
+    ClassCatalogue c;
+    std::string error;
+    // Forty characters, three of them two bytes long: it fits the card.
+    const std::string role = "Pr\u00e9cis shots from a safe distance, d\u00e9j\u00e0!";
+    ASSERT_EQ(role.size(), 43u);
+    ASSERT_TRUE(ParseClasses("classes.json",
+                             R"({"classes": [{"name": "Mote", "role": ")" + role + R"(", "cannons": [{}]}]})",
+                             c, error))
+        << error;
+    EXPECT_EQ(c.classes[0].role, role);
 }
 
 struct Broken {
@@ -103,37 +178,46 @@ struct Broken {
 
 TEST(ClassData, EachKindOfBrokenFileIsRefusedWithFileAndField) {
     const Broken cases[] = {
-        {"malformed", R"({"classes": [ {"name": "Basic", } ]})", "classes.json: (file): malformed JSON"},
+        {"malformed", R"({"classes": [ {"name": "Mote", } ]})", "classes.json: (file): malformed JSON"},
         {"not a list", R"({"classes": 3})", "classes.json: classes: expected a non-empty array"},
-        {"missing parent", R"({"classes": [{"name": "Basic", "cannons": [{}]},
-            {"name": "Twin", "parent": "Twinn", "cannons": [{}]}]})",
-         R"(classes.json: classes[1].parent: "Twinn" names no class)"},
+        {"missing parent", R"({"classes": [{"name": "Mote", "cannons": [{}]},
+            {"name": "Ray", "parent": "Moat", "cannons": [{}]}]})",
+         R"(classes.json: classes[1].parent: "Moat" names no class)"},
         {"duplicate name",
-         R"({"classes": [{"name": "Basic", "cannons": [{}]}, {"name": "Basic", "cannons": [{}]}]})",
-         R"(classes.json: classes[1].name: "Basic" is already used by classes[0])"},
-        {"unknown cannon type", R"({"classes": [{"name": "Basic", "cannonType": "LASER", "cannons": [{}]}]})",
+         R"({"classes": [{"name": "Mote", "cannons": [{}]}, {"name": "Mote", "cannons": [{}]}]})",
+         R"(classes.json: classes[1].name: "Mote" is already used by classes[0])"},
+        {"unknown cannon type", R"({"classes": [{"name": "Mote", "cannonType": "LASER", "cannons": [{}]}]})",
          R"(classes.json: classes[0].cannonType: "LASER" is not one of NORMAL_CANNONS, NO_CANNONS, MOB_GENERATING_CANNONS)"},
-        {"unknown drone type", R"({"classes": [{"name": "Basic", "mobType": "CIRCLE", "cannons": [{}]}]})",
+        {"unknown drone type", R"({"classes": [{"name": "Mote", "mobType": "CIRCLE", "cannons": [{}]}]})",
          "classes.json: classes[0].mobType: \"CIRCLE\" is not one of TRIANGLE, SQUARE"},
-        {"number out of range", R"({"classes": [{"name": "Basic", "fov": 500, "cannons": [{}]}]})",
+        {"number out of range", R"({"classes": [{"name": "Mote", "fov": 500, "cannons": [{}]}]})",
          "classes.json: classes[0].fov: 500 is out of range"},
-        {"negative stat", R"({"classes": [{"name": "Basic", "stats": {"reload": 0}, "cannons": [{}]}]})",
+        {"negative stat", R"({"classes": [{"name": "Mote", "stats": {"reload": 0}, "cannons": [{}]}]})",
          "classes.json: classes[0].stats.reload: 0 is out of range"},
         {"negative increment",
-         R"({"classes": [{"name": "Basic", "upgrades": {"maxHealth": -5}, "cannons": [{}]}]})",
+         R"({"classes": [{"name": "Mote", "upgrades": {"maxHealth": -5}, "cannons": [{}]}]})",
          "classes.json: classes[0].upgrades.maxHealth: -5 is out of range"},
-        {"wrong type", R"({"classes": [{"name": "Basic", "stats": {"maxHealth": "lots"}, "cannons": [{}]}]})",
+        {"wrong type", R"({"classes": [{"name": "Mote", "stats": {"maxHealth": "lots"}, "cannons": [{}]}]})",
          R"(classes.json: classes[0].stats.maxHealth: expected a number, found "lots")"},
-        {"unknown field", R"({"classes": [{"name": "Basic", "colour": 1, "cannons": [{}]}]})",
+        {"unknown field", R"({"classes": [{"name": "Mote", "colour": 1, "cannons": [{}]}]})",
          "classes.json: classes[0].colour: unknown field"},
         {"missing name", R"({"classes": [{"cannons": [{}]}]})", "classes.json: classes[0].name: missing"},
-        {"no cannons", R"({"classes": [{"name": "Basic"}]})",
+        {"no cannons", R"({"classes": [{"name": "Mote"}]})",
          "classes.json: classes[0].cannons: a NORMAL_CANNONS class needs at least one cannon"},
-        {"bad cannon", R"({"classes": [{"name": "Basic", "cannons": [{"length": -1}]}]})",
+        {"bad cannon", R"({"classes": [{"name": "Mote", "cannons": [{"length": -1}]}]})",
          "classes.json: classes[0].cannons[0].length: -1 is out of range"},
-        {"bad recoil", R"({"classes": [{"name": "Basic", "cannons": [{"recoil": {"scale": [1, 1]}}]}]})",
+        {"bad recoil", R"({"classes": [{"name": "Mote", "cannons": [{"recoil": {"scale": [1, 1]}}]}]})",
          "classes.json: classes[0].cannons[0].recoil.scale: expected three numbers"},
-        {"cycle", R"({"classes": [{"name": "Basic", "cannons": [{}]},
+        {"role not text", R"({"classes": [{"name": "Mote", "role": 7, "cannons": [{}]}]})",
+         "classes.json: classes[0].role: expected a string, found 7"},
+        {"role on two lines", R"({"classes": [{"name": "Mote", "role": "Fires\nfar", "cannons": [{}]}]})",
+         "classes.json: classes[0].role: must be one line of text"},
+        {"role too long for a card",
+         R"({"classes": [{"name": "Mote", "role": "Fires far and fast, hits hard and never misses", "cannons": [{}]}]})",
+         R"(classes.json: classes[0].role: "Fires far and fast, hits hard and never misses" is 46 characters long (at most 40))"},
+        {"unknown cannon shape", R"({"classes": [{"name": "Mote", "cannons": [{"shape": "laser"}]}]})",
+         R"(classes.json: classes[0].cannons[0].shape: "laser" is not one of round, flat, launcher, spike, mine)"},
+        {"cycle", R"({"classes": [{"name": "Mote", "cannons": [{}]},
             {"name": "A", "parent": "B", "cannons": [{}]}, {"name": "B", "parent": "A", "cannons": [{}]}]})",
          R"(classes.json: classes[1].parent: "B" leads back to "A" (a cycle))"},
     };

@@ -131,20 +131,20 @@ TEST(Difficulty, SameSeedSameDraws) {
 TEST_F(Rules, ClassSearches) {
     BaseUpgrade* root = gc->GetFirstUpgrade();
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->name, "Basic");
+    EXPECT_EQ(root->name, "Mote");
     EXPECT_EQ(gc->tutorialUpgrade, root);
 
     const auto& children = gc->GetAvailableUpgrades(root);
     ASSERT_EQ(children.size(), 2u);
-    EXPECT_EQ(children[0]->name, "Twin"); // catalogue order
-    EXPECT_EQ(children[1]->name, "Sniper");
+    EXPECT_EQ(children[0]->name, "Ray"); // catalogue order
+    EXPECT_EQ(children[1]->name, "Strobe");
     EXPECT_TRUE(gc->GetAvailableUpgrades(nullptr).empty());
 
-    BaseUpgrade* leaf = gc->GetUpgradeByName("Sniper");
+    BaseUpgrade* leaf = gc->GetUpgradeByName("Strobe");
     ASSERT_NE(leaf, nullptr);
     EXPECT_TRUE(gc->GetAvailableUpgrades(leaf).empty());
     EXPECT_EQ(gc->GetRandomUpgrade(leaf), nullptr);
-    EXPECT_EQ(gc->GetRandomUpgrade(gc->GetUpgradeByName("TripleShot"))->name, "Triplet");
+    EXPECT_EQ(gc->GetRandomUpgrade(gc->GetUpgradeByName("Streak"))->name, "Meridian");
 
     EXPECT_EQ(gc->GetUpgradeParent(leaf), root);
     EXPECT_EQ(gc->GetUpgradeParent(root), nullptr);
@@ -153,7 +153,7 @@ TEST_F(Rules, ClassSearches) {
     std::set<std::string> drawn;
     for (int i = 0; i < 64; ++i)
         drawn.insert(gc->GetRandomUpgrade(root)->name);
-    EXPECT_EQ(drawn, (std::set<std::string>{"Twin", "Sniper"}));
+    EXPECT_EQ(drawn, (std::set<std::string>{"Ray", "Strobe"}));
 }
 
 TEST_F(Rules, AMissingClassNameIsLoggedWhenTheLogIsOn) {
@@ -167,10 +167,10 @@ TEST_F(Rules, AMissingClassNameIsLoggedWhenTheLogIsOn) {
 
 TEST(ClassCatalogue, WithoutAnEmptyParentTheFirstClassIsTheRoot) {
     testsupport::MatchWorld f;
-    f.catalogue.classes[0].parent = "Triplet"; // every class now has a parent
+    f.catalogue.classes[0].parent = "Meridian"; // every class now has a parent
     f.Build();
-    EXPECT_EQ(f.gc->GetFirstUpgrade()->name, "Basic");
-    EXPECT_EQ(f.gc->GetUpgradeParent(f.gc->GetFirstUpgrade())->name, "Triplet");
+    EXPECT_EQ(f.gc->GetFirstUpgrade()->name, "Mote");
+    EXPECT_EQ(f.gc->GetUpgradeParent(f.gc->GetFirstUpgrade())->name, "Meridian");
 }
 
 TEST(ClassCatalogue, AnEmptyCatalogueHasNoRoot) {

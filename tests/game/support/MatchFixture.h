@@ -36,11 +36,11 @@ inline polytank::ClassCatalogue SmallTree() {
         c.classes.push_back(bu);
         c.cannons.push_back({polytank::CannonSpec{}});
     };
-    add("Basic", "");
-    add("Twin", "Basic");
-    add("Sniper", "Basic");
-    add("TripleShot", "Twin");
-    add("Triplet", "TripleShot");
+    add("Mote", "");
+    add("Ray", "Mote");
+    add("Strobe", "Mote");
+    add("Streak", "Ray");
+    add("Meridian", "Streak");
     polytank::BuffInfo damage;
     damage.ID = 1;
     damage.title = "Damage";

@@ -166,7 +166,7 @@ TEST_F(PlayerTank, ReviveKeepsLevelClassAndPoints) {
     s.player->Revive();
     EXPECT_EQ(s.upgrades->level, 20);
     EXPECT_EQ(s.upgrades->exp, exp);
-    EXPECT_EQ(s.upgrades->currentBaseUpgrade->name, "Twin");
+    EXPECT_EQ(s.upgrades->currentBaseUpgrade->name, "Axis");
     EXPECT_EQ(s.upgrades->RELOAD, 1);
     EXPECT_EQ(s.upgrades->upgradesLeft, pointsLeft);
     EXPECT_FLOAT_EQ(s.stats->health, s.stats->maxHealth());

@@ -127,18 +127,18 @@ struct PlayerTankScene {
         rulesObject.SetTag("GameController");
         rules = &rulesObject.AddComponent<GameController>();
         BaseUpgrade root;
-        root.name = "Tank";
+        root.name = "Mote";
         root.FOV = 60.f;
-        BaseUpgrade twin;
-        twin.name = "Twin";
-        twin.parent = "Tank";
-        twin.FOV = 66.f;
-        BaseUpgrade triple;
-        triple.name = "Triple";
-        triple.parent = "Twin";
-        triple.FOV = 72.f;
-        triple.shootForce = 3.f;
-        rules->baseUpgrades = {root, twin, triple};
+        BaseUpgrade axis;
+        axis.name = "Axis";
+        axis.parent = "Mote";
+        axis.FOV = 66.f;
+        BaseUpgrade tangent;
+        tangent.name = "Tangent";
+        tangent.parent = "Axis";
+        tangent.FOV = 72.f;
+        tangent.shootForce = 3.f;
+        rules->baseUpgrades = {root, axis, tangent};
 
         GameObject& valuesObject = scene.CreateGameObject("GameValues_Manager");
         valuesObject.SetTag("GameValues_Manager");
@@ -202,9 +202,9 @@ struct PlayerTankScene {
 
         GameObject& upgradesObject = scene.CreateGameObject("Upgrades", &tank->transform());
         GameObject& container = scene.CreateGameObject("CannonSets", &upgradesObject.transform());
-        CannonSet(scene, container.transform(), "Tank", 1, 0.f);
-        CannonSet(scene, container.transform(), "Twin", 2, 180.f);
-        CannonSet(scene, container.transform(), "Triple", 3, 0.f);
+        CannonSet(scene, container.transform(), "Mote", 1, 0.f);
+        CannonSet(scene, container.transform(), "Axis", 2, 180.f);
+        CannonSet(scene, container.transform(), "Tangent", 3, 0.f);
         GameObject& mesh = scene.CreateGameObject("Mesh", &tank->transform());
         mesh.AddComponent<MeshRenderer>().mesh = MeshKind::Sphere;
         GameObject& label = scene.CreateGameObject("ProtectionText", &tank->transform());

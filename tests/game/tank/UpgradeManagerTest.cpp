@@ -71,7 +71,7 @@ TEST_F(Levels, OneLargeGainCrossesSeveralLevelsAndTheClassThresholds) {
     StartLife(bot);
     UpgradeManager& um = *bot.upgradeManager;
     ASSERT_EQ(um.currentStage, 0);
-    EXPECT_EQ(um.currentBaseUpgrade->name, "Basic");
+    EXPECT_EQ(um.currentBaseUpgrade->name, "Mote");
 
     um.EarnExp(ExpTo(31) + 1.f);
     EXPECT_EQ(um.level, 31);
@@ -81,7 +81,7 @@ TEST_F(Levels, OneLargeGainCrossesSeveralLevelsAndTheClassThresholds) {
     EXPECT_EQ(um.currentStage, 2);
     ASSERT_NE(um.currentBaseUpgrade, nullptr);
     const std::string cls = um.currentBaseUpgrade->name;
-    EXPECT_TRUE(cls == "TripleShot") << cls; // Sniper has no children, so only Twin leads here
+    EXPECT_TRUE(cls == "Streak") << cls; // Strobe has no children, so only Ray leads here
     // The cannon set of the class is the one switched on.
     ASSERT_NE(um.currentCanon, nullptr);
     ASSERT_NE(um.currentCanon->parent, nullptr);
@@ -108,7 +108,7 @@ TEST_F(Levels, APlayerCrossingFifteenIsOfferedAClassAndKeepsTheRootUntilItChoose
     um.Upgrade(UpgradeType::MAX_HEALTH);
     um.Upgrade(UpgradeType::MAX_HEALTH);
     um.EarnExp(ExpTo(31) - ExpTo(16));
-    um.SetBaseUpgrade(gc->GetUpgradeByName("Twin"));
+    um.SetBaseUpgrade(gc->GetUpgradeByName("Ray"));
     EXPECT_EQ(um.currentStage, 1);
     EXPECT_FLOAT_EQ(player.statsManager->_maxHealth, 100.f + 2.f * 20.f + 31.f * 10.f);
 }

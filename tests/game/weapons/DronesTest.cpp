@@ -22,10 +22,10 @@ struct Drones : ::testing::Test {
         tank = a.Tank("player", true, 0.f, 0.f, 4, 3);
         a.Start();
         ArenaScene::Arm(tank, true);
-        droneClass.name = "Director";
+        droneClass.name = "Locus";
         droneClass.cannonType = CannonType::MOB_GENERATING_CANNONS;
         droneClass.mobType = MobType::TRIANGLE;
-        cannonClass.name = "Twin";
+        cannonClass.name = "Ray";
         tank.upgrades->currentBaseUpgrade = &droneClass;
         tank.hub->mobGenRotateTr = &tank.root->transform();
         interval = tank.stats->timeBetweenSots();

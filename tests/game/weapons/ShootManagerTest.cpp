@@ -81,7 +81,7 @@ struct AnimatedVolleys : Volleys {
     std::vector<TweenAnimation*> tweens;
     void SetUp() override {
         // The recoil tween of the one-barrel set, added as the editor would.
-        Transform& cannon = *s.tank->transform().Find("Upgrades/CannonSets/Tank/Cannon");
+        Transform& cannon = *s.tank->transform().Find("Upgrades/CannonSets/Mote/Cannon");
         auto& tween = cannon.gameObject().AddComponent<TweenAnimation>();
         tween.property = TweenProperty::LocalScale;
         tween.endValue = Vector4(1.f, 1.f, 0.6f, 0.f);
