@@ -63,6 +63,8 @@ GameObject& Scene::NewObject(std::string name, Transform* parent, bool rectTrans
     objects_.push_back(
         std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), tmpl, std::move(t))));
     GameObject& o = *objects_.back();
+    // Every live transform may change in one frame: room for all of them, made as they are.
+    if (changedTransforms_.capacity() < objects_.size()) changedTransforms_.reserve(objects_.capacity());
     if (!tmpl) OnComponentAttached(o.transform());
     if (parent) o.transform().SetParent(parent, false);
     return o;
@@ -86,6 +88,7 @@ GameObject& Scene::CloneTree(const GameObject& src, CloneMap& map, std::vector<C
     std::unique_ptr<Transform> t(static_cast<Transform*>(tc.release()));
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, src.name_, false, std::move(t))));
     GameObject& o = *objects_.back();
+    if (changedTransforms_.capacity() < objects_.size()) changedTransforms_.reserve(objects_.capacity());
     o.tag_ = src.tag_;
     o.layer_ = src.layer_;
     o.activeSelf_ = src.activeSelf_;
@@ -182,6 +185,15 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
         if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
     }
     return nullptr;
+}
+
+template <class IsDoomed> void Scene::DropTransformChanges(IsDoomed&& isDoomed) {
+    auto gone = std::remove_if(changedTransforms_.begin(), changedTransforms_.end(), [&](Transform* t) {
+        if (!isDoomed(t)) return false;
+        t->changeQueued_ = false;
+        return true;
+    });
+    changedTransforms_.erase(gone, changedTransforms_.end());
 }
 
 // ---- Lifecycle ----------------------------------------------------------------------------
@@ -281,6 +293,7 @@ void Scene::AdoptPersistentObjects(Scene& previous) {
             if (c->live_) previous.Live(*c, false);
             gone.insert(c.get());
         }
+    previous.DropTransformChanges([&](const Transform* t) { return gone.count(t) != 0; });
     auto drop = [&](std::vector<Component*>& v) {
         v.erase(std::remove_if(v.begin(), v.end(), [&](Component* c) { return gone.count(c) != 0; }),
                 v.end());
@@ -462,10 +475,28 @@ void Scene::DestroyNow(GameObject& root) {
         root.transform().parent_ = nullptr;
     }
     std::unordered_set<const GameObject*> doomed(subtree.begin(), subtree.end());
+    DropTransformChanges([&](const Transform* t) { return doomed.count(&t->gameObject()) != 0; });
     objects_.erase(
         std::remove_if(objects_.begin(), objects_.end(),
                        [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) != 0; }),
         objects_.end());
+}
+
+// ---- Transform changes --------------------------------------------------------------------
+
+void Scene::QueueTransformChange(Transform& t) {
+    t.changeQueued_ = true;
+    changedTransforms_.push_back(&t);
+}
+
+void Scene::FlushTransformChanges() {
+    // Watchers only record (they must not move anything), so the list holds still meanwhile.
+    for (std::size_t i = 0; i < changedTransforms_.size(); ++i) {
+        Transform* t = changedTransforms_[i];
+        t->changeQueued_ = false;
+        if (t->watchersBelow_ > 0) t->NotifyWatchers();
+    }
+    changedTransforms_.clear();
 }
 
 // ---- Dispatch -----------------------------------------------------------------------------
