@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/routines/RoutineScheduler.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ using namespace engine;
 namespace {
 
 constexpr std::size_t kCollidersPerTank = 16; // body, ram trigger and drones, with room to spare
+constexpr std::size_t kRenderersPerTank = 64; // body, cannons, bars, badges and drones
 
 struct ShapeLook {
     const char* name;
@@ -142,6 +144,12 @@ void BuildArena(MatchContext& ctx) {
         static_cast<std::size_t>(std::max(ctx.arena.bulletsInAdvance, 0)) +
         kCollidersPerTank * static_cast<std::size_t>(std::max(ctx.bots.enemyNumber + 1, 1)) + 256;
     scene.physics().Reserve(colliders, 2 * colliders);
+    // And every renderer: a shape's mesh and bar, a gem, a bullet and its shadow, a tank's parts.
+    scene.render().Reserve(
+        3 * static_cast<std::size_t>(std::max(ctx.arena.startShapes, 0)) +
+        static_cast<std::size_t>(std::max(ctx.arena.startDiamonds, 0)) +
+        2 * static_cast<std::size_t>(std::max(ctx.arena.bulletsInAdvance, 0)) +
+        kRenderersPerTank * static_cast<std::size_t>(std::max(ctx.bots.enemyNumber + 1, 1)) + 256);
     GameObject& shapes = scene.CreateGameObject("Shapes_Manager");
     shapes.SetTag("Shapes_Manager");
     auto& sm = shapes.AddComponent<polytank::Shapes_Manager>();
