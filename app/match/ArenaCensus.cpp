@@ -31,26 +31,21 @@ void ArenaCensus::Start() {
 }
 
 void ArenaCensus::LateUpdate() {
-    if (shapes) {
-        int n = 0;
-        for (const auto& [name, values] : shapes->ShapesValues)
-            if (values.shapeTakeDamage && values.shapeTakeDamage->gameObject().activeSelf()) ++n;
-        shapesNow = n;
-        Widen(n, shapesMin, shapesMax);
-    }
-    if (diamonds && diamonds->DiamondsParent) {
-        engine::Transform& parent = diamonds->DiamondsParent->transform();
-        int n = 0;
-        for (int i = 0; i < parent.childCount(); ++i)
-            if (parent.GetChild(i)->gameObject().activeSelf()) ++n;
-        diamondsNow = n;
-        Widen(n, diamondsMin, diamondsMax);
-    }
+    if (shapes) Widen(shapesNow, shapesMin, shapesMax);
+    if (diamonds && diamonds->DiamondsParent) Widen(diamondsNow, diamondsMin, diamondsMax);
     if (hud) {
         // The match's counter is zeroed at each restart; keep what earlier matches collected.
         if (hud->Consumables < lastGems) gemsBanked += lastGems;
         lastGems = hud->Consumables;
     }
+}
+
+void CensusMark::OnEnable() {
+    if (census) ++(kind == Kind::Shape ? census->shapesNow : census->diamondsNow);
+}
+
+void CensusMark::OnDisable() {
+    if (census) --(kind == Kind::Shape ? census->shapesNow : census->diamondsNow);
 }
 
 void ReportArena(engine::Scene& scene, nlohmann::json& report) {

@@ -72,6 +72,7 @@ GameObject& BuildShapeTemplate(Scene& scene, const ShapeLook& look, bool alwaysS
     auto& logic = shape.AddComponent<polytank::ShapeLogic>();
     auto& damage = shape.AddComponent<polytank::ShapeTakeDamage>();
     damage.shape = look.type;
+    shape.AddComponent<CensusMark>();
 
     // The mesh child spins; it carries the renderer, so it hears when the shape enters or
     // leaves the view.
@@ -124,6 +125,7 @@ GameObject& BuildDiamondTemplate(Scene& scene) {
     auto& enabler = gem.AddComponent<polytank::DiamondEnabler>();
     enabler.diamondLogic = &logic;
     enabler.thisCollider = &collider;
+    gem.AddComponent<CensusMark>().kind = CensusMark::Kind::Diamond;
     return gem;
 }
 
@@ -168,6 +170,9 @@ void BuildArena(MatchContext& ctx) {
     auto& census = scene.CreateGameObject("ArenaCensus").AddComponent<ArenaCensus>();
     census.shapes = &sm;
     census.diamonds = &dm;
+    // The templates' marks count every copy into this census.
+    for (GameObject* counted : {sm.Cube, sm.Pyramid, sm.IcoSphere, dm.Diamond})
+        counted->GetComponent<CensusMark>()->census = &census;
 }
 
 } // namespace app
