@@ -17,14 +17,19 @@ void MeshRenderer::OnDisable() {
 }
 
 void MeshRenderer::WorldPlacementMayHaveChanged() {
-    scene().render().PlacementChanged(*this);
+    if (world_) world_->PlacementChanged(*this);
 }
 
 void MeshRenderer::WorldBounds(Vector3& center, Vector3& extents) const {
-    MeshBounds b = BoundsOf(mesh);
     Vector3 p, s;
     Quaternion q;
     transform().GetWorld(p, q, s);
+    BoundsAt(p, q, s, center, extents);
+}
+
+void MeshRenderer::BoundsAt(const Vector3& p, const Quaternion& q, const Vector3& s, Vector3& center,
+                            Vector3& extents) const {
+    MeshBounds b = BoundsOf(mesh);
     center = p + q * (s * b.center); // Transform::TransformPoint
     Vector3 scaled = glm::abs(s * b.extents);
     glm::mat3 r = glm::mat3_cast(q);

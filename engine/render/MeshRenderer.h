@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class RenderWorld;
+
 class MeshRenderer : public Component, public TransformWatcher {
     POLY_COMPONENT(MeshRenderer)
 public:
@@ -39,6 +41,11 @@ protected:
 
 private:
     friend class RenderWorld;
+    /// Bounds for a world placement (position, rotation, scale) of the transform.
+    void BoundsAt(const Vector3& p, const Quaternion& q, const Vector3& s, Vector3& center,
+                  Vector3& extents) const;
+
+    RenderWorld* world_ = nullptr; // the render world it is live in
     bool visible_ = false;
     bool placementDirty_ = false; // on the render world's list of placements to refresh
     bool boundsValid_ = false;    // bounds_ hold WorldBounds() for boundsMesh_
@@ -46,9 +53,10 @@ private:
     int worldIndex_ = -1;     // in the render world's live list
     std::uint64_t order_ = 0; // registration sequence: events and drawing follow it
     std::uint32_t testedPass_ = 0;
-    int cell_ = -1;        // visibility cell holding it, kLoose or -1 (unplaced)
-    int heightBin_ = -1;   // height band counted for it, or -1
-    bool offGrid_ = false; // would fit the grid but lies off it (counted)
+    std::uint32_t outsidePass_ = 0; // the pass that placed it out of every view
+    int cell_ = -1;                 // visibility cell holding it, kLoose or -1 (unplaced)
+    int heightBin_ = -1;            // height band counted for it, or -1
+    bool offGrid_ = false;          // would fit the grid but lies off it (counted)
     MeshRenderer* prevInCell_ = nullptr;
     MeshRenderer* nextInCell_ = nullptr;
     Vector3 boundsCenter_{0.f}, boundsExtents_{0.f};

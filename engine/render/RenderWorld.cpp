@@ -51,6 +51,7 @@ void RenderWorld::Add(MeshRenderer& r) {
     // Every renderer may come into view, leave or move in one pass; sized here, switching
     // renderers on and off and moving them never allocates.
     Reserve(renderers_.capacity());
+    r.world_ = this;
     r.transform().AddWatcher(r);
     PlacementChanged(r);
 }
@@ -62,6 +63,7 @@ void RenderWorld::Remove(MeshRenderer& r) {
     renderers_[i]->worldIndex_ = static_cast<int>(i);
     renderers_.pop_back();
     r.worldIndex_ = -1;
+    r.world_ = nullptr;
     if (Transform* t = r.watchedTransform()) t->RemoveWatcher(r);
     Unlink(r);
     r.placementDirty_ = false;
@@ -84,6 +86,12 @@ void RenderWorld::Forget(MeshRenderer& r) {
 }
 
 void RenderWorld::PlacementChanged(MeshRenderer& r) {
+    if (flushing_) {
+        // Transforms hold still during the flush: place it now, while it is in the cache.
+        r.placementDirty_ = false;
+        Place(r);
+        return;
+    }
     r.boundsValid_ = false;
     if (r.placementDirty_) return;
     r.placementDirty_ = true;
@@ -142,9 +150,17 @@ void RenderWorld::Place(MeshRenderer& r) {
     // scale, so changing the mesh kind never takes a renderer out of the cells it is found in.
     Vector3 p, s;
     Quaternion q;
-    r.transform().GetWorld(p, q, s);
-    s = glm::abs(s);
-    const float reach = kUnitMeshReach * std::max({s.x, s.y, s.z});
+    r.watchedTransform()->GetWorld(p, q, s);
+    const Vector3 size = glm::abs(s);
+    const float reach = kUnitMeshReach * std::max({size.x, size.y, size.z});
+    if (prefilter_ && OutsideEveryView(p, reach)) {
+        r.outsidePass_ = pass_; // not in view this pass, whatever its bounds
+        r.boundsValid_ = false;
+    } else {
+        r.BoundsAt(p, q, s, r.boundsCenter_, r.boundsExtents_);
+        r.boundsMesh_ = r.mesh;
+        r.boundsValid_ = true;
+    }
     int bin = -1;
     if (reach <= kMaxReach && std::isfinite(p.x + p.y + p.z)) {
         const float b = std::floor(p.y) + static_cast<float>(kHeightBins / 2);
@@ -164,6 +180,32 @@ void RenderWorld::Place(MeshRenderer& r) {
         ++outside_;
         r.offGrid_ = true;
     }
+}
+
+bool RenderWorld::OutsideEveryView(const Vector3& p, float reach) const {
+    // The mesh's box lies within `reach` of p on every axis, so a plane that p is further
+    // outside of than that, measured along the plane's normal, leaves the whole box out.
+    // A little slack keeps rounding on the side of testing the box itself.
+    if (reach <= kMaxReach && p.y >= footprintLow_ && p.y <= footprintHigh_) {
+        bool out = true;
+        for (int i = 0; i < cameraCount_ && out; ++i)
+            out = p.x < footprintMin_[i].x || p.x > footprintMax_[i].x || p.z < footprintMin_[i].y ||
+                  p.z > footprintMax_[i].y;
+        if (out) return true;
+    }
+    const float slack = reach * 1.01f + 1e-3f;
+    for (int i = 0; i < cameraCount_; ++i) {
+        bool out = false;
+        for (const Vector4& n : frustums_[i].planes) {
+            const float d = n.x * p.x + n.y * p.y + n.z * p.z + n.w;
+            if (d + slack * (std::fabs(n.x) + std::fabs(n.y) + std::fabs(n.z)) < 0.f) {
+                out = true;
+                break;
+            }
+        }
+        if (!out) return false;
+    }
+    return true;
 }
 
 void RenderWorld::RebuildGrid() {
@@ -239,7 +281,42 @@ void RenderWorld::ConsiderCells(const Vector2& min, const Vector2& max) {
 }
 
 void RenderWorld::VisibilityPass(Scene& scene) {
+    // Frustums of the cameras that are live, first: placing a renderer that moved can then
+    // rule it out of every view at once, without its bounds.
+    cameraCount_ = 0;
+    for (Camera* c : cameras_)
+        if (cameraCount_ < kMaxCameras) frustums_[cameraCount_++] = Frustum::FromCamera(*c, *this);
+    const Frustum* frustums = frustums_;
+    const int cameraCount = cameraCount_;
+    prefilter_ = true;
+    for (int i = 0; i < cameraCount; ++i)
+        prefilter_ = prefilter_ && frustums[i].IsFinite();
+    // And where on the floor a renderer at the heights seen so far can be in view: most that
+    // moved are ruled out by four compares.
+    footprintLow_ = 1.f;
+    footprintHigh_ = 0.f;
+    if (prefilter_) {
+        int lowBin = 0, highBin = kHeightBins - 1;
+        while (lowBin < kHeightBins && heightBins_[static_cast<std::size_t>(lowBin)] == 0)
+            ++lowBin;
+        while (highBin >= 0 && heightBins_[static_cast<std::size_t>(highBin)] == 0)
+            --highBin;
+        bool all = lowBin <= highBin;
+        for (int i = 0; i < cameraCount && all; ++i)
+            all = frustums[i].CentreFootprint(kMaxReach, static_cast<float>(lowBin - kHeightBins / 2),
+                                              static_cast<float>(highBin - kHeightBins / 2 + 1),
+                                              footprintMin_[i], footprintMax_[i]);
+        if (all) {
+            footprintLow_ = static_cast<float>(lowBin - kHeightBins / 2);
+            footprintHigh_ = static_cast<float>(highBin - kHeightBins / 2 + 1);
+        }
+    }
+    ++pass_;
+    testing_.clear();
+
+    flushing_ = true;
     scene.FlushTransformChanges();
+    flushing_ = false;
     for (std::size_t i = 0; i < placing_.size(); ++i) {
         MeshRenderer* r = placing_[i];
         if (!r->placementDirty_) continue; // switched off since
@@ -251,15 +328,6 @@ void RenderWorld::VisibilityPass(Scene& scene) {
     // grid is laid again over where things now are.
     if (outside_ > 64 + gridded_ / 8) RebuildGrid();
 
-    // Frustums of the cameras that are live; a fixed small array keeps the pass allocation free.
-    constexpr int kMaxCameras = 4;
-    Frustum frustums[kMaxCameras];
-    int cameraCount = 0;
-    for (Camera* c : cameras_)
-        if (cameraCount < kMaxCameras) frustums[cameraCount++] = Frustum::FromCamera(*c, *this);
-
-    ++pass_;
-    testing_.clear();
     for (MeshRenderer* r : visible_)
         if (r->worldIndex_ >= 0) Consider(*r);
     for (MeshRenderer* r : leaving_)
@@ -283,18 +351,21 @@ void RenderWorld::VisibilityPass(Scene& scene) {
         if (frustums[i].CentreFootprint(kMaxReach, yLow, yHigh, min, max)) ConsiderCells(min, max);
     }
     tested_ = testing_.size();
+    prefilter_ = false;
 
     events_.clear();
     entering_.clear();
     for (MeshRenderer* r : testing_) {
-        if (!r->boundsValid_ || r->boundsMesh_ != r->mesh) {
-            r->WorldBounds(r->boundsCenter_, r->boundsExtents_);
-            r->boundsMesh_ = r->mesh;
-            r->boundsValid_ = true;
-        }
         bool inView = false;
-        for (int i = 0; i < cameraCount && !inView; ++i)
-            inView = frustums[i].Intersects(r->boundsCenter_, r->boundsExtents_);
+        if (r->outsidePass_ != pass_) {
+            if (!r->boundsValid_ || r->boundsMesh_ != r->mesh) {
+                r->WorldBounds(r->boundsCenter_, r->boundsExtents_);
+                r->boundsMesh_ = r->mesh;
+                r->boundsValid_ = true;
+            }
+            for (int i = 0; i < cameraCount && !inView; ++i)
+                inView = frustums[i].Intersects(r->boundsCenter_, r->boundsExtents_);
+        }
         if (inView != r->visible_) {
             r->visible_ = inView;
             events_.push_back({r, inView});

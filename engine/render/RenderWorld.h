@@ -11,6 +11,7 @@
 // those seen at the last pass, with the same box test as a test of every renderer would use.
 
 #include "engine/math/Math.h"
+#include "engine/render/Frustum.h"
 
 #include <cstdint>
 #include <vector>
@@ -92,6 +93,8 @@ private:
     void PlacementChanged(MeshRenderer& r);
     /// Re-places `r` by its transform's world position and scale.
     void Place(MeshRenderer& r);
+    /// Whether a mesh within `reach` of `p` is outside every camera's view for certain.
+    bool OutsideEveryView(const Vector3& p, float reach) const;
     void Link(MeshRenderer& r, int cell);
     void Unlink(MeshRenderer& r);
     /// The cell of a world x-z position, or -1 outside the grid.
@@ -120,6 +123,15 @@ private:
     std::uint64_t nextOrder_ = 0;
     std::uint64_t orderAtLastPass_ = 0; // renderers switched on since have larger orders
     std::uint32_t pass_ = 0;
+    bool flushing_ = false;               // inside the pass's flush of transform changes
+    bool prefilter_ = false;              // placing may rule renderers out of view (during a pass)
+    static constexpr int kMaxCameras = 4; // a fixed small array keeps the pass allocation free
+    Frustum frustums_[kMaxCameras];       // this pass's, of the live cameras
+    int cameraCount_ = 0;
+    // Per camera, the floor rectangle holding every gridded renderer's position that may be in
+    // view, for positions at heights within [footprintLow_, footprintHigh_] (none when low > high).
+    Vector2 footprintMin_[kMaxCameras], footprintMax_[kMaxCameras];
+    float footprintLow_ = 1.f, footprintHigh_ = 0.f;
     std::size_t tested_ = 0;
     std::vector<TextMesh*> labels_;
     std::vector<ParticleSystem*> particleSystems_;
