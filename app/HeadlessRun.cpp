@@ -1,7 +1,7 @@
 #include "app/HeadlessRun.h"
 
-#include "app/FrameStats.h"
 #include "app/RunSetup.h"
+#include "app/reports/FrameStats.h"
 #include "engine/backend/null/NullPlatform.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runner.h"

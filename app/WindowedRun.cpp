@@ -3,7 +3,7 @@
 #ifdef POLYTANK_HAS_WINDOW
 
 #include "app/RunSetup.h"
-#include "app/content/SoundBank.h"
+#include "app/art/SoundBank.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

@@ -3,7 +3,7 @@
 #include "app/Options.h"
 #include "app/RunSetup.h"
 #include "app/Scenario.h"
-#include "app/match/MatchScene.h"
+#include "app/scenes/MatchScene.h"
 #ifdef POLYTANK_HAS_WINDOW
 #include "app/WindowedRun.h"
 #endif

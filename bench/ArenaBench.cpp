@@ -4,10 +4,10 @@
 // run), the player's level at the end, heap allocations per frame.
 #include "app/Options.h"
 #include "app/autoplay/Autoplayer.h"
-#include "app/match/MatchScene.h"
-#include "app/match/MatchSession.h"
+#include "app/scenes/MatchScene.h"
+#include "game/match/MatchSession.h"
 
-#include "game/core/AllReferencesManager.h"
+#include "game/match/AllReferencesManager.h"
 #include "game/tank/UpgradeManager.h"
 
 #include "game/arena/ShapeLogic.h"
@@ -84,7 +84,7 @@ void BM_MatchFrame(benchmark::State& state) {
             }
         }
         const std::uint64_t allocations = AllocationCounter::count() - before;
-        const app::MatchSession* session = scene.FindObjectOfType<app::MatchSession>(true);
+        const polytank::MatchSession* session = scene.FindObjectOfType<polytank::MatchSession>(true);
         if (session && session->playerHub && session->playerHub->upgradeManager)
             state.counters["player_level"] = session->playerHub->upgradeManager->level;
         state.counters["shapes"] = static_cast<double>(shapes->ShapesValues.size());

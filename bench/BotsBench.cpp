@@ -3,8 +3,7 @@
 // so pools and routines are warm. Bots near the player play in full, the rest progress in the
 // background, so the cost should grow far slower than the count.
 // Counters: bots playing in full, bot deaths per second of play, heap allocations per frame.
-#include "app/match/BotTuning.h"
-#include "app/match/MatchScene.h"
+#include "app/scenes/MatchScene.h"
 
 #include "game/bots/AIEnemies_Manager.h"
 #include "game/bots/AIMovement.h"
@@ -26,8 +25,14 @@ void BM_MatchFrameWithBots(benchmark::State& state) {
     Log::SetMinimumLevel(Log::Level::Error);
     std::unique_ptr<KeyValueStore> store = MakeMemoryStore();
     PlayerPrefs::Use(store.get());
-    app::BotTuning saved = app::MatchBotTuning();
-    app::MatchBotTuning().enemyNumber = static_cast<int>(state.range(0));
+    // Loaded first, so building the scene does not read the file again over the count set here.
+    std::string error;
+    if (!app::LoadMatchData(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const polytank::MatchTuning saved = app::CurrentMatchTuning();
+    app::CurrentMatchTuning().bots.enemyNumber = static_cast<int>(state.range(0));
     {
         Scene scene(app::kMatchSceneName, 3);
         scene.BeginBuild();
@@ -56,7 +61,7 @@ void BM_MatchFrameWithBots(benchmark::State& state) {
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
         state.SetItemsProcessed(static_cast<std::int64_t>(frames));
     }
-    app::MatchBotTuning() = saved;
+    app::CurrentMatchTuning() = saved;
     PlayerPrefs::Use(nullptr);
 }
 BENCHMARK(BM_MatchFrameWithBots)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);

@@ -3,11 +3,11 @@
 // no bots so nothing ends the stream. Shows what a crowd of pooled bullets costs to fly, cull and
 // retire. Counters: bullets in flight, bullets in the pool, volleys per second, heap allocations
 // per frame.
-#include "app/match/MatchScene.h"
+#include "app/scenes/MatchScene.h"
 
 #include "game/bots/AIEnemies_Manager.h"
-#include "game/core/AllReferencesManager.h"
-#include "game/core/GameController.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
 #include "game/tank/PlayerMovement.h"
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"

@@ -6,10 +6,10 @@
 // report counts it), bullets in flight, heap allocations per frame.
 #include "app/Options.h"
 #include "app/autoplay/Autoplayer.h"
-#include "app/match/MatchScene.h"
 #include "app/scenarios/StressScenes.h"
+#include "app/scenes/MatchScene.h"
 
-#include "game/arena/ServiceLookup.h"
+#include "game/core/ServiceLookup.h"
 #include "game/weapons/BulletPoolManager.h"
 
 #include "engine/core/Log.h"

@@ -1,12 +1,12 @@
 // Cost of a tank's progress: reading effective stats (what every shot, hit and physics step
 // does) and a whole life of experience, from level 1 to 70 through the class tree, for bots.
 // Both should allocate nothing once a tank has taken each class once.
-#include "app/match/MatchBuilders.h"
-#include "app/match/MatchScene.h"
+#include "app/scenes/MatchBuilders.h"
+#include "app/scenes/MatchScene.h"
 
 #include "game/bots/AIMovement.h"
-#include "game/core/AllReferencesManager.h"
-#include "game/core/GameController.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
 #include "game/tank/PlayerMovement.h"
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"

@@ -1,14 +1,15 @@
 #include "app/autoplay/Autoplayer.h"
 
-#include "app/match/MatchBuilders.h"
+#include "app/scenes/MatchBuilders.h"
 
-#include "game/core/AllReferencesManager.h"
 #include "game/core/BaseUpgrade.h"
 #include "game/core/BuffInfo.h"
-#include "game/core/GameController.h"
-#include "game/core/GameValues_Manager.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
+#include "game/match/GameValues_Manager.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/tank/DeviceControls.h"
+#include "game/tank/StatTable.h"
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
 #include "game/ui/GameUi_Manager.h"
@@ -48,9 +49,7 @@ constexpr StatWeight kPlan[] = {
 };
 
 int KeyIndexFor(UpgradeType type) {
-    for (int i = 0; i < static_cast<int>(polytank::DeviceControls::kStatKeys.size()); ++i)
-        if (polytank::DeviceControls::StatForKey(i) == type) return i;
-    return -1;
+    return polytank::Stat(type).panelRow;
 }
 
 KeyCode StatKey(int index) {

@@ -1,11 +1,11 @@
 #include "app/scenarios/ArenaShots.h"
 
 #include "app/Scenario.h"
-#include "app/match/MatchScene.h"
-#include "app/match/MatchSession.h"
+#include "app/scenes/MatchScene.h"
+#include "game/match/MatchSession.h"
 
-#include "game/core/AllReferencesManager.h"
-#include "game/core/GameController.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
 #include "game/tank/UpgradeManager.h"
 #include "game/ui/GameUi_Manager.h"
 #include "game/weapons/MobGeneratingManager.h"
@@ -31,7 +31,7 @@ public:
 protected:
     void Update() override {
         if (done_ || engine::Time::time() < 0.5f) return;
-        const MatchSession* session = scene().FindObjectOfType<MatchSession>(true);
+        const polytank::MatchSession* session = scene().FindObjectOfType<polytank::MatchSession>(true);
         polytank::AllReferencesManager* hub = session ? session->playerHub : nullptr;
         polytank::UpgradeManager* um = hub ? hub->upgradeManager : nullptr;
         if (!um || !hub->gameController) return;

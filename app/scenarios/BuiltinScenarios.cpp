@@ -1,12 +1,12 @@
 #include "app/Scenario.h"
 #include "app/autoplay/Autoplayer.h"
-#include "app/match/ClassTreeScene.h"
-#include "app/match/MatchScene.h"
-#include "app/match/SkinSheetScene.h"
 #include "app/scenarios/ArenaShots.h"
 #include "app/scenarios/EngineDemo.h"
 #include "app/scenarios/Showcase.h"
 #include "app/scenarios/StressScenes.h"
+#include "app/scenes/ClassTreeScene.h"
+#include "app/scenes/MatchScene.h"
+#include "app/scenes/SkinSheetScene.h"
 
 namespace app {
 

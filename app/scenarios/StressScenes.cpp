@@ -3,17 +3,17 @@
 #include "app/Options.h"
 #include "app/Scenario.h"
 #include "app/autoplay/Autoplayer.h"
-#include "app/match/ArenaCensus.h"
-#include "app/match/MatchBuilders.h"
-#include "app/match/MatchScene.h"
-#include "app/match/MatchSession.h"
+#include "app/reports/ArenaCensus.h"
+#include "app/scenes/MatchBuilders.h"
+#include "app/scenes/MatchScene.h"
 
-#include "game/arena/ServiceLookup.h"
 #include "game/bots/AIEnemies_Manager.h"
 #include "game/bots/AIMovement.h"
-#include "game/core/AllReferencesManager.h"
-#include "game/core/GameController.h"
-#include "game/core/GameValues_Manager.h"
+#include "game/core/ServiceLookup.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
+#include "game/match/GameValues_Manager.h"
+#include "game/match/MatchSession.h"
 #include "game/tank/UpgradeManager.h"
 #include "game/weapons/BulletPoolManager.h"
 
@@ -62,7 +62,7 @@ protected:
     void Start() override {
         bots_ = polytank::FindService<polytank::AIEnemies_Manager>(scene(), "AIEnemies_Manager");
         pool_ = polytank::FindService<polytank::BulletPoolManager>(scene(), "BulletPoolManager");
-        session_ = scene().FindObjectOfType<MatchSession>(true);
+        session_ = scene().FindObjectOfType<polytank::MatchSession>(true);
     }
 
     void Update() override {
@@ -98,7 +98,7 @@ private:
 
     polytank::AIEnemies_Manager* bots_ = nullptr;
     polytank::BulletPoolManager* pool_ = nullptr;
-    const MatchSession* session_ = nullptr;
+    const polytank::MatchSession* session_ = nullptr;
     float nextCheck_ = 0.5f; // seconds; the match has started by then
 };
 
@@ -116,14 +116,14 @@ float StressFloorSize(int shapes) {
 
 void BuildStressShapes(Scene& scene, int shapes) {
     shapes = StressShapeCount(shapes);
-    ArenaTuning arena;
-    arena.floorSize = StressFloorSize(shapes);
-    arena.startShapes = shapes;
-    arena.startDiamonds = 0;
-    arena.bulletsInAdvance = 0;
-    arena.shapesAlwaysSimulated = true;
+    polytank::MatchTuning tuning = CurrentMatchTuning();
+    tuning.arena.floorSize = StressFloorSize(shapes);
+    tuning.shapes.startShapes = shapes;
+    tuning.diamonds.startDiamond = 0;
+    tuning.bullets.startNumber = 0;
+    tuning.bots.enemyNumber = 0;
     // Only the arena: its rules and floor, the match camera over its middle, the shapes.
-    MatchContext ctx{scene, MatchCatalogue(), scene.seed(), arena, MatchBotTuning()};
+    MatchContext ctx{scene, MatchCatalogue(), scene.seed(), tuning, true};
     BuildServices(ctx);
     BuildPresentation(ctx);
     BuildArena(ctx);
@@ -139,14 +139,12 @@ void ReportStressShapes(Scene& scene, nlohmann::json& report) {
 }
 
 void BuildStressBots(Scene& scene) {
-    ArenaTuning arena;
-    arena.floorSize = kStressBotFloor;
-    arena.startShapes = kStressBotShapes;
-    arena.bulletsInAdvance = kStressBullets;
-    arena.shapesAlwaysSimulated = true;
-    BotTuning bots = MatchBotTuning();
-    bots.enemyNumber = kStressBots;
-    BuildMatchScene(scene, arena, bots);
+    polytank::MatchTuning tuning = CurrentMatchTuning();
+    tuning.arena.floorSize = kStressBotFloor;
+    tuning.shapes.startShapes = kStressBotShapes;
+    tuning.bullets.startNumber = kStressBullets;
+    tuning.bots.enemyNumber = kStressBots;
+    BuildMatchScene(scene, tuning, true);
     if (auto* rules = polytank::FindService<polytank::GameController>(scene, "GameController")) {
         // Every bot is simulated in full, wherever it is.
         rules->minAI = rules->maxAI = kStressBots;

@@ -113,29 +113,21 @@ GameObject& Scene::CloneTree(const GameObject& src, CloneMap& map, std::vector<C
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
-    POLY_ASSERT(!parent || !parent->gameObject().isTemplate(), "instantiate under a template");
-    CloneMap map;
-    std::vector<Component*> made;
-    GameObject& root = CloneTree(original, map, made, parent);
-    for (Component* c : made)
-        c->RemapReferences(map);
-    for (Component* c : made)
-        Register(*c);
-    ReserveActivationScratch(made.size());
-    if (building_)
-        buildBatch_.insert(buildBatch_.end(), made.begin(), made.end());
-    else
-        Awaken(made);
-    return root;
+    return InstantiateCopy(original, parent, nullptr, nullptr);
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, const Vector3& position,
                                const Quaternion& rotation, Transform* parent) {
+    return InstantiateCopy(original, parent, &position, &rotation);
+}
+
+GameObject& Scene::InstantiateCopy(const GameObject& original, Transform* parent, const Vector3* position,
+                                   const Quaternion* rotation) {
     POLY_ASSERT(!parent || !parent->gameObject().isTemplate(), "instantiate under a template");
     CloneMap map;
     std::vector<Component*> made;
     GameObject& root = CloneTree(original, map, made, parent);
-    root.transform().SetPositionAndRotation(position, rotation);
+    if (position && rotation) root.transform().SetPositionAndRotation(*position, *rotation);
     for (Component* c : made)
         c->RemapReferences(map);
     for (Component* c : made)

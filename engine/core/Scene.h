@@ -124,6 +124,10 @@ private:
     friend class Transform;
 
     GameObject& NewObject(std::string name, Transform* parent, bool rectTransform, bool isTemplate);
+    // Both Instantiate forms: copy, place the copy's root when a pose is given, then remap,
+    // register and awaken (or queue for the build) what was made.
+    GameObject& InstantiateCopy(const GameObject& original, Transform* parent, const Vector3* position,
+                                const Quaternion* rotation);
     GameObject& CloneTree(const GameObject& src, class CloneMap& map, std::vector<Component*>& made,
                           Transform* parent);
     void Register(Component& c);

@@ -18,31 +18,31 @@ TweenAnimation::TweenAnimation(const TweenAnimation& other)
       delay(other.delay), ease(other.ease), loops(other.loops), loopType(other.loopType),
       isRelative(other.isRelative), autoPlay(other.autoPlay) {}
 
-void* TweenAnimation::Target() {
+TweenTarget TweenAnimation::Target() {
     switch (property) {
     case TweenProperty::LocalPosition:
     case TweenProperty::Position:
     case TweenProperty::LocalScale:
     case TweenProperty::LocalRotation:
-        return &transform();
+        return TweenTarget(&transform());
     case TweenProperty::MaterialColor:
     case TweenProperty::MaterialTextureOffset:
-        return GetComponent<MeshRenderer>();
+        return TweenTarget(GetComponent<MeshRenderer>());
     case TweenProperty::GraphicColor:
     case TweenProperty::GraphicAlpha:
-        return GetComponent<Graphic>();
+        return TweenTarget(GetComponent<Graphic>());
     case TweenProperty::CanvasGroupAlpha:
-        return GetComponent<CanvasGroup>();
+        return TweenTarget(GetComponent<CanvasGroup>());
     case TweenProperty::TextMeshColor:
-        return GetComponent<TextMesh>();
+        return TweenTarget(GetComponent<TextMesh>());
     case TweenProperty::Float:
         break;
     }
-    return nullptr;
+    return {};
 }
 
 void TweenAnimation::Awake() {
-    if (void* target = Target()) startValue_ = TweenManager::ReadValue(property, target);
+    if (TweenTarget target = Target()) startValue_ = TweenManager::ReadValue(property, target);
 }
 
 void TweenAnimation::Start() {
@@ -50,7 +50,7 @@ void TweenAnimation::Start() {
 }
 
 void TweenAnimation::Play() {
-    void* target = Target();
+    TweenTarget target = Target();
     if (!target) {
         if (!warned_)
             Log::Warning("tween", "TweenAnimation on \"" + gameObject().name() +
@@ -74,7 +74,8 @@ void TweenAnimation::Play() {
 
 void TweenAnimation::DORestart() {
     scene().tweens().Kill(handle_);
-    if (void* target = Target(); target && captured_) TweenManager::WriteValue(property, target, startValue_);
+    if (TweenTarget target = Target(); target && captured_)
+        TweenManager::WriteValue(property, target, startValue_);
     Play();
 }
 

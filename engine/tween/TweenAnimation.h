@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenTarget.h"
 
 namespace engine {
 
@@ -47,7 +48,7 @@ protected:
     void Start() override;
 
 private:
-    void* Target();
+    TweenTarget Target();
     void Play();
     Vector4 startValue_{0.f};
     bool captured_ = false; // startValue_ was read at the first play

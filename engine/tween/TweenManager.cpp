@@ -162,9 +162,34 @@ Tween& TweenManager::Float(std::function<float()> g, std::function<void(float)> 
     t.setter = std::move(s);
     return t;
 }
-Tween& TweenManager::To(TweenProperty property, void* target, const Vector4& to, float d) {
+Tween& TweenManager::To(TweenProperty property, TweenTarget target, const Vector4& to, float d) {
     POLY_ASSERT(property != TweenProperty::Float, "float tweens need a getter and a setter: use Float()");
-    return Start(property, target, target, to, d);
+    POLY_ASSERT(!target || target.Drives(property),
+                "a tween's target is not the kind its property belongs to");
+    return Start(property, target.object(), target.object(), to, d);
+}
+
+TweenTarget::Kind TweenTarget::KindOf(TweenProperty property) {
+    switch (property) {
+    case TweenProperty::LocalPosition:
+    case TweenProperty::Position:
+    case TweenProperty::LocalScale:
+    case TweenProperty::LocalRotation:
+        return Kind::Transform;
+    case TweenProperty::MaterialColor:
+    case TweenProperty::MaterialTextureOffset:
+        return Kind::MeshRenderer;
+    case TweenProperty::GraphicColor:
+    case TweenProperty::GraphicAlpha:
+        return Kind::Graphic;
+    case TweenProperty::CanvasGroupAlpha:
+        return Kind::CanvasGroup;
+    case TweenProperty::TextMeshColor:
+        return Kind::TextMesh;
+    case TweenProperty::Float:
+        break;
+    }
+    return Kind::None;
 }
 
 // ---- Queries and kills --------------------------------------------------------------------
@@ -214,7 +239,15 @@ void TweenManager::Clear() {
 
 // ---- Values -------------------------------------------------------------------------------
 
-Vector4 TweenManager::ReadValue(TweenProperty property, const void* target) {
+Vector4 TweenManager::ReadValue(TweenProperty property, TweenTarget target) {
+    return target.Drives(property) ? ReadRaw(property, target.object()) : Vector4(0.f);
+}
+
+void TweenManager::WriteValue(TweenProperty property, TweenTarget target, const Vector4& value) {
+    if (target.Drives(property)) WriteRaw(property, target.object(), value);
+}
+
+Vector4 TweenManager::ReadRaw(TweenProperty property, const void* target) {
     if (!target) return Vector4(0.f);
     switch (property) {
     case TweenProperty::LocalPosition:
@@ -243,7 +276,7 @@ Vector4 TweenManager::ReadValue(TweenProperty property, const void* target) {
     return Vector4(0.f);
 }
 
-void TweenManager::WriteValue(TweenProperty property, void* target, const Vector4& v) {
+void TweenManager::WriteRaw(TweenProperty property, void* target, const Vector4& v) {
     if (!target) return;
     switch (property) {
     case TweenProperty::LocalPosition:
@@ -283,7 +316,7 @@ void TweenManager::WriteValue(TweenProperty property, void* target, const Vector
 
 Vector4 TweenManager::Read(const Tween& t) const {
     if (t.property == TweenProperty::Float) return Vector4(t.getter ? t.getter() : 0.f);
-    return ReadValue(t.property, t.target);
+    return ReadRaw(t.property, t.target);
 }
 
 void TweenManager::Apply(Tween& t, const Vector4& value) {
@@ -291,7 +324,7 @@ void TweenManager::Apply(Tween& t, const Vector4& value) {
         if (t.setter) t.setter(value.x);
         return;
     }
-    WriteValue(t.property, t.target, value);
+    WriteRaw(t.property, t.target, value);
 }
 
 void TweenManager::CaptureStart(Tween& t) {

@@ -9,6 +9,7 @@
 // keeps running while its target's object is inactive.
 
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenTarget.h"
 
 #include <deque>
 #include <vector>
@@ -52,9 +53,10 @@ public:
     /// Tweens any float; `key` is what Kill matches (may be null).
     Tween& Float(std::function<float()> getter, std::function<void(float)> setter, float to, float duration,
                  const void* key = nullptr);
-    /// Starts a tween of `property` on `target` (the object the property belongs to: a
-    /// Transform, MeshRenderer, Graphic, CanvasGroup or TextMesh). Not for Float tweens.
-    Tween& To(TweenProperty property, void* target, const Vector4& to, float duration);
+    /// Starts a tween of `property` on `target`, which must be the kind of object the property
+    /// belongs to (a Transform for the transform properties, a MeshRenderer for the material
+    /// ones, ...; checked). Not for Float tweens.
+    Tween& To(TweenProperty property, TweenTarget target, const Vector4& to, float duration);
 
     /// Ends every tween whose target (or key) is `target`; with `complete`, jumps them to their
     /// final value first (without completion callbacks). Returns how many were killed.
@@ -81,12 +83,17 @@ public:
     /// Ends every tween without applying or calling anything (scene teardown).
     void Clear();
 
-    /// The current value of `property` on `target`, in the layout of Tween::endValue.
-    static Vector4 ReadValue(TweenProperty property, const void* target);
-    /// Writes `value` to `property` on `target`.
-    static void WriteValue(TweenProperty property, void* target, const Vector4& value);
+    /// The current value of `property` on `target`, in the layout of Tween::endValue; zero
+    /// when the target is empty or not of the property's kind.
+    static Vector4 ReadValue(TweenProperty property, TweenTarget target);
+    /// Writes `value` to `property` on `target`; nothing when the target is empty or not of the
+    /// property's kind.
+    static void WriteValue(TweenProperty property, TweenTarget target, const Vector4& value);
 
 private:
+    // The same on a target whose kind the caller has already checked.
+    static Vector4 ReadRaw(TweenProperty property, const void* target);
+    static void WriteRaw(TweenProperty property, void* target, const Vector4& value);
     Tween& Start(TweenProperty property, void* target, const void* key, const Vector4& to, float duration);
     void CaptureStart(Tween& t);
     Vector4 ValueAt(const Tween& t, int loop, float progress) const;

@@ -1,17 +1,16 @@
 #include "game/arena/DiamondLogic.h"
 
 #include "game/arena/Diamonds_Manager.h"
-#include "game/arena/ServiceLookup.h"
 #include "game/arena/ShapeLogic.h"
 #include "game/arena/Shapes_Manager.h"
-#include "game/core/GameValues_Manager.h"
+#include "game/core/ServiceLookup.h"
+#include "game/match/GameValues_Manager.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/presentation/Particles_Manager.h"
 #include "game/ui/GameUi_Manager.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -29,7 +28,7 @@ void DiamondLogic::Awake() {
     thisTransform = &transform();
     thisRB = GetComponent<engine::Rigidbody>();
     if (thisRB) thisRB->isKinematic = true;
-    boost = startBoost;
+    drift.boost = drift.startBoost;
 }
 
 void DiamondLogic::OnEnable() {
@@ -38,18 +37,11 @@ void DiamondLogic::OnEnable() {
 }
 
 void DiamondLogic::Update() {
-    float dt = engine::Time::deltaTime();
-    engine::Vector3 step = moveDirection * dt * speed * boost;
-    if (gameValues_Manager) {
-        const engine::Vector3& bounds = gameValues_Manager->SpawnBounds;
-        engine::Vector3 next = thisTransform->position() + step;
-        if (next.x >= bounds.x || next.x <= -bounds.x || next.z >= bounds.z || next.z <= -bounds.z)
-            RandomDirection();
-    }
+    const float dt = engine::Time::deltaTime();
+    const engine::Vector3 step = drift.Step(dt, thisTransform->position(),
+                                            gameValues_Manager ? &gameValues_Manager->SpawnBounds : nullptr);
     thisTransform->SetPosition(thisTransform->position() + step);
-    thisTransform->Rotate(engine::Vec::up, rotationSpeed * dt, engine::Space::World);
-    timeCounter += dt;
-    if (timeChange < timeCounter) RandomDirection();
+    thisTransform->Rotate(engine::Vec::up, drift.rotationSpeed * dt, engine::Space::World);
 }
 
 void DiamondLogic::OnTriggerEnter(engine::Collider& other) {
@@ -75,25 +67,6 @@ void DiamondLogic::OnTriggerEnter(engine::Collider& other) {
     }
 }
 
-void DiamondLogic::SetRotation() {
-    rotationSpeed = engine::Random::Range(rotationMinSpeed, rotationMaxSpeed);
-}
-
-void DiamondLogic::RandomDirection() {
-    timeCounter = 0.f;
-    timeChange = engine::Random::Range(minTimechange, maxtimeChange);
-    float x = engine::Random::Range(-1.f, 1.f);
-    float z = engine::Random::Range(-1.f, 1.f);
-    moveDirection = engine::Vector3(x, 0.f, z);
-}
-
-void DiamondLogic::MoveAwayFromShape(engine::Vector3 direction) {
-    direction.y = 0.f;
-    // Two objects at one spot have no direction between them; pick one rather than drift NaN.
-    if (engine::Vec::SqrMagnitude(direction) < 1e-12f) direction = engine::Vector3(1.f, 0.f, 0.f);
-    moveDirection = engine::Vec::Normalized(direction) * engine::Random::Range(minForce, maxForce);
-}
-
 void DiamondLogic::BoostSpeed(float tempBoost) {
     StartRoutine("BoostSpeed_CR", BoostSpeed_CR(tempBoost));
 }
@@ -102,7 +75,7 @@ engine::Routine DiamondLogic::BoostSpeed_CR(float tempBoost) {
     float t = 0.f;
     while (t < 1.f) {
         t += engine::Time::deltaTime() / 0.5f;
-        boost = engine::Mathf::Lerp(tempBoost, startBoost, t);
+        drift.boost = engine::Mathf::Lerp(tempBoost, drift.startBoost, t);
         co_await engine::NextFrame{};
     }
 }

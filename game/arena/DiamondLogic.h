@@ -1,6 +1,8 @@
 #pragma once
 // A gem's drift and spin, its bounces and its pickup by the player's tank.
 
+#include "game/arena/Drift.h"
+
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
@@ -32,18 +34,11 @@ public:
     engine::GameObject* thisGO = nullptr;
     engine::Transform* thisTransform = nullptr;
     engine::Rigidbody* thisRB = nullptr;
-    engine::Vector3 moveDirection{0.f};
-    float boost = 1, startBoost = 1;
-    float speed = 1;
-    float minForce = 1, maxForce = 2;
-    float rotationSpeed = 0; // degrees per second
-    float rotationMinSpeed = 40, rotationMaxSpeed = 80;
-    float timeCounter = 0, timeChange = 0;
-    float minTimechange = 1, maxtimeChange = 100;
+    Drift drift{.speed = 1, .rotationMinSpeed = 40, .rotationMaxSpeed = 80};
 
-    void SetRotation();
-    void RandomDirection();
-    void MoveAwayFromShape(engine::Vector3 direction);
+    void SetRotation() { drift.SetRotation(); }
+    void RandomDirection() { drift.RandomDirection(); }
+    void MoveAwayFromShape(engine::Vector3 direction) { drift.MoveAwayFromShape(direction); }
     void BoostSpeed(float tempBoost);
     engine::Routine BoostSpeed_CR(float tempBoost);
 

@@ -1,7 +1,7 @@
 #include "game/arena/Diamonds_Manager.h"
 
-#include "game/arena/ServiceLookup.h"
-#include "game/core/GameValues_Manager.h"
+#include "game/core/ServiceLookup.h"
+#include "game/match/GameValues_Manager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,12 +1,11 @@
 #include "game/arena/ShapeLogic.h"
 
-#include "game/arena/ServiceLookup.h"
 #include "game/arena/Shapes_Manager.h"
-#include "game/core/GameValues_Manager.h"
+#include "game/core/ServiceLookup.h"
+#include "game/match/GameValues_Manager.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -21,7 +20,7 @@ void ShapeLogic::Awake() {
     if (!thisMesh && thisTransform->childCount() > 0) thisMesh = thisTransform->GetChild(0);
     if (!thisRB) thisRB = GetComponent<engine::Rigidbody>();
     if (thisRB) thisRB->isKinematic = true;
-    boost = startBoost;
+    drift.boost = drift.startBoost;
 }
 
 void ShapeLogic::OnEnable() {
@@ -30,20 +29,11 @@ void ShapeLogic::OnEnable() {
 }
 
 void ShapeLogic::Update() {
-    float dt = engine::Time::deltaTime();
-    engine::Vector3 step = moveDirection * dt * speed * boost;
-    if (gameValues_Manager) {
-        // The step is still taken this frame; a new direction applies from the next one, so a
-        // shape overshoots the bound by at most one step.
-        const engine::Vector3& bounds = gameValues_Manager->SpawnBounds;
-        engine::Vector3 next = thisTransform->position() + step;
-        if (next.x >= bounds.x || next.x <= -bounds.x || next.z >= bounds.z || next.z <= -bounds.z)
-            RandomDirection();
-    }
+    const float dt = engine::Time::deltaTime();
+    const engine::Vector3 step = drift.Step(dt, thisTransform->position(),
+                                            gameValues_Manager ? &gameValues_Manager->SpawnBounds : nullptr);
     thisTransform->Translate(step, engine::Space::Self);
-    if (thisMesh) thisMesh->Rotate(engine::Vec::up, rotationSpeed * dt, engine::Space::Self);
-    timeCounter += dt;
-    if (timeChange < timeCounter) RandomDirection();
+    if (thisMesh) thisMesh->Rotate(engine::Vec::up, drift.rotationSpeed * dt, engine::Space::Self);
 }
 
 void ShapeLogic::OnTriggerEnter(engine::Collider& other) {
@@ -68,29 +58,10 @@ engine::Routine ShapeLogic::BoostSpeed_CR(float tempBoost) {
     // lasts longer than `duration`; several boosts may overlap, the latest step wins.
     while (true) {
         t += engine::Time::deltaTime() / duration;
-        boost = engine::Mathf::Lerp(tempBoost, startBoost, t);
+        drift.boost = engine::Mathf::Lerp(tempBoost, drift.startBoost, t);
         co_await engine::WaitSeconds{delay};
         if (t >= 1.f) break;
     }
-}
-
-void ShapeLogic::MoveAwayFromShape(engine::Vector3 direction) {
-    direction.y = 0.f;
-    // Two shapes at the same spot have no direction between them; pick one rather than drift NaN.
-    if (engine::Vec::SqrMagnitude(direction) < 1e-12f) direction = engine::Vector3(1.f, 0.f, 0.f);
-    moveDirection = engine::Vec::Normalized(direction) * engine::Random::Range(minForce, maxForce);
-}
-
-void ShapeLogic::SetRotation() {
-    rotationSpeed = engine::Random::Range(rotationMinSpeed, rotationMaxSpeed);
-}
-
-void ShapeLogic::RandomDirection() {
-    timeCounter = 0.f;
-    timeChange = engine::Random::Range(minTimechange, maxtimeChange);
-    float x = engine::Random::Range(-1.f, 1.f);
-    float z = engine::Random::Range(-1.f, 1.f);
-    moveDirection = engine::Vector3(x, 0.f, z);
 }
 
 void ShapeLogic::RemapReferences(const engine::CloneMap& map) {

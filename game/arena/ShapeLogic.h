@@ -1,6 +1,8 @@
 #pragma once
 // A shape's drift and spin, speed boosts after hits and shape-to-shape bounces.
 
+#include "game/arena/Drift.h"
+
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
@@ -23,22 +25,14 @@ public:
     engine::Transform* thisTransform = nullptr;
     engine::Transform* thisMesh = nullptr; // the spinning mesh child
     engine::Rigidbody* thisRB = nullptr;
-    engine::Vector3 moveDirection{0.f}; // drift direction and relative speed (y = 0)
-    float boost = 1;
-    float startBoost = 1;
-    float speed = 0.5f; // units per second per unit of direction length
-    float minForce = 1, maxForce = 2;
-    float rotationSpeed = 0; // degrees per second
-    float rotationMinSpeed = 10, rotationMaxSpeed = 50;
-    float timeCounter = 0, timeChange = 0; // seconds
-    float minTimechange = 1, maxtimeChange = 100;
+    Drift drift{.speed = 0.5f, .rotationMinSpeed = 10, .rotationMaxSpeed = 50};
     float delay = 0.1f; // seconds between boost decay steps
 
     void BoostSpeed(float tempBoost);
     engine::Routine BoostSpeed_CR(float tempBoost);
-    void MoveAwayFromShape(engine::Vector3 direction);
-    void SetRotation();
-    void RandomDirection();
+    void MoveAwayFromShape(engine::Vector3 direction) { drift.MoveAwayFromShape(direction); }
+    void SetRotation() { drift.SetRotation(); }
+    void RandomDirection() { drift.RandomDirection(); }
 
     void RemapReferences(const engine::CloneMap& map) override;
 

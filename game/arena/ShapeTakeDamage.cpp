@@ -1,7 +1,7 @@
 #include "game/arena/ShapeTakeDamage.h"
 
-#include "game/arena/ServiceLookup.h"
 #include "game/arena/Shapes_Manager.h"
+#include "game/core/ServiceLookup.h"
 #include "game/presentation/Particles_Manager.h"
 
 #include "engine/core/CloneMap.h"

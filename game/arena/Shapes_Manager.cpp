@@ -1,10 +1,10 @@
 #include "game/arena/Shapes_Manager.h"
 
-#include "game/arena/ServiceLookup.h"
 #include "game/arena/ShapeLogic.h"
 #include "game/arena/ShapeTakeDamage.h"
-#include "game/core/GameValues_Manager.h"
+#include "game/core/ServiceLookup.h"
 #include "game/devtools/DebugCanvas.h"
+#include "game/match/GameValues_Manager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -34,6 +34,9 @@ public:
     engine::GameObject* MPPyramid = nullptr;
     engine::GameObject* MPIcoSphere = nullptr;
     int startShapes = 0; // shapes in the arena
+    // Type probabilities, each from 0 to 1. Summed in this order in single precision they must
+    // make exactly 1: otherwise InitSpawnShapes logs an error and goes on, a sum short of 1
+    // leaving that share of the slots empty and a sum above 1 starving the last types.
     float possibilityCube = 0.6f;
     float possibilityPyramid = 0.25f;
     float possibilityIcoSphere = 0.15f;

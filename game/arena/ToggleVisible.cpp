@@ -1,7 +1,7 @@
 #include "game/arena/ToggleVisible.h"
 
 #include "game/arena/VisibilityManager.h"
-#include "game/core/AllReferencesManager.h"
+#include "game/match/AllReferencesManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -1,6 +1,6 @@
 #include "game/arena/VisibilityManager.h"
 
-#include "game/core/AllReferencesManager.h"
+#include "game/match/AllReferencesManager.h"
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
 

@@ -1,9 +1,9 @@
 #include "game/bots/AIEnemies_Manager.h"
 
 #include "game/bots/AIMovement.h"
-#include "game/core/AllReferencesManager.h"
-#include "game/core/GameController.h"
-#include "game/core/GameValues_Manager.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
+#include "game/match/GameValues_Manager.h"
 #include "game/persistence/Prefs_Players.h"
 #include "game/persistence/SkinCatalogue.h"
 #include "game/tank/UpgradeManager.h"

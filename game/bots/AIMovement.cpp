@@ -2,10 +2,10 @@
 
 #include "game/arena/VisibilityManager.h"
 #include "game/bots/AIEnemies_Manager.h"
-#include "game/core/AllReferencesManager.h"
 #include "game/core/BaseUpgrade.h"
-#include "game/core/GameController.h"
-#include "game/core/GameValues_Manager.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
+#include "game/match/GameValues_Manager.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/presentation/Particles_Manager.h"
 #include "game/tank/StatsManager.h"

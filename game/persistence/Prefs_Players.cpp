@@ -2,6 +2,7 @@
 
 #include "game/devtools/DebugCanvas.h"
 
+#include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace polytank {
@@ -25,7 +26,7 @@ void Prefs_Players::PlayersSave_Creation() {
             ++rows;
         }
     if (static_cast<std::size_t>(created) == rows + 1) {
-        DebugCanvas::Log("Skin keys created");
+        engine::Log::Info("Prefs", "skin keys created");
         engine::PlayerPrefs::Save();
     }
 }

@@ -1,6 +1,6 @@
 #include "game/presentation/ParrotMovement.h"
 
-#include "game/core/AllReferencesManager.h"
+#include "game/match/AllReferencesManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -1,7 +1,8 @@
 #include "game/tank/ClickableButton.h"
 
-#include "game/core/AllReferencesManager.h"
-#include "game/core/GameController.h"
+#include "game/core/ServiceLookup.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/tank/UpgradeManager.h"
 
@@ -11,10 +12,8 @@
 namespace polytank {
 
 void ClickableButton::Awake() {
-    engine::GameObject* rules = scene().FindWithTag("GameController");
-    gameController = rules ? rules->GetComponent<GameController>() : nullptr;
-    engine::GameObject* audio = scene().FindWithTag("Audio_Manager");
-    audio_Manager = audio ? audio->GetComponent<Audio_Manager>() : nullptr;
+    gameController = FindService<GameController>(scene(), "GameController");
+    audio_Manager = FindService<Audio_Manager>(scene(), "Audio_Manager");
 }
 
 void ClickableButton::OnPointerDown(engine::PointerEventData&) {

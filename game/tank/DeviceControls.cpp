@@ -1,12 +1,14 @@
 #include "game/tank/DeviceControls.h"
 
-#include "game/core/AllReferencesManager.h"
-#include "game/core/GameController.h"
+#include "game/core/ServiceLookup.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/tank/ClickableButton.h"
 #include "game/tank/CustomJoystick.h"
 #include "game/tank/Joystick.h"
 #include "game/tank/PlayerMovement.h"
+#include "game/tank/StatTable.h"
 #include "game/ui/GameUi_Manager.h"
 
 #include "engine/core/CloneMap.h"
@@ -25,10 +27,8 @@ using engine::KeyCode;
 using engine::Input::GetKey;
 
 void DeviceControls::Awake() {
-    engine::GameObject* rules = scene().FindWithTag("GameController");
-    gameController_ = rules ? rules->GetComponent<GameController>() : nullptr;
-    engine::GameObject* audio = scene().FindWithTag("Audio_Manager");
-    audio_Manager_ = audio ? audio->GetComponent<Audio_Manager>() : nullptr;
+    gameController_ = FindService<GameController>(scene(), "GameController");
+    audio_Manager_ = FindService<Audio_Manager>(scene(), "Audio_Manager");
 }
 
 CustomJoystick* DeviceControls::Stick(bool movement) const {
@@ -139,9 +139,13 @@ void DeviceControls::UpdateAim() {
     Drive(*stick, kMouseAimPointer, engine::Vec::Normalized(aim));
 }
 
+UpgradeType DeviceControls::StatForKey(int index) {
+    return StatAtPanelRow(index).type;
+}
+
 void DeviceControls::UpdateStatKeys() {
     if (!keyboard) return;
-    for (int i = 0; i < static_cast<int>(kStatKeys.size()); ++i)
+    for (int i = 0; i < kUpgradeTypeCount; ++i)
         if (engine::Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + i)))
             ClickableButton::Press(gameController_, audio_Manager_, StatForKey(i));
 }

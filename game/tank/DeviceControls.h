@@ -32,13 +32,6 @@ public:
     static constexpr int kGamepadMovePointer = -22;
     static constexpr int kGamepadAimPointer = -23;
 
-    /// The stat each of the keys 1 to 8 spends a point on, in the order the HUD lists the rows.
-    static constexpr std::array<UpgradeType, 8> kStatKeys{
-        UpgradeType::HEALTH_REGEN, UpgradeType::MAX_HEALTH,     UpgradeType::BODY_DAMAGE,
-        UpgradeType::BULLET_SPEED, UpgradeType::PENETRATION,    UpgradeType::BULLET_DAMAGE,
-        UpgradeType::RELOAD,       UpgradeType::MOVEMENT_SPEED,
-    };
-
     AllReferencesManager* referencesManager = nullptr; // the player's tank
     Joystick* joystick = nullptr;                      // the sticks to drive; the controller's when not set
     bool keyboard = true;
@@ -47,7 +40,7 @@ public:
     float gamepadDeadZone = 0.2f; // stick deflection ignored as drift
 
     /// The stat row key `index` (0 for key 1) spends a point on.
-    static UpgradeType StatForKey(int index) { return kStatKeys[static_cast<std::size_t>(index)]; }
+    static UpgradeType StatForKey(int index);
 
     void RemapReferences(const engine::CloneMap& map) override;
     /// Before the controller, so the sticks it reads already hold this frame's devices.

@@ -1,9 +1,9 @@
 #include "game/tank/PlayerMovement.h"
 
-#include "game/core/AllReferencesManager.h"
 #include "game/core/BaseUpgrade.h"
-#include "game/core/GameController.h"
-#include "game/core/GameValues_Manager.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
+#include "game/match/GameValues_Manager.h"
 #include "game/multiplayer/MPUi_Manager.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/presentation/Particles_Manager.h"

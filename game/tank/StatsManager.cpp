@@ -2,11 +2,12 @@
 
 #include "game/arena/VisibilityManager.h"
 #include "game/bots/AIMovement.h"
-#include "game/core/AllReferencesManager.h"
 #include "game/core/BaseUpgrade.h"
 #include "game/core/BuffInfo.h"
-#include "game/core/GameController.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
 #include "game/tank/PlayerMovement.h"
+#include "game/tank/StatTable.h"
 #include "game/tank/UpgradeManager.h"
 #include "game/tank/UpgradeStats.h"
 #include "game/ui/GameUi_Manager.h"
@@ -107,34 +108,13 @@ float StatsManager::ApplyBuff(float val, UpgradeType type) const {
 }
 
 float StatsManager::ApplyUpgradedStats(float val, UpgradeType type) const {
-    switch (type) {
-    case UpgradeType::MAX_HEALTH:
-        return val + UpgradeStats::ReturnHealthValue(maxHealthUpgradeLevel);
-    case UpgradeType::HEALTH_REGEN:
-        return val + UpgradeStats::ReturnHealValue(healUpgradeLevel);
-    case UpgradeType::BODY_DAMAGE:
-        return val + UpgradeStats::ReturnBodyDamageValue(bodyDamageUpgradeLevel);
-    case UpgradeType::BULLET_SPEED:
-        return val + UpgradeStats::ReturnBulletSpeedValue(bulletSpeedUpgradeLevel);
-    case UpgradeType::BULLET_DAMAGE:
-        return val + UpgradeStats::ReturnDamageValue(damageUpgradeLevel);
-    case UpgradeType::RELOAD:
-        return val + UpgradeStats::ReturnAttackSpeedValue(attackSpeedUpgradeLevel);
-    case UpgradeType::MOVEMENT_SPEED:
-        return val + UpgradeStats::ReturnSpeedValue(speedUpgradeLevel);
-    case UpgradeType::PENETRATION:
-        return val + UpgradeStats::ReturnBulletPenetrationValue(penetrationUpgradeLevel);
-    }
-    return val;
+    const StatRow& row = Stat(type);
+    return val + UpgradeStats::ReturnValue(*row.permanentBonus, this->*row.permanentLevel);
 }
 
 float StatsManager::ApplyPenalty(float val) const {
-    if (!IsAI(localReferencesManager)) {
-        penalty = 0;
-        return val;
-    }
-    SetPenalty();
-    return val - penalty * val;
+    if (!IsAI(localReferencesManager)) return val;
+    return val - CurrentPenalty() * val;
 }
 
 float StatsManager::ApplyDifficulty(float val) const {
@@ -142,19 +122,22 @@ float StatsManager::ApplyDifficulty(float val) const {
     return val * localReferencesManager->gameController->GetDifficulty_StatsMultiplayer();
 }
 
-void StatsManager::SetPenalty() const {
+float StatsManager::CurrentPenalty() const {
     const AllReferencesManager* hub = localReferencesManager;
-    if (!IsAI(hub)) return;
+    if (!IsAI(hub)) return 0.f;
     const GameController* gc = hub->gameController;
     float sinceMaxLevel = gc ? gc->hittedMaxLevelTime : 0.f;
     if (sinceMaxLevel == 0.f) {
         int level = hub->upgradeManager ? hub->upgradeManager->level : 1;
         float t = static_cast<float>(level) / static_cast<float>(easyPenaltyEndLevel);
-        penalty = engine::Mathf::Lerp(easyPenalty, 0.f, t);
-    } else {
-        float t = (engine::Time::time() - sinceMaxLevel) / hardPenaltyEndTime;
-        penalty = engine::Mathf::Lerp(0.f, hardPenalty, t);
+        return engine::Mathf::Lerp(easyPenalty, 0.f, t);
     }
+    float t = (engine::Time::time() - sinceMaxLevel) / hardPenaltyEndTime;
+    return engine::Mathf::Lerp(0.f, hardPenalty, t);
+}
+
+void StatsManager::SetPenalty() {
+    if (IsAI(localReferencesManager)) penalty = CurrentPenalty();
 }
 
 void StatsManager::UpdateMaxVelocity() {
@@ -357,7 +340,8 @@ void StatsManager::InitSlider(bool withMaximum) {
             t.push_back('/');
             AppendInt(t, max);
         }
-    } else if (healthBarEnemy) {
+    } else if (IsAI(hub) && healthBarEnemy) {
+        // Only a bot's bar: a tank with neither controller has no display to keep.
         float max = maxHealth();
         engine::Vector3 s = healthBarEnemy->localScale();
         s.x = max > 0.f && std::isfinite(health) ? health / max : 0.f;

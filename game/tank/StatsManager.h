@@ -28,8 +28,8 @@ public:
     engine::GameObject* star1 = nullptr;         // star badges: exactly one shows the rating
     engine::GameObject* star2 = nullptr;
     engine::GameObject* star3 = nullptr;
-    bool neverDie = false;     // spawn protection: no damage while set
-    mutable float penalty = 0; // a bot's current penalty fraction (0 for the player); set at every read
+    bool neverDie = false; // spawn protection: no damage while set
+    float penalty = 0;     // a bot's penalty fraction as SetPenalty last computed it (0 for the player)
 
     float maxVelocity = 0; // top speed, units per second
     float health = 0;      // current health points
@@ -68,13 +68,17 @@ public:
     static constexpr float waitHealthRegen = 5;      // seconds without damage before regenerating
 
     // ---- Effective stats ----------------------------------------------------------------------
-    float maxHealth() const;
-    float healthRegen() const; // percent of maximum health per second
-    float bodyDamange() const;
-    float bulletSpeed() const; // units per second
-    float bulletDamage() const;
+    // Each reads its base value through ApplyMultipliers; reading changes nothing.
+    float maxHealth() const;     // health points
+    float healthRegen() const;   // percent of maximum health per second
+    float bodyDamange() const;   // health points a ram takes from what it touches, per contact
+    float bulletSpeed() const;   // units per second
+    float bulletDamage() const;  // health points one bullet takes from what it hits
     float reload() const;        // shots per second
     float movementSpeed() const; // driving force
+    /// A bullet's penetration budget, in hit costs (no unit of its own): a shape eats 1.5, a
+    /// tank's body 3, a clashing bullet or drone its own budget; the bullet stops once what was
+    /// eaten reaches the budget.
     float penetration() const;
     /// health / effective maximum health.
     float healthPercent() const;
@@ -83,12 +87,20 @@ public:
 
     /// The effective value of `val` for stat `type`: buff, permanent level, penalty, difficulty.
     float ApplyMultipliers(float val, UpgradeType type) const;
+    /// `val` + `val` x the active buff's fraction for `type`; `val` without a buff.
     float ApplyBuff(float val, UpgradeType type) const;
+    /// `val` + the permanent table's bonus at this tank's permanent level for `type`.
     float ApplyUpgradedStats(float val, UpgradeType type) const;
+    /// For a bot `val` - CurrentPenalty() x `val`; any other tank's `val` unchanged.
     float ApplyPenalty(float val) const;
+    /// For a bot `val` x the difficulty's stat multiplier; any other tank's `val` unchanged.
     float ApplyDifficulty(float val) const;
-    /// Recomputes a bot's penalty from its level and the time since the player hit level 50.
-    void SetPenalty() const;
+    /// A bot's penalty fraction now: from 0.75 at level 0 down to 0 at level 30, or, once the
+    /// player has reached level 50, from 0 to -0.25 (a bonus) over five minutes. 0 for any
+    /// other tank.
+    float CurrentPenalty() const;
+    /// Stores a bot's CurrentPenalty() in `penalty`; changes nothing for any other tank.
+    void SetPenalty();
 
     /// Applies a hit pushing the tank along `direction` (from the attacker) with impulse
     /// `force`. Returns the attacker's reward (experience + 10) on a kill, else 0.
@@ -104,15 +116,18 @@ public:
     void IncreaseMovementSpeed(float amount); // also recomputes maxVelocity
     void IncreasePenetration(float amount);
 
-    /// Activates a buff; health grows by the buff's share so a full tank stays full.
+    /// Activates `buff` (none clears it): health grows by the buff's share of the maximum
+    /// before it, capped at the new maximum, so a full tank stays full.
     void ApplyBuff(const BuffInfo* buff);
 
     /// Takes the current class's base values, keeping the health fraction.
     void InitializeStats();
     /// Full health; stops regeneration.
     void ResetHealth();
-    /// No buff, the class's base values, full health.
+    /// No buff, the class's base values, full health, no regeneration running. `isDead`
+    /// stays as it is (ResetDead clears it).
     void Reset();
+    /// Lets the tank take damage and die again (a new life or a revive).
     void ResetDead();
     /// Sets the permanent levels and the star badge; returns the star count.
     int SetUpgradeLevels();

@@ -2,12 +2,13 @@
 
 #include "game/arena/VisibilityManager.h"
 #include "game/bots/AIMovement.h"
-#include "game/core/AllReferencesManager.h"
 #include "game/core/BaseUpgrade.h"
 #include "game/core/BuffInfo.h"
-#include "game/core/GameController.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
 #include "game/presentation/SmoothCameraFollow.h"
 #include "game/tank/PlayerMovement.h"
+#include "game/tank/StatTable.h"
 #include "game/tank/StatsManager.h"
 #include "game/ui/GameUi_Manager.h"
 #include "game/weapons/MobGeneratingManager.h"
@@ -173,25 +174,7 @@ void UpgradeManager::FixScale() {
 // ---- Upgrade points -------------------------------------------------------------------------------------
 
 int& UpgradeManager::SpentPoints(UpgradeType type) {
-    switch (type) {
-    case UpgradeType::MAX_HEALTH:
-        return MAX_HEALTH;
-    case UpgradeType::HEALTH_REGEN:
-        return HEALTH_REGEN;
-    case UpgradeType::BODY_DAMAGE:
-        return BODY_DAMAGE;
-    case UpgradeType::BULLET_SPEED:
-        return BULLET_SPEED;
-    case UpgradeType::BULLET_DAMAGE:
-        return BULLET_DAMAGE;
-    case UpgradeType::RELOAD:
-        return RELOAD;
-    case UpgradeType::MOVEMENT_SPEED:
-        return MOVEMENT_SPEED;
-    case UpgradeType::PENETRATION:
-        return PENETRATION;
-    }
-    return PENETRATION;
+    return this->*Stat(type).spentPoints;
 }
 
 void UpgradeManager::IncreaseUpgradesLeft() {
@@ -218,102 +201,52 @@ void UpgradeManager::DecreaseUpgradesLeft() {
 
 void UpgradeManager::Upgrade(UpgradeType type) {
     if (upgradesLeft <= 0 || SpentPoints(type) >= maxed) return;
-    switch (type) {
-    case UpgradeType::MAX_HEALTH:
-        UpgradeMaxHealth(1, false);
-        break;
-    case UpgradeType::HEALTH_REGEN:
-        UpgradeHealthRegen(1, false);
-        break;
-    case UpgradeType::BODY_DAMAGE:
-        UpgradeBodyDamage(1, false);
-        break;
-    case UpgradeType::BULLET_SPEED:
-        UpgradeBulletSpeed(1, false);
-        break;
-    case UpgradeType::BULLET_DAMAGE:
-        UpgradeBulletDamage(1, false);
-        break;
-    case UpgradeType::RELOAD:
-        UpgradeReload(1, false);
-        break;
-    case UpgradeType::MOVEMENT_SPEED:
-        UpgradeMovementSpeed(1, false);
-        break;
-    case UpgradeType::PENETRATION:
-        UpgradePenetration(1, false);
-        break;
-    }
+    UpgradeStat(type, 1, false);
     DecreaseUpgradesLeft();
     CheckMaxDisableButtons();
 }
 
-namespace {
-// The one shape all eight Upgrade... operations share.
-template <class Increase>
-void ApplyPoints(UpgradeManager& um, UpgradeType type, float increment, int amount, bool onlyStats,
-                 Increase increase) {
-    AllReferencesManager* hub = um.localReferencesManager;
-    if (hub && hub->statsManager) increase(*hub->statsManager, increment * static_cast<float>(amount));
+void UpgradeManager::UpgradeStat(UpgradeType type, int amount, bool onlyStats) {
+    const StatRow& row = Stat(type);
+    AllReferencesManager* hub = localReferencesManager;
+    float increment = currentBaseUpgrade ? currentBaseUpgrade->*row.classIncrement : 0.f;
+    if (hub && hub->statsManager) row.increase(*hub->statsManager, increment * static_cast<float>(amount));
     if (onlyStats) return;
-    int& counter = um.SpentPoints(type);
+    int& counter = SpentPoints(type);
     counter += amount;
     if (hub && hub->isPlayer && hub->gameUi_Manager)
         if (engine::Slider* bar = hub->gameUi_Manager->game_Gui.StatBar(static_cast<int>(type)))
             bar->SetValue(static_cast<float>(counter));
 }
-} // namespace
 
 void UpgradeManager::UpgradeMaxHealth(int amount, bool onlyStats) {
-    float inc = currentBaseUpgrade ? currentBaseUpgrade->upgradeMaxHealth : 0.f;
-    ApplyPoints(*this, UpgradeType::MAX_HEALTH, inc, amount, onlyStats,
-                [](StatsManager& s, float v) { s.IncreaseHealth(v); });
+    UpgradeStat(UpgradeType::MAX_HEALTH, amount, onlyStats);
 }
 void UpgradeManager::UpgradeHealthRegen(int amount, bool onlyStats) {
-    float inc = currentBaseUpgrade ? currentBaseUpgrade->upgradeHealthRegen : 0.f;
-    ApplyPoints(*this, UpgradeType::HEALTH_REGEN, inc, amount, onlyStats,
-                [](StatsManager& s, float v) { s.IncreaseHealthRegen(v); });
+    UpgradeStat(UpgradeType::HEALTH_REGEN, amount, onlyStats);
 }
 void UpgradeManager::UpgradeBodyDamage(int amount, bool onlyStats) {
-    float inc = currentBaseUpgrade ? currentBaseUpgrade->upgradeBodyDamange : 0.f;
-    ApplyPoints(*this, UpgradeType::BODY_DAMAGE, inc, amount, onlyStats,
-                [](StatsManager& s, float v) { s.IncreaseBodyDamage(v); });
+    UpgradeStat(UpgradeType::BODY_DAMAGE, amount, onlyStats);
 }
 void UpgradeManager::UpgradeBulletSpeed(int amount, bool onlyStats) {
-    float inc = currentBaseUpgrade ? currentBaseUpgrade->upgradeBulletSpeed : 0.f;
-    ApplyPoints(*this, UpgradeType::BULLET_SPEED, inc, amount, onlyStats,
-                [](StatsManager& s, float v) { s.IncreaseBulletSpeed(v); });
+    UpgradeStat(UpgradeType::BULLET_SPEED, amount, onlyStats);
 }
 void UpgradeManager::UpgradeBulletDamage(int amount, bool onlyStats) {
-    float inc = currentBaseUpgrade ? currentBaseUpgrade->upgradeBulletDamage : 0.f;
-    ApplyPoints(*this, UpgradeType::BULLET_DAMAGE, inc, amount, onlyStats,
-                [](StatsManager& s, float v) { s.IncreaseBulletDamage(v); });
+    UpgradeStat(UpgradeType::BULLET_DAMAGE, amount, onlyStats);
 }
 void UpgradeManager::UpgradeReload(int amount, bool onlyStats) {
-    float inc = currentBaseUpgrade ? currentBaseUpgrade->upgradeReload : 0.f;
-    ApplyPoints(*this, UpgradeType::RELOAD, inc, amount, onlyStats,
-                [](StatsManager& s, float v) { s.IncreaseReload(v); });
+    UpgradeStat(UpgradeType::RELOAD, amount, onlyStats);
 }
 void UpgradeManager::UpgradeMovementSpeed(int amount, bool onlyStats) {
-    float inc = currentBaseUpgrade ? currentBaseUpgrade->upgradeMovementSpeed : 0.f;
-    ApplyPoints(*this, UpgradeType::MOVEMENT_SPEED, inc, amount, onlyStats,
-                [](StatsManager& s, float v) { s.IncreaseMovementSpeed(v); });
+    UpgradeStat(UpgradeType::MOVEMENT_SPEED, amount, onlyStats);
 }
 void UpgradeManager::UpgradePenetration(int amount, bool onlyStats) {
-    float inc = currentBaseUpgrade ? currentBaseUpgrade->upgradePenetration : 0.f;
-    ApplyPoints(*this, UpgradeType::PENETRATION, inc, amount, onlyStats,
-                [](StatsManager& s, float v) { s.IncreasePenetration(v); });
+    UpgradeStat(UpgradeType::PENETRATION, amount, onlyStats);
 }
 
 void UpgradeManager::RegainUpgrades() {
-    UpgradeMaxHealth(MAX_HEALTH, true);
-    UpgradeHealthRegen(HEALTH_REGEN, true);
-    UpgradeBodyDamage(BODY_DAMAGE, true);
-    UpgradeBulletSpeed(BULLET_SPEED, true);
-    UpgradeBulletDamage(BULLET_DAMAGE, true);
-    UpgradeReload(RELOAD, true);
-    UpgradeMovementSpeed(MOVEMENT_SPEED, true);
-    UpgradePenetration(PENETRATION, true);
+    for (const StatRow& row : StatTable())
+        UpgradeStat(row.type, this->*row.spentPoints, true);
 }
 
 void UpgradeManager::CheckMaxDisableButtons() {

@@ -75,6 +75,9 @@ public:
     void UpgradeReload(int amount, bool onlyStats);
     void UpgradeMovementSpeed(int amount, bool onlyStats);
     void UpgradePenetration(int amount, bool onlyStats);
+    /// The eight operations above for any stat: adds the class's increment for `type` x `amount`
+    /// to the tank's base value and, unless `onlyStats`, counts the points and moves the HUD bar.
+    void UpgradeStat(UpgradeType type, int amount, bool onlyStats);
     void IncreaseUpgradesLeft();
     void DecreaseUpgradesLeft();
     /// Makes the HUD button of every capped stat unpressable (player only).
@@ -86,24 +89,36 @@ public:
 
     /// Takes class `bu`: cannons, drones, camera, stats.
     void SetBaseUpgrade(BaseUpgrade* bu);
-    /// Takes buff `buff`.
+    /// Takes buff `buff` (none, or a NOTHING record, leaves the stats as they are) and applies it.
     void SetBuff(const BuffInfo* buff);
+    /// At levels 15, 30 and 45 offers or takes the next class; from level 60, when no class
+    /// change happened and the tank has no real buff, offers or takes a buff.
     void CheckForBaseUpgradeOrBuff();
     /// Offers (player) or takes (bot) the next class; true when there was one.
     bool NextBaseUpgrade();
+    /// Offers the player every buff on the HUD, or gives a bot a random one (possibly NOTHING).
     void NextBuff();
+    /// Applies `currentBuff` to the stats and shows its effect; nothing for none or NOTHING.
+    /// Applying the same buff again (a class change does) adds its health share again, capped
+    /// at the maximum.
     void ApplyBuff();
     /// Activates the cannon set named `ID` and records it in currentCanon.
     void SetCanons(std::string_view ID);
+    /// Shows the effect of `currentBuff`'s type on the tank (none for NOTHING).
     void ApplyBuffParticles();
+    /// Hides all four buff effects.
     void RemoveBuffParticles();
     /// Scales the tank with its level: 0.5 at level 1, full size from level 47.
     void FixScale();
-    /// Start of a life: level 1, root class, no points, no buff.
+    /// Start of a life: level 1, no experience, root class, no points earned or spent, no
+    /// buff and no buff effect, half size. The stats are the caller's to reset.
     void Reset();
+    /// Forgets the points spent on every stat (the stats themselves are not lowered).
     void ResetUpgrades();
     /// Re-adds the spent points with the current class's increments.
     void RegainUpgrades();
+    /// After a revive, the same life goes on: level, class and buff stay; a drone class's
+    /// drones are deployed again and the buff's effect is shown again.
     void Revive();
 
     /// A bot's renderer left every camera's view.

@@ -1,40 +1,44 @@
 #include "game/tank/UpgradeStats.h"
 
+#include "game/tank/StatTable.h"
+
 #include <algorithm>
 
 namespace polytank {
 
-namespace {
-// Levels come from the table's own size or the difficulty rule; a stray index reads the
-// nearest level rather than memory outside the table.
-float At(const std::array<float, 5>& values, int index) {
+float UpgradeStats::ReturnValue(const std::array<float, 5>& values, int index) {
+    // Levels come from the table's own size or the difficulty rule; a stray index reads the
+    // nearest level rather than memory outside the table.
     return values[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(values.size()) - 1))];
 }
-} // namespace
+
+float UpgradeStats::ReturnValue(UpgradeType type, int index) {
+    return ReturnValue(*Stat(type).permanentBonus, index);
+}
 
 float UpgradeStats::ReturnHealthValue(int index) {
-    return At(HealthValues, index);
+    return ReturnValue(UpgradeType::MAX_HEALTH, index);
 }
 float UpgradeStats::ReturnHealValue(int index) {
-    return At(HealValues, index);
+    return ReturnValue(UpgradeType::HEALTH_REGEN, index);
 }
 float UpgradeStats::ReturnSpeedValue(int index) {
-    return At(SpeedValues, index);
+    return ReturnValue(UpgradeType::MOVEMENT_SPEED, index);
 }
 float UpgradeStats::ReturnBodyDamageValue(int index) {
-    return At(BodyDamageValues, index);
+    return ReturnValue(UpgradeType::BODY_DAMAGE, index);
 }
 float UpgradeStats::ReturnDamageValue(int index) {
-    return At(DamageValues, index);
+    return ReturnValue(UpgradeType::BULLET_DAMAGE, index);
 }
 float UpgradeStats::ReturnAttackSpeedValue(int index) {
-    return At(AttackSpeedValues, index);
+    return ReturnValue(UpgradeType::RELOAD, index);
 }
 float UpgradeStats::ReturnBulletSpeedValue(int index) {
-    return At(BulletSpeedValues, index);
+    return ReturnValue(UpgradeType::BULLET_SPEED, index);
 }
 float UpgradeStats::ReturnBulletPenetrationValue(int index) {
-    return At(BulletPenetrationValues, index);
+    return ReturnValue(UpgradeType::PENETRATION, index);
 }
 
 } // namespace polytank

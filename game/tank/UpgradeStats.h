@@ -2,6 +2,8 @@
 // The permanent stat bonuses by level (0 to 4). Every tank adds the value for its permanent
 // level to a stat's buffed base value, before a bot's penalty and difficulty.
 
+#include "game/core/GameTypes.h"
+
 #include <array>
 
 namespace polytank {
@@ -18,6 +20,11 @@ struct UpgradeStats {
     /// Gem price of each level; its length is the number of levels.
     static constexpr std::array<int, 5> prices{0, 100, 225, 400, 600};
 
+    /// The bonus in `values` at permanent level `index`; an index outside 0 .. 4 reads the
+    /// nearest level.
+    static float ReturnValue(const std::array<float, 5>& values, int index);
+    /// The bonus of stat `type` at permanent level `index` (0 .. 4, clamped).
+    static float ReturnValue(UpgradeType type, int index);
     /// Maximum health bonus at permanent level `index` (0 .. 4).
     static float ReturnHealthValue(int index);
     /// Regeneration bonus, percent per second.

@@ -1,9 +1,9 @@
 #include "game/ui/GameUi_Manager.h"
 
-#include "game/core/AllReferencesManager.h"
 #include "game/core/BaseUpgrade.h"
 #include "game/core/BuffInfo.h"
-#include "game/core/GameController.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
 #include "game/persistence/Prefs_Settings.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/tank/UpgradeManager.h"

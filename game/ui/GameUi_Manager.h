@@ -43,10 +43,19 @@ public:
     void ResetUpgradePanel();
     /// All stat bars to 0, all stat buttons pressable.
     void ResetEnergyBars();
-    /// Opens the store's rating link.
+    /// Opens this build's store rating link through the system's link handler (never a
+    /// shell); with no packages manager, an unknown store or an empty app identifier it opens
+    /// nothing and logs why.
     void Rate();
+    /// Called when the player dies, with the level reached: from `rateLevel` on it reads whether
+    /// the prompt may still be shown. No prompt exists yet, so it shows nothing and changes
+    /// nothing.
     void OpenRatePopUp(int Level);
+    /// The system's own rating prompt; none is offered, so it does nothing.
     void NativeRatePopUp();
+    /// The prompt's close handler, by the pressed button's exact text: "Rate App" stops the
+    /// prompt for good and opens the link; "No,Thanks" and "Later" stop it for good; any other
+    /// text does nothing. Stores without flushing.
     void RatePopUpClosed(std::string_view _buttonPressed);
 
     void RemapReferences(const engine::CloneMap& map) override;

@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/tank/StatTable.h"
 
 namespace polytank {
 
@@ -58,49 +59,13 @@ void Game_Gui::InitializeBuffsButtons() {
 }
 
 engine::Slider* Game_Gui::StatBar(int type) const {
-    switch (type) {
-    case 0:
-        return maxHealthBar;
-    case 1:
-        return healthRegenBar;
-    case 2:
-        return bodyDamageBar;
-    case 3:
-        return bulletSpeedBar;
-    case 4:
-        return bulletDamageBar;
-    case 5:
-        return reloadBar;
-    case 6:
-        return movementSpeedBar;
-    case 7:
-        return penetrationBar;
-    default:
-        return nullptr;
-    }
+    if (type < 0 || type >= kUpgradeTypeCount) return nullptr;
+    return this->*Stat(static_cast<UpgradeType>(type)).bar;
 }
 
 engine::Button* Game_Gui::StatButton(int type) const {
-    switch (type) {
-    case 0:
-        return maxHealthButton;
-    case 1:
-        return healthRegenButton;
-    case 2:
-        return bodyDamageButton;
-    case 3:
-        return bulletSpeedButton;
-    case 4:
-        return bulletDamageButton;
-    case 5:
-        return reloadButton;
-    case 6:
-        return movementSpeedButton;
-    case 7:
-        return penetrationButton;
-    default:
-        return nullptr;
-    }
+    if (type < 0 || type >= kUpgradeTypeCount) return nullptr;
+    return this->*Stat(static_cast<UpgradeType>(type)).button;
 }
 
 } // namespace polytank

@@ -6,9 +6,9 @@
 #include "game/arena/Shapes_Manager.h"
 #include "game/bots/AIEnemies_Manager.h"
 #include "game/bots/AIMovement.h"
-#include "game/core/AllReferencesManager.h"
-#include "game/core/GameController.h"
 #include "game/devtools/DebugCanvas.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/presentation/Particles_Manager.h"
 #include "game/tank/PlayerMovement.h"
@@ -156,8 +156,8 @@ void BulletLogic::HandleMob(engine::Collider& other) {
 bool BulletLogic::BulletCost(const engine::Collider& other, float& cost) const {
     GameController* rules = localReferencesManager ? localReferencesManager->gameController : nullptr;
     if (!rules) return false;
-    auto it = rules->bulletsInRoom.find(other.gameObject().name());
-    if (it == rules->bulletsInRoom.end() || !it->second.bulletLogic) return false;
+    auto it = rules->registry.bulletsInRoom.find(other.gameObject().name());
+    if (it == rules->registry.bulletsInRoom.end() || !it->second.bulletLogic) return false;
     const BulletLogic& theirs = *it->second.bulletLogic;
     if (theirs.localReferencesManager == localReferencesManager) return false;
     // The other bullet's whole budget, not what it has left.
@@ -170,8 +170,8 @@ bool BulletLogic::MobCost(const engine::Collider& other, float& cost) const {
     if (other.transform().parent() == thisTr->parent()) return false;
     GameController* rules = localReferencesManager ? localReferencesManager->gameController : nullptr;
     if (!rules) return false;
-    auto it = rules->mobsInRoom.find(other.gameObject().name());
-    if (it == rules->mobsInRoom.end() || !it->second.bulletLogic) return false;
+    auto it = rules->registry.mobsInRoom.find(other.gameObject().name());
+    if (it == rules->registry.mobsInRoom.end() || !it->second.bulletLogic) return false;
     AllReferencesManager* mobOwner = it->second.bulletLogic->localReferencesManager;
     if (!mobOwner || !mobOwner->statsManager) return false;
     cost = mobOwner->statsManager->penetration();
@@ -213,9 +213,9 @@ void BulletLogic::HandleMultiplayerBullet(engine::Collider& other) {
     const std::string& name = other.gameObject().name();
     int foundID = -1;
     if (rules) {
-        if (auto b = rules->bulletsInRoom.find(name); b != rules->bulletsInRoom.end())
+        if (auto b = rules->registry.bulletsInRoom.find(name); b != rules->registry.bulletsInRoom.end())
             foundID = b->second.ID;
-        else if (auto m = rules->mobsInRoom.find(name); m != rules->mobsInRoom.end())
+        else if (auto m = rules->registry.mobsInRoom.find(name); m != rules->registry.mobsInRoom.end())
             foundID = m->second.ID;
     }
     if (foundID == -1) DebugCanvas::Log("ERROR ON BULLET TRIGGER");

@@ -1,6 +1,6 @@
 #include "game/weapons/BulletMovement.h"
 
-#include "game/core/AllReferencesManager.h"
+#include "game/match/AllReferencesManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -1,6 +1,6 @@
 #include "game/weapons/BulletMovement_Singleplayer.h"
 
-#include "game/core/AllReferencesManager.h"
+#include "game/match/AllReferencesManager.h"
 #include "game/tank/StatsManager.h"
 #include "game/weapons/BulletMovement.h"
 

@@ -1,7 +1,7 @@
 #include "game/weapons/BulletPoolManager.h"
 
-#include "game/core/AllReferencesManager.h"
-#include "game/core/GameController.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
 #include "game/tank/PlayerMovement.h"
 #include "game/weapons/BulletLogic.h"
 #include "game/weapons/BulletMovement.h"
@@ -35,8 +35,8 @@ BulletInfo* BulletPoolManager::AddToList() {
     go.transform().SetParent(&transform(), true);
     go.SetActive(false);
     gameController->AddBullet(go.name(), BulletInfo(&go, id));
-    auto it = gameController->bulletsInRoom.find(go.name());
-    return it == gameController->bulletsInRoom.end() ? nullptr : &it->second;
+    auto it = gameController->registry.bulletsInRoom.find(go.name());
+    return it == gameController->registry.bulletsInRoom.end() ? nullptr : &it->second;
 }
 
 BulletInfo* BulletPoolManager::Trigger(AllReferencesManager* referencesManager,
@@ -44,7 +44,7 @@ BulletInfo* BulletPoolManager::Trigger(AllReferencesManager* referencesManager,
                                        const engine::Vector3& scale) {
     if (!gameController) return nullptr;
     BulletInfo* bullet = nullptr;
-    for (BulletInfo* candidate : gameController->bulletsInOrder) {
+    for (BulletInfo* candidate : gameController->registry.bulletsInOrder) {
         if (candidate->isMultiplayerBullet || !candidate->gameObject) continue;
         if (!candidate->gameObject->activeInHierarchy()) {
             bullet = candidate;
@@ -85,14 +85,14 @@ void BulletPoolManager::AddToList(const std::string& key, const BulletInfo& bull
 
 void BulletPoolManager::ResetEverything() {
     if (!gameController) return;
-    for (BulletInfo* bullet : gameController->bulletsInOrder)
+    for (BulletInfo* bullet : gameController->registry.bulletsInOrder)
         if (bullet->gameObject) bullet->gameObject->SetActive(false);
 }
 
 int BulletPoolManager::CountInFlight() const {
     int n = 0;
     if (gameController)
-        for (const BulletInfo* bullet : gameController->bulletsInOrder)
+        for (const BulletInfo* bullet : gameController->registry.bulletsInOrder)
             if (!bullet->isMultiplayerBullet && bullet->gameObject && bullet->gameObject->activeInHierarchy())
                 ++n;
     return n;
@@ -101,7 +101,7 @@ int BulletPoolManager::CountInFlight() const {
 int BulletPoolManager::CountPooled() const {
     int n = 0;
     if (gameController)
-        for (const BulletInfo* bullet : gameController->bulletsInOrder)
+        for (const BulletInfo* bullet : gameController->registry.bulletsInOrder)
             if (!bullet->isMultiplayerBullet) ++n;
     return n;
 }

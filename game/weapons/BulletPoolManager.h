@@ -26,10 +26,14 @@ public:
     int startNumber = 0;                // bullets created in advance
     bool tintByShooter = true;          // a bullet takes the colour of the tank that fired it
 
-    /// Creates, names and registers one bullet (inactive).
+    /// Creates, names (by a new registry ID) and registers one inactive bullet. Returns its
+    /// record, or null (logged) without a GameController or a bullet template.
     BulletInfo* AddToList();
-    /// Fires a free bullet for `referencesManager` at `position` with `rotation`, uniformly
-    /// scaled by `scale.x`.
+    /// Fires the first free single-player bullet (registration order) for `referencesManager`
+    /// at `position` with `rotation`, uniformly scaled by `scale.x`. When every bullet is in
+    /// flight the pool grows by one (AddToList), so a shot is never dropped; it returns null
+    /// only when it cannot make bullets at all. `referencesManager` may be null (no owner, no
+    /// tint).
     BulletInfo* Trigger(AllReferencesManager* referencesManager, const engine::Vector3& position,
                         const engine::Quaternion& rotation, const engine::Vector3& scale);
     /// Registers an existing record under `key`.

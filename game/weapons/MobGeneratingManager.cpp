@@ -1,8 +1,8 @@
 #include "game/weapons/MobGeneratingManager.h"
 
-#include "game/core/AllReferencesManager.h"
 #include "game/core/BaseUpgrade.h"
-#include "game/core/GameController.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
 #include "game/weapons/MobMovement.h"
@@ -46,8 +46,8 @@ void MobGeneratingManager::Awake() {
             go->SetName(name);
             rules->AddMob(name, MobInfo(go, engine::Vector3(0.f), id));
             // The registry's copy is the record every part of the game shares.
-            auto it = rules->mobsInRoom.find(name);
-            if (it != rules->mobsInRoom.end()) records.push_back(&it->second);
+            auto it = rules->registry.mobsInRoom.find(name);
+            if (it != rules->registry.mobsInRoom.end()) records.push_back(&it->second);
         }
     };
     registerSet(mobTriangles, customMobTriangles);
@@ -98,8 +98,8 @@ void MobGeneratingManager::Stop() {
 void MobGeneratingManager::DisableMob(int ID) {
     GameController* rules = localReferencesManager ? localReferencesManager->gameController : nullptr;
     if (!rules) return;
-    auto it = rules->bulletsAndMobsInRoom.find(std::to_string(ID));
-    if (it != rules->bulletsAndMobsInRoom.end() && it->second) it->second->SetActive(false);
+    auto it = rules->registry.bulletsAndMobsInRoom.find(std::to_string(ID));
+    if (it != rules->registry.bulletsAndMobsInRoom.end() && it->second) it->second->SetActive(false);
 }
 
 void MobGeneratingManager::SetupMob(MobInfo* mob) {

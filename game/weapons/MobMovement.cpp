@@ -1,6 +1,6 @@
 #include "game/weapons/MobMovement.h"
 
-#include "game/core/AllReferencesManager.h"
+#include "game/match/AllReferencesManager.h"
 #include "game/weapons/MobGeneratingManager.h"
 #include "game/weapons/MobInfo.h"
 

@@ -1,9 +1,9 @@
 #include "game/weapons/ShootManager.h"
 
 #include "game/arena/VisibilityManager.h"
-#include "game/core/AllReferencesManager.h"
 #include "game/core/BaseUpgrade.h"
-#include "game/core/GameController.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
 #include "game/weapons/BulletPoolManager.h"

@@ -1,7 +1,7 @@
 // The autoplayer's decisions, read off the controls it writes: where it aims and drives, which
 // stat key it presses, and which class or buff it takes when one is due.
 #include "app/autoplay/Autoplayer.h"
-#include "app/match/MatchBuilders.h"
+#include "app/scenes/MatchBuilders.h"
 
 #include "tests/game/tank/PlayerTankScene.h"
 

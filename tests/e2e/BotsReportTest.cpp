@@ -1,7 +1,7 @@
 // A match's bots over a minute: always all in the arena, dying and coming back, and
 // the board of ten rows as the HUD shows it.
 #include "app/HeadlessRun.h"
-#include "app/match/BotTuning.h"
+#include "app/scenes/MatchScene.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,7 +21,7 @@ TEST(BotsReport, BotsStayInTheArenaAndTheBoardShowsTenRows) {
     ASSERT_TRUE(app::RunHeadless(o, r, error)) << error;
     ASSERT_TRUE(r.contains("bots")) << r.dump();
     const nlohmann::json& bots = r["bots"];
-    const int count = app::MatchBotTuning().enemyNumber;
+    const int count = app::CurrentMatchTuning().bots.enemyNumber;
     EXPECT_EQ(bots["alive"], count);
     EXPECT_EQ(r["counts_range"]["bots"], nlohmann::json::array({count, count}));
     EXPECT_GT(bots["deaths"].get<int>(), 10); // parked bots die one step in twenty

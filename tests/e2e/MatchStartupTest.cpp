@@ -5,7 +5,7 @@
 #include "tests/support/ScratchDirectory.h"
 
 #include "game/core/ClassCatalogue.h"
-#include "game/core/GameController.h"
+#include "game/match/GameController.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -108,6 +108,8 @@ TEST(MatchStartup, ABrokenDataFileStopsStartUpWithFileAndField) {
          "classes.json: classes[0].fov: 500 is out of range"},
         {"buffs.json", "{ not json", "buffs.json: (file): malformed JSON"},
         {"skins.json", R"({"classic": []})", "skins.json: legendary: missing"},
+        {"tuning.json", R"({"bots": {"enemyNumber": "many"}})",
+         R"(tuning.json: bots.enemyNumber: expected a whole number, found "many")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -13,9 +13,10 @@
 #include "game/arena/Shapes_Manager.h"
 #include "game/bots/AIEnemies_Manager.h"
 #include "game/bots/AIMovement.h"
-#include "game/core/AllReferencesManager.h"
-#include "game/core/GameController.h"
-#include "game/core/GameValues_Manager.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
+#include "game/match/GameValues_Manager.h"
+#include "game/match/TankWiring.h"
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
 #include "game/ui/GameUi_Manager.h"
@@ -181,25 +182,16 @@ struct ArenaScene {
         t.root = &scene.CreateGameObject(name);
         t.root->transform().SetPosition({x, 1.f, z});
         t.hub = &t.root->AddComponent<AllReferencesManager>();
-        auto& rb = t.root->AddComponent<engine::Rigidbody>();
-        t.hub->thisRb = &rb;
-        t.hub->thisTr = &t.root->transform();
+        t.root->AddComponent<engine::Rigidbody>();
         t.stats = &t.root->AddComponent<StatsManager>();
-        t.stats->localReferencesManager = t.hub;
         t.upgrades = &t.root->AddComponent<UpgradeManager>();
-        t.upgrades->localReferencesManager = t.hub;
         t.mobs = &t.root->AddComponent<MobGeneratingManager>();
-        t.mobs->localReferencesManager = t.hub;
-        t.hub->statsManager = t.stats;
-        t.hub->upgradeManager = t.upgrades;
-        t.hub->mobGeneratingManager = t.mobs;
         if (!player) {
             t.ai = &t.root->AddComponent<AIMovement>();
-            t.ai->referencesManager = t.hub;
             t.ai->notInteraclive = true;
-            t.hub->aiMovement = t.ai;
             bots->EnemiesAI[name] = t.ai;
         }
+        WireTankHub(*t.hub);
         t.body = &scene.CreateGameObject("Body", &t.root->transform());
         t.body->SetTag(player ? "Player" : "Enemy");
         auto& c = t.body->AddComponent<engine::CircleCollider>();

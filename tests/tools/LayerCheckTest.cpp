@@ -50,7 +50,8 @@ void LayTree(const ScratchDirectory& dir, const LayerRules& rules,
         std::filesystem::create_directories(dir / layer);
     std::map<std::string, std::string> all = files;
     for (const char* h :
-         {"game/core/Types.h", "app/Options.h", "engine/core/Scene.h", "engine/backend/null/NullPlatform.h",
+         {"game/core/Types.h", "game/match/Hub.h", "game/tank/Stats.h", "game/weapons/Record.h",
+          "app/Options.h", "engine/core/Scene.h", "engine/backend/null/NullPlatform.h",
           "engine/backend/sdl/SdlPlatform.h", "notes/stray.h"})
         all.try_emplace(h, "#pragma once\n");
     for (const auto& [path, text] : all) {
@@ -171,6 +172,18 @@ TEST(LayerCheck, TheRealTableHoldsTheArchitecture) {
         {"game/Probe.cpp", "<imgui/imgui.h>", false},
         {"game/Probe.cpp", "<stb/stb_image_write.h>", false},
         {"game/Probe.cpp", "<box2d/box2d.h>", false},
+        // Inside the game: core is the floor, the hub is on top, and the tank's subsystems
+        // reach each other and the hub from their sources only.
+        {"game/core/Probe.cpp", "\"engine/core/Scene.h\"", true},
+        {"game/core/Probe.h", "\"game/match/Hub.h\"", false},
+        {"game/core/Probe.cpp", "\"game/tank/Stats.h\"", false},
+        {"game/persistence/Probe.cpp", "\"game/tank/Stats.h\"", false},
+        {"game/tank/Probe.h", "\"game/match/Hub.h\"", false},
+        {"game/tank/Probe.h", "\"game/weapons/Record.h\"", true},
+        {"game/weapons/Probe.h", "\"game/tank/Stats.h\"", false},
+        {"game/weapons/Probe.cpp", "\"game/tank/Stats.h\"", true},
+        {"game/tank/Probe.cpp", "\"game/match/Hub.h\"", true},
+        {"game/match/Probe.h", "\"game/tank/Stats.h\"", true},
         {"app/Probe.cpp", "\"game/core/Types.h\"", true},
         {"app/Probe.cpp", "\"engine/backend/sdl/SdlPlatform.h\"", true},
         {"app/Probe.cpp", "<SDL.h>", true},
@@ -230,8 +243,9 @@ TEST(LayerCheck, TheProgramFailsOnABadIncludeAndNamesThePlace) {
 
     const testsupport::ProcessRun bad = run(kRealTable);
     EXPECT_EQ(bad.status, 1);
-    EXPECT_NE(bad.out.find(dir / "game/arena/Bad.cpp:2: error: game may not include <sqlite3.h> (sqlite)"),
-              std::string::npos)
+    EXPECT_NE(
+        bad.out.find(dir / "game/arena/Bad.cpp:2: error: game/arena may not include <sqlite3.h> (sqlite)"),
+        std::string::npos)
         << bad.out;
 
     WriteFile(dir / "game/arena/Bad.cpp", "#include <vector>\n");

@@ -2,7 +2,7 @@
 // number of objects, events pushed through SDL reach the widgets, and sources sound through
 // SDL2_mixer (on SDL's silent dummy device) with a channel each that goes back when they go,
 // paused while the app is in the background.
-#include "app/content/SoundBank.h"
+#include "app/art/SoundBank.h"
 #include "app/scenarios/Showcase.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "tests/support/AssertThrows.h"
 
 #include <gtest/gtest.h>
 
@@ -304,6 +305,26 @@ TEST_F(Tweens, FloatTweensUseTheirGetterAndSetter) {
     EXPECT_NEAR(value, 3.f, 1e-5f);
     EXPECT_EQ(tweens.Kill(&key, true), 1);
     EXPECT_EQ(value, 6.f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Tweens, ATargetOfTheWrongKindIsRefusedWhereTheTweenStarts) {
+    MeshRenderer& r = box.AddComponent<MeshRenderer>();
+    // Reads and writes check the kind: a transform property on a renderer touches nothing.
+    EXPECT_EQ(TweenManager::ReadValue(TweenProperty::LocalPosition, TweenTarget(&r)), Vector4(0.f));
+    TweenManager::WriteValue(TweenProperty::MaterialColor, TweenTarget(&tr), Vector4(1.f));
+    EXPECT_EQ(TweenManager::ReadValue(TweenProperty::LocalScale, TweenTarget(&tr)),
+              Vector4(tr.localScale(), 0.f));
+    // Starting one is a programmer error, stopped before anything runs.
+    engine::Assert::ScopedHandler throwing{testsupport::ThrowOnAssert};
+    EXPECT_THROW(tweens.To(TweenProperty::MaterialColor, TweenTarget(&tr), Vector4(1.f), 1.f),
+                 testsupport::AssertionFailed);
+    EXPECT_EQ(tweens.activeCount(), 0u);
+    tweens.To(TweenProperty::MaterialColor, TweenTarget(&r), Vector4(1.f), 1.f);
+    EXPECT_EQ(tweens.activeCount(), 1u);
 }
 
 } // namespace

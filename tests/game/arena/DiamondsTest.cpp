@@ -55,7 +55,7 @@ TEST(Diamonds, BotTouchPushesTheGemAwayAndCollectsNothing) {
     bot.root->transform().SetPosition({0.f, 1.f, 0.f});
     a.Touch(*gem.GetComponent<engine::Collider>(), *bot.collider);
     EXPECT_EQ(a.hud->Consumables, 0);
-    EXPECT_GT(gem.GetComponent<DiamondLogic>()->moveDirection.x, 0.f);
+    EXPECT_GT(gem.GetComponent<DiamondLogic>()->drift.moveDirection.x, 0.f);
     EXPECT_FLOAT_EQ(gem.transform().position().x, 2.f);
 }
 

@@ -133,9 +133,9 @@ TEST(Shapes, DriftTurnsBackAtTheBoundWithinOneStep) {
     ASSERT_TRUE(logic.enabled()) << "shapes under the camera move";
     float bound = a.arena->SpawnBounds.x;
     logic.transform().SetPosition({bound - 0.05f, 1.f, 0.f});
-    logic.moveDirection = {1.f, 0.f, 0.f};
-    logic.timeChange = 1000.f;
-    logic.speed = 3.f;
+    logic.drift.moveDirection = {1.f, 0.f, 0.f};
+    logic.drift.timeChange = 1000.f;
+    logic.drift.speed = 3.f;
     float step = 3.f / 60.f;
     float maxX = 0.f;
     for (int i = 0; i < 120; ++i) {
@@ -152,11 +152,11 @@ TEST(Shapes, BoostDecaysInStepsBackToTheRestingSpeed) {
     a.Start();
     ShapeLogic& logic = *a.shapes->ShapesValues.begin()->second.shapeLogic;
     logic.BoostSpeed(5.f);
-    EXPECT_GT(logic.boost, 4.8f);
+    EXPECT_GT(logic.drift.boost, 4.8f);
     a.Seconds(1.f);
-    EXPECT_GT(logic.boost, 2.f); // one frame's worth of decay per 0.1 s step
+    EXPECT_GT(logic.drift.boost, 2.f); // one frame's worth of decay per 0.1 s step
     a.Seconds(2.5f);
-    EXPECT_FLOAT_EQ(logic.boost, logic.startBoost);
+    EXPECT_FLOAT_EQ(logic.drift.boost, logic.drift.startBoost);
 }
 
 TEST(Shapes, TouchingShapesPushEachOtherApart) {
@@ -171,10 +171,10 @@ TEST(Shapes, TouchingShapesPushEachOtherApart) {
     left.shapeLogic->transform().SetPosition({-0.5f, 1.f, 0.f});
     right.shapeLogic->transform().SetPosition({0.5f, 1.f, 0.f});
     a.Touch(ArenaScene::ColliderOf(*left.shapeLogic), ArenaScene::ColliderOf(*right.shapeLogic));
-    EXPECT_LT(left.shapeLogic->moveDirection.x, 0.f);
-    EXPECT_GT(right.shapeLogic->moveDirection.x, 0.f);
-    EXPECT_NEAR(left.shapeLogic->moveDirection.z, 0.f, 1e-5f);
-    EXPECT_GT(left.shapeLogic->boost, 1.f);
+    EXPECT_LT(left.shapeLogic->drift.moveDirection.x, 0.f);
+    EXPECT_GT(right.shapeLogic->drift.moveDirection.x, 0.f);
+    EXPECT_NEAR(left.shapeLogic->drift.moveDirection.z, 0.f, 1e-5f);
+    EXPECT_GT(left.shapeLogic->drift.boost, 1.f);
 }
 
 TEST(Shapes, BarShowsOnceTouchedAndHidesOffScreen) {

@@ -7,9 +7,10 @@
 #include "game/arena/VisibilityManager.h"
 #include "game/bots/AIEnemies_Manager.h"
 #include "game/bots/AIMovement.h"
-#include "game/core/AllReferencesManager.h"
-#include "game/core/GameController.h"
-#include "game/core/GameValues_Manager.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
+#include "game/match/GameValues_Manager.h"
+#include "game/match/TankWiring.h"
 #include "game/tank/PlayerMovement.h"
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
@@ -85,12 +86,12 @@ struct BotWorld {
         auto& rb = t.AddComponent<Rigidbody>();
         rb.mass = 1.f;
         rb.drag = 2.f;
-        auto& stats = t.AddComponent<StatsManager>();
-        auto& um = t.AddComponent<UpgradeManager>();
-        auto& shoot = t.AddComponent<ShootManager>();
-        auto& drones = t.AddComponent<MobGeneratingManager>();
-        auto& visibility = t.AddComponent<VisibilityManager>();
-        auto& ai = t.AddComponent<AIMovement>();
+        t.AddComponent<StatsManager>();
+        t.AddComponent<UpgradeManager>();
+        t.AddComponent<ShootManager>();
+        t.AddComponent<MobGeneratingManager>();
+        t.AddComponent<VisibilityManager>();
+        t.AddComponent<AIMovement>();
         GameObject& body = scene.CreateGameObject("Body", &t.transform());
         body.SetTag("Enemy");
         body.SetLayer(kTankLayer);
@@ -104,25 +105,7 @@ struct BotWorld {
             b.AddComponent<MeshRenderer>();
             b.SetActive(false);
         }
-        hub.thisRb = &rb;
-        hub.thisTr = &t.transform();
-        hub.statsManager = &stats;
-        hub.upgradeManager = &um;
-        hub.shootManager = &shoot;
-        hub.mobGeneratingManager = &drones;
-        hub.visibilityManager = &visibility;
-        hub.aiMovement = &ai;
-        hub.meshTr = &mesh.transform();
-        hub.upgradesTr = &mesh.transform();
-        hub.mobGenRotateTr = &mesh.transform();
-        for (Component* c : std::initializer_list<Component*>{&stats, &um, &shoot, &drones, &visibility}) {
-            if (auto* s = dynamic_cast<StatsManager*>(c)) s->localReferencesManager = &hub;
-            if (auto* u = dynamic_cast<UpgradeManager*>(c)) u->localReferencesManager = &hub;
-            if (auto* s = dynamic_cast<ShootManager*>(c)) s->localReferencesManager = &hub;
-            if (auto* d = dynamic_cast<MobGeneratingManager*>(c)) d->localReferencesManager = &hub;
-            if (auto* v = dynamic_cast<VisibilityManager*>(c)) v->localReferencesManager = &hub;
-        }
-        ai.referencesManager = &hub;
+        WireTankHub(hub, {&mesh.transform(), &mesh.transform(), &mesh.transform()});
         return t;
     }
 
@@ -144,12 +127,8 @@ struct BotWorld {
         p.transform().SetPosition({x, 0.5f, z});
         auto& hub = p.AddComponent<AllReferencesManager>();
         auto& um = p.AddComponent<UpgradeManager>();
-        auto& pm = p.AddComponent<PlayerMovement>();
-        um.localReferencesManager = &hub;
-        hub.upgradeManager = &um;
-        hub.playerMovement = &pm;
-        hub.thisTr = &p.transform();
-        pm.referencesManager = &hub;
+        p.AddComponent<PlayerMovement>();
+        WireTankHub(hub);
         scene.EndBuild();
         um.level = level;
         gc->player = &p.transform();

@@ -4,6 +4,7 @@
 #include "game/persistence/Prefs_Players.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +38,12 @@ struct SkinStoreTest : ::testing::Test {
     ~SkinStoreTest() override { engine::PlayerPrefs::Use(nullptr); }
 };
 
-TEST_F(SkinStoreTest, AFirstLaunchCreatesEveryKeyAndFlushesOnce) {
+TEST_F(SkinStoreTest, AFirstLaunchCreatesEveryKeyLogsOnceAndFlushesOnce) {
+    const int notices = engine::Log::Count(engine::Log::Level::Info);
     prefs.PlayersSave_Creation();
     EXPECT_EQ(store->flushCount(), 1);
+    // The notice goes to the engine log like the other saved-progress notices.
+    EXPECT_EQ(engine::Log::Count(engine::Log::Level::Info), notices + 1);
     EXPECT_EQ(engine::PlayerPrefs::GetString("SelectedPlayer_Name"), "C0");
     EXPECT_EQ(engine::PlayerPrefs::GetString("C5"), "unlocked");
     EXPECT_EQ(engine::PlayerPrefs::GetString("L9"), "locked");
@@ -65,7 +69,9 @@ TEST_F(SkinStoreTest, ALaterLaunchCreatesOnlyTheNewRowsKey) {
     later.PlayersLegendary_SetUp = prefs.PlayersLegendary_SetUp;
     later.PlayersHats_SetUp = prefs.PlayersHats_SetUp;
     later.PlayersHats_SetUp.push_back({"H8", "unlocked", 900, 2, nullptr, nullptr, nullptr});
+    const int notices = engine::Log::Count(engine::Log::Level::Info);
     later.PlayersSave_Creation();
+    EXPECT_EQ(engine::Log::Count(engine::Log::Level::Info), notices);
     later.PlayersLoad_Status();
     EXPECT_EQ(store->flushCount(), flushes); // no notice, no flush
     EXPECT_EQ(engine::PlayerPrefs::GetString("H8"), "unlocked");

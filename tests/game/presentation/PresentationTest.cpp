@@ -3,7 +3,8 @@
 // a tank's visibility flag fed by any of its renderers.
 #include "game/arena/ToggleVisible.h"
 #include "game/arena/VisibilityManager.h"
-#include "game/core/AllReferencesManager.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/TankWiring.h"
 #include "game/persistence/Prefs_Settings.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/presentation/KeepWorldScale.h"
@@ -232,8 +233,7 @@ TEST(TankVisibility, AnyRendererOfTheTankSetsItsFlag) {
     GameObject& tank = scene.CreateGameObject("Tank");
     auto& hub = tank.AddComponent<AllReferencesManager>();
     auto& visibility = tank.AddComponent<VisibilityManager>();
-    visibility.localReferencesManager = &hub;
-    hub.visibilityManager = &visibility;
+    WireTankHub(hub);
     // A renderer three levels down forwards its events to the tank.
     GameObject& a = scene.CreateGameObject("A", &tank.transform());
     GameObject& b = scene.CreateGameObject("B", &a.transform());

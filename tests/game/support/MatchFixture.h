@@ -2,12 +2,13 @@
 // A headless match scene with just the rules, the arena and the shared tank, plus a player's
 // tank and bots copied from it. Tests pick the class tree; lives start as a spawn starts them.
 
-#include "app/match/MatchBuilders.h"
+#include "app/scenes/MatchBuilders.h"
 
 #include "game/bots/AIMovement.h"
-#include "game/core/AllReferencesManager.h"
-#include "game/core/GameController.h"
-#include "game/core/GameValues_Manager.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
+#include "game/match/GameValues_Manager.h"
+#include "game/match/TankWiring.h"
 #include "game/tank/PlayerMovement.h"
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
@@ -96,13 +97,12 @@ struct MatchWorld {
         tank.SetName(name);
         auto* hub = tank.GetComponent<polytank::AllReferencesManager>();
         if (role == Role::Player) {
-            hub->playerMovement = &tank.AddComponent<polytank::PlayerMovement>();
-            hub->playerMovement->referencesManager = hub;
+            tank.AddComponent<polytank::PlayerMovement>();
             gc->playerReferencesManager = hub;
         } else if (role == Role::Bot) {
-            hub->aiMovement = &tank.AddComponent<polytank::AIMovement>();
-            hub->aiMovement->referencesManager = hub;
+            tank.AddComponent<polytank::AIMovement>();
         }
+        polytank::WireTankHub(*hub);
         scene->EndBuild();
         return *hub;
     }

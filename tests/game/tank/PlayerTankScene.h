@@ -4,9 +4,10 @@
 // canvas, and one player tank carrying a cannon set per class (one, two and three barrels).
 
 #include "game/arena/VisibilityManager.h"
-#include "game/core/AllReferencesManager.h"
-#include "game/core/GameController.h"
-#include "game/core/GameValues_Manager.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
+#include "game/match/GameValues_Manager.h"
+#include "game/match/TankWiring.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/presentation/Particles_Manager.h"
 #include "game/presentation/SmoothCameraFollow.h"
@@ -211,20 +212,7 @@ struct PlayerTankScene {
         protectionText = &label.AddComponent<TextMesh>();
         protectionText->text = "Protected";
 
-        hub->thisRb = body;
-        hub->thisTr = &tank->transform();
-        hub->shootManager = shooter;
-        hub->statsManager = stats;
-        hub->upgradeManager = upgrades;
-        hub->visibilityManager = visibility;
-        hub->playerMovement = player;
-        hub->upgradesTr = &upgradesObject.transform();
-        hub->meshTr = &mesh.transform();
-        stats->localReferencesManager = hub;
-        upgrades->localReferencesManager = hub;
-        shooter->localReferencesManager = hub;
-        visibility->localReferencesManager = hub;
-        player->referencesManager = hub;
+        WireTankHub(*hub, {&upgradesObject.transform(), &mesh.transform(), nullptr});
         player->joystick = sticks.joystick;
         player->audioSource_fire = fireSource;
         shoot1 = &AudioClipLibrary::Create("test-shoot1");

@@ -2,6 +2,7 @@
 // regeneration after a pause.
 #include "tests/game/support/MatchFixture.h"
 
+#include "game/arena/VisibilityManager.h"
 #include "game/tank/UpgradeStats.h"
 
 #include "engine/core/GameObject.h"
@@ -58,10 +59,13 @@ TEST_F(Stats, EffectiveStatsOfPlayerAndBots) {
     bs.maxHealthUpgradeLevel = 0;
     bot.upgradeManager->level = 15;
     EXPECT_FLOAT_EQ(bs.maxHealth(), 78.125f);
+    EXPECT_FLOAT_EQ(bs.CurrentPenalty(), 0.375f);
+    EXPECT_FLOAT_EQ(bs.penalty, 0.f); // reading a stat leaves the stored penalty alone
+    bs.SetPenalty();
     EXPECT_FLOAT_EQ(bs.penalty, 0.375f);
+    EXPECT_FLOAT_EQ(ps.CurrentPenalty(), 0.f);
     bot.upgradeManager->level = 1;
-    bs.maxHealth();
-    EXPECT_FLOAT_EQ(bs.penalty, 0.725f);
+    EXPECT_FLOAT_EQ(bs.CurrentPenalty(), 0.725f);
     bot.upgradeManager->level = 45;
     EXPECT_FLOAT_EQ(bs.maxHealth(), 125.f); // the early penalty stops at level 30
     bs.maxHealthUpgradeLevel = 2;
@@ -77,13 +81,11 @@ TEST_F(Stats, EffectiveStatsOfPlayerAndBots) {
     Frames(1500, 0.1f);
     const float t = (engine::Time::time() - gc->hittedMaxLevelTime) / 300.f;
     ASSERT_NEAR(t, 0.5f, 0.01f);
-    bs.maxHealth();
-    EXPECT_NEAR(bs.penalty, -0.25f * t, 1e-5f);
+    EXPECT_NEAR(bs.CurrentPenalty(), -0.25f * t, 1e-5f);
     Frames(2000, 0.1f);
     EXPECT_FLOAT_EQ(bs.maxHealth(), 1.25f * 1.25f * 100.f); // the bonus stops growing at 25 %
     gc->HittedMaxLevel(false);
-    bs.maxHealth();
-    EXPECT_FLOAT_EQ(bs.penalty, 0.725f);
+    EXPECT_FLOAT_EQ(bs.CurrentPenalty(), 0.725f);
 }
 
 TEST_F(Stats, StarBadgeFollowsTheTotalPermanentLevel) {
@@ -161,6 +163,25 @@ TEST_F(Stats, ASurvivedHitPushesAwayFromTheAttacker) {
     EXPECT_NEAR(v.x, 0.f, 1e-5f);
     EXPECT_NEAR(v.y, 0.f, 1e-5f); // the vertical part of the direction is dropped
     EXPECT_NEAR(v.z, 3.f, 1e-4f); // unit direction x force / mass 1
+}
+
+TEST_F(Stats, OnlyABotsHitMovesTheOverheadHealthBar) {
+    // A tank with neither controller takes neither the player's nor the bot's display branch.
+    struct Case {
+        Role role;
+        float barAfterHit;
+    };
+    for (Case c : {Case{Role::Bot, 0.5f}, Case{Role::None, 1.f}}) {
+        SCOPED_TRACE(c.role == Role::Bot ? "bot" : "no controller");
+        AllReferencesManager& tank = MakeTank(c.role);
+        StartLife(tank);
+        StatsManager& s = *tank.statsManager;
+        engine::Transform& bar = scene->CreateGameObject("HealthBar").transform();
+        s.healthBarEnemy = &bar;
+        if (tank.visibilityManager) tank.visibilityManager->isVisible = true;
+        s.TakeDamage(s.maxHealth() * 0.5f, {1.f, 0.f, 0.f}, 0.f);
+        EXPECT_NEAR(bar.localScale().x, c.barAfterHit, 1e-5f);
+    }
 }
 
 TEST_F(Stats, ProtectedTanksTakeNoDamageNoPushAndGiveNoReward) {

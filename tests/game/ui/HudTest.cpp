@@ -1,13 +1,14 @@
 // The HUD as the match builds it: choice rows, the level-up panel's slide, the pre-match
 // reset, choice presses, the score texts and the rate link.
 
-#include "app/match/BuildHud.h"
+#include "app/scenes/BuildHud.h"
 
-#include "game/core/AllReferencesManager.h"
 #include "game/core/BaseUpgrade.h"
 #include "game/core/BuffInfo.h"
 #include "game/core/ClassCatalogue.h"
-#include "game/core/GameController.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
+#include "game/match/TankWiring.h"
 #include "game/persistence/Prefs_Settings.h"
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
@@ -55,12 +56,9 @@ struct Hud : ::testing::Test {
         // The player's experience component, which takes the chosen class.
         engine::GameObject& tank = scene.CreateGameObject("player");
         auto& hub = tank.AddComponent<AllReferencesManager>();
-        auto& stats = tank.AddComponent<StatsManager>();
+        tank.AddComponent<StatsManager>();
         upgrades = &tank.AddComponent<UpgradeManager>();
-        hub.statsManager = &stats;
-        hub.upgradeManager = upgrades;
-        stats.localReferencesManager = &hub;
-        upgrades->localReferencesManager = &hub;
+        WireTankHub(hub);
         rules->playerReferencesManager = &hub;
 
         engine::GameObject& o = scene.CreateGameObject("GameUi_Manager");

@@ -29,13 +29,14 @@ struct Bullets : ::testing::Test {
 };
 
 TEST_F(Bullets, APoolStartsWithItsBulletsNamedByTheRegistry) {
-    ASSERT_EQ(s.rules->bulletsInOrder.size(), 4u);
+    ASSERT_EQ(s.rules->registry.bulletsInOrder.size(), 4u);
     for (int i = 0; i < 4; ++i) {
         const std::string name = std::to_string(100 + i);
-        ASSERT_EQ(s.rules->bulletsInRoom.count(name), 1u);
-        EXPECT_EQ(s.rules->bulletsInRoom[name].gameObject->name(), name);
-        EXPECT_FALSE(s.rules->bulletsInRoom[name].gameObject->activeSelf());
-        EXPECT_EQ(s.rules->bulletsAndMobsInRoom[name], s.rules->bulletsInRoom[name].gameObject);
+        ASSERT_EQ(s.rules->registry.bulletsInRoom.count(name), 1u);
+        EXPECT_EQ(s.rules->registry.bulletsInRoom[name].gameObject->name(), name);
+        EXPECT_FALSE(s.rules->registry.bulletsInRoom[name].gameObject->activeSelf());
+        EXPECT_EQ(s.rules->registry.bulletsAndMobsInRoom[name],
+                  s.rules->registry.bulletsInRoom[name].gameObject);
     }
 }
 
@@ -52,7 +53,7 @@ TEST_F(Bullets, AnExhaustedPoolGrowsWithTheNextIdentifier) {
 }
 
 TEST_F(Bullets, FiringTakesTheFirstFreeSinglePlayerBullet) {
-    s.rules->bulletsInRoom["100"].isMultiplayerBullet = true;
+    s.rules->registry.bulletsInRoom["100"].isMultiplayerBullet = true;
     BulletInfo& b = Fire();
     EXPECT_EQ(b.ID, 101) << "a free multiplayer bullet is never handed out";
     EXPECT_EQ(b.bulletMovement->ID, 101);

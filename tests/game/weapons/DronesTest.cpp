@@ -47,9 +47,10 @@ struct Drones : ::testing::Test {
 
 TEST_F(Drones, AreRegisteredUnderTheSharedIDs) {
     for (engine::GameObject* d : tank.mobs->mobTriangles) {
-        ASSERT_TRUE(a.rules->mobsInRoom.count(d->name())) << d->name();
+        ASSERT_TRUE(a.rules->registry.mobsInRoom.count(d->name())) << d->name();
         EXPECT_GE(std::stoi(d->name()), 100);
-        EXPECT_EQ(a.rules->mobsInRoom[d->name()].mobMovement->mob, &a.rules->mobsInRoom[d->name()]);
+        EXPECT_EQ(a.rules->registry.mobsInRoom[d->name()].mobMovement->mob,
+                  &a.rules->registry.mobsInRoom[d->name()]);
     }
     EXPECT_EQ(tank.mobs->customMobTriangles.size(), 4u);
     EXPECT_EQ(tank.mobs->customMobSquares.size(), 3u);
@@ -116,7 +117,7 @@ TEST_F(Drones, AUsedUpDroneComesBackAtItsSlotOneIntervalLater) {
     engine::GameObject& drone = *tank.mobs->mobTriangles[2];
     drone.GetComponent<BulletLogic>()->DisableBullet();
     a.Frame();
-    EXPECT_TRUE(a.rules->mobsInRoom[drone.name()].isGenerating);
+    EXPECT_TRUE(a.rules->registry.mobsInRoom[drone.name()].isGenerating);
     float gone = 1.f / 60.f;
     while (!drone.activeSelf() && gone < interval + 1.f) {
         a.Frame();

@@ -180,7 +180,7 @@ TEST_F(Duel, DestroyedShapesPayTheirOwnValueUnmultiplied) {
     EXPECT_FLOAT_EQ(player.upgrades->exp - before, 150.f);
     EXPECT_FLOAT_EQ(shot.penetrationEaten, 1.5f);
     EXPECT_EQ(shape.health, 100); // already back in play
-    EXPECT_GT(a.Shape("IcoSphere_0").shapeLogic->boost, 4.f);
+    EXPECT_GT(a.Shape("IcoSphere_0").shapeLogic->drift.boost, 4.f);
 }
 
 TEST_F(Duel, RammingAShapeCostsTwentyHealthAndDamagesTheShape) {
@@ -222,7 +222,7 @@ TEST(HitResolutionInPhysics, ABulletSweepingThroughShapesSpendsItsBudget) {
     for (int i = 0; i < 3; ++i) {
         ShapeLogic& logic = *a.Shape("IcoSphere_" + std::to_string(i)).shapeLogic;
         logic.transform().SetPosition({-10.f + 10.f * float(i), 1.f, -20.f});
-        logic.speed = 0.f;
+        logic.drift.speed = 0.f;
     }
     a.Frame();
     BulletLogic& shot = a.Bullet(player, -20.f, -20.f, 4.f);

@@ -67,7 +67,7 @@ TEST_F(Volleys, BulletsLeaveFromTheBarrelTipAtTheMatchHeight) {
     s.shooter->shootY = 2.f;
     s.tank->transform().SetPosition({5.f, 1.f, -3.f});
     ASSERT_TRUE(ShootAt(30.0));
-    const BulletInfo& b = *s.rules->bulletsInOrder.front();
+    const BulletInfo& b = *s.rules->registry.bulletsInOrder.front();
     const Transform& barrel = *s.shooter->currentCanon->barrels.front();
     EXPECT_NEAR(b.transform->position().x, barrel.position().x, 1e-4f);
     EXPECT_NEAR(b.transform->position().z, barrel.position().z, 1e-4f);

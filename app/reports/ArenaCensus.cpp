@@ -1,0 +1,72 @@
+#include "app/reports/ArenaCensus.h"
+
+#include "game/match/MatchSession.h"
+
+#include "game/arena/Diamonds_Manager.h"
+#include "game/arena/ShapeTakeDamage.h"
+#include "game/arena/Shapes_Manager.h"
+#include "game/core/ServiceLookup.h"
+#include "game/match/AllReferencesManager.h"
+#include "game/tank/UpgradeManager.h"
+#include "game/ui/GameUi_Manager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+namespace {
+void Widen(int value, int& lo, int& hi) {
+    if (lo < 0 || value < lo) lo = value;
+    if (hi < 0 || value > hi) hi = value;
+}
+} // namespace
+
+void ArenaCensus::Start() {
+    if (!shapes) shapes = polytank::FindService<polytank::Shapes_Manager>(scene(), "Shapes_Manager");
+    if (!diamonds) diamonds = polytank::FindService<polytank::Diamonds_Manager>(scene(), "Diamonds_Manager");
+    if (!hud) hud = polytank::FindService<polytank::GameUi_Manager>(scene(), "GameUi_Manager");
+}
+
+void ArenaCensus::LateUpdate() {
+    if (shapes) Widen(shapesNow, shapesMin, shapesMax);
+    if (diamonds && diamonds->DiamondsParent) Widen(diamondsNow, diamondsMin, diamondsMax);
+    if (hud) {
+        // The match's counter is zeroed at each restart; keep what earlier matches collected.
+        if (hud->Consumables < lastGems) gemsBanked += lastGems;
+        lastGems = hud->Consumables;
+    }
+}
+
+void CensusMark::OnEnable() {
+    if (census) ++(kind == Kind::Shape ? census->shapesNow : census->diamondsNow);
+}
+
+void CensusMark::OnDisable() {
+    if (census) --(kind == Kind::Shape ? census->shapesNow : census->diamondsNow);
+}
+
+void ReportArena(engine::Scene& scene, nlohmann::json& report) {
+    const ArenaCensus* census = scene.FindObjectOfType<ArenaCensus>(true);
+    if (!census) return;
+    nlohmann::json& counts = report["counts"];
+    counts["shapes"] = census->shapesNow;
+    counts["diamonds"] = census->diamondsNow;
+    nlohmann::json& range = report["counts_range"];
+    range["shapes"] = {census->shapesMin, census->shapesMax};
+    range["diamonds"] = {census->diamondsMin, census->diamondsMax};
+    if (census->shapes) {
+        const auto& d = census->shapes->destroyedByType;
+        report["shapes_destroyed"] = {{"Cube", d[0]}, {"Pyramid", d[1]}, {"IcoSphere", d[2]}};
+    }
+    // An arena without a player (the stress scenarios) has no player figures at all.
+    if (census->hud) report["player"]["gems"] = census->gemsBanked + census->hud->Consumables;
+    const polytank::MatchSession* session = scene.FindObjectOfType<polytank::MatchSession>(true);
+    const polytank::AllReferencesManager* hub = session ? session->playerHub : nullptr;
+    if (hub && hub->upgradeManager)
+        report["player"]["score"] = static_cast<long long>(hub->upgradeManager->exp);
+}
+
+} // namespace app

@@ -1,0 +1,65 @@
+// The bullet pool service and its bullet: a glowing ball on its own kinematic body with a
+// trigger collider tagged "Bullet", hit resolution, flight, and a soft shadow on the floor as
+// its first child.
+#include "app/scenes/MatchBuilders.h"
+#include "app/scenes/MatchScene.h"
+
+#include "game/weapons/BulletLogic.h"
+#include "game/weapons/BulletMovement.h"
+#include "game/weapons/BulletMovement_Singleplayer.h"
+#include "game/weapons/BulletPoolManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace app {
+
+using namespace engine;
+
+namespace {
+
+GameObject& BuildBulletTemplate(Scene& scene) {
+    GameObject& bullet = scene.CreateTemplate("Bullet");
+    bullet.SetTag("Bullet");
+    bullet.SetLayer(MatchLayers::Bullet);
+    // The shadow must stay the first child: the pool puts it on the ground under each shot.
+    GameObject& shadow = scene.CreateGameObject("Shadow", &bullet.transform());
+    shadow.transform().SetLocalScale(Vector3(1.15f));
+    auto& shade = shadow.AddComponent<MeshRenderer>();
+    shade.mesh = MeshKind::Disc;
+    shade.material.color = Color(0.f, 0.f, 0.f, 0.22f);
+    shade.material.unlit = true;
+
+    // Its own kinematic body keeps the bullet's contacts apart from its shooter's body.
+    bullet.AddComponent<Rigidbody>().isKinematic = true;
+    auto& collider = bullet.AddComponent<CircleCollider>();
+    collider.radius = 0.5f;
+    collider.isTrigger = true;
+    bullet.AddComponent<polytank::BulletLogic>();
+    auto& flight = bullet.AddComponent<polytank::BulletMovement>();
+    bullet.AddComponent<polytank::BulletMovement_Singleplayer>().bulletMovement = &flight;
+    auto& ball = bullet.AddComponent<MeshRenderer>();
+    ball.mesh = MeshKind::Sphere;
+    ball.material.color = Color(0.25f, 0.62f, 0.95f);
+    ball.material.emission = 0.25f;
+    ball.material.shininess = 0.6f;
+    return bullet;
+}
+
+} // namespace
+
+void BuildBulletPool(MatchContext& ctx) {
+    GameObject& poolObject = ctx.scene.CreateGameObject("BulletPoolManager");
+    poolObject.SetTag("BulletPoolManager");
+    auto& pool = poolObject.AddComponent<polytank::BulletPoolManager>();
+    pool.gameController = ctx.gameController;
+    pool.item = &BuildBulletTemplate(ctx.scene);
+    // Enough for the player and a crowd of bots firing at once; the pool grows past it only in
+    // the busiest fights.
+    pool.startNumber = ctx.tuning.bullets.startNumber;
+}
+
+} // namespace app

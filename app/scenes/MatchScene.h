@@ -1,0 +1,43 @@
+#pragma once
+// The single-player match scene, "MainScene": its data (loaded and validated before the scene
+// is built, so a broken file stops start-up with a message), its builder and its report.
+
+#include "game/core/ClassCatalogue.h"
+#include "game/core/MatchTuning.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace app {
+
+/// The scene's name.
+inline constexpr const char* kMatchSceneName = "MainScene";
+
+/// Reads and validates the match's data files (classes, buffs, tuning). On failure returns
+/// false with `error` naming the file and the field; the data loaded before stays in use.
+bool LoadMatchData(std::string& error);
+/// The class tree, cannon layouts and buffs last loaded by LoadMatchData.
+const polytank::ClassCatalogue& MatchCatalogue();
+/// The tuning the next match scene is built with: as LoadMatchData read it (the defaults
+/// before that), and changed by benchmarks that play other counts.
+polytank::MatchTuning& CurrentMatchTuning();
+
+/// Developer mode (--developer): the on-screen debug log and the developer keys of the
+/// player's tank (L a level, M the top level, O death).
+void SetDeveloperMode(bool on);
+
+/// Builds the match scene from one builder per subsystem (see MatchBuilders.h). Loads the data
+/// first when LoadMatchData has not run.
+void BuildMatchScene(engine::Scene& scene);
+/// As BuildMatchScene, with tuning of its own; with `shapesAlwaysSimulated` every shape drifts
+/// and collides wherever it is (the stress scenarios).
+void BuildMatchScene(engine::Scene& scene, const polytank::MatchTuning& tuning, bool shapesAlwaysSimulated);
+/// Adds the match's fields to a headless report (those whose game code exists).
+void ReportMatch(engine::Scene& scene, nlohmann::json& report);
+
+} // namespace app

@@ -1,0 +1,127 @@
+// The match scene as built for a run: every service behind its tag, the shared tank with one
+// cannon set per class, icons for the choice buttons, and the player spawned on the first frame.
+#include "app/scenes/MatchScene.h"
+#include "game/match/MatchSession.h"
+
+#include "game/match/AllReferencesManager.h"
+#include "game/match/GameController.h"
+#include "game/tank/PlayerMovement.h"
+#include "game/tank/UpgradeManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+struct MatchScene : ::testing::Test {
+    std::unique_ptr<engine::KeyValueStore> store = engine::MakeMemoryStore();
+    std::unique_ptr<engine::Scene> scene;
+    MatchScene() {
+        engine::PlayerPrefs::Use(store.get());
+        engine::Log::SetMinimumLevel(engine::Log::Level::Error);
+        std::string error;
+        EXPECT_TRUE(app::LoadMatchData(error)) << error;
+        scene = std::make_unique<engine::Scene>(app::kMatchSceneName, 3);
+        scene->BeginBuild();
+        app::BuildMatchScene(*scene);
+        scene->EndBuild();
+    }
+    ~MatchScene() override {
+        scene.reset();
+        engine::PlayerPrefs::Use(nullptr);
+        engine::Log::SetMinimumLevel(engine::Log::Level::Info);
+    }
+};
+
+TEST_F(MatchScene, EveryServiceIsFoundByItsTag) {
+    for (const char* tag : {"GameController", "GameValues_Manager", "Ui_Manager", "GameUi_Manager",
+                            "AIEnemies_Manager", "Shapes_Manager", "Diamonds_Manager", "Particles_Manager",
+                            "Audio_Manager", "MainCamera", "BulletPoolManager"})
+        EXPECT_NE(scene->FindWithTag(tag), nullptr) << tag;
+    EXPECT_TRUE(store->HasKey("RunOnlyOnce")); // the stored keys were created
+}
+
+TEST_F(MatchScene, ThePlayerWaitsSwitchedOffThenSpawnsInsideTheArena) {
+    auto* gc = scene->FindWithTag("GameController")->GetComponent<polytank::GameController>();
+    ASSERT_NE(gc->player, nullptr);
+    polytank::AllReferencesManager* hub = gc->playerReferencesManager;
+    ASSERT_NE(hub, nullptr);
+    EXPECT_TRUE(hub->isPlayer);
+    EXPECT_FALSE(gc->player->gameObject().activeSelf());
+    EXPECT_NE(hub->smoothCameraFollow, nullptr);
+    EXPECT_NE(hub->bulletPoolManager, nullptr);
+    EXPECT_NE(hub->protection_Manager, nullptr);
+    scene->Tick(1.f / 60.f);
+    EXPECT_TRUE(gc->player->gameObject().activeSelf());
+    engine::Vector3 p = gc->player->position();
+    EXPECT_LE(std::fabs(p.x), 49.f);
+    EXPECT_LE(std::fabs(p.z), 49.f);
+}
+
+TEST_F(MatchScene, TheSharedTankHasOneCannonSetPerClassAndIconsForTheButtons) {
+    auto* gc = scene->FindWithTag("GameController")->GetComponent<polytank::GameController>();
+    const polytank::ClassCatalogue& catalogue = app::MatchCatalogue();
+    engine::Transform& tank = *gc->player;
+    // The sets hang under the root's first child's first child, one per class in order.
+    engine::Transform* sets = tank.GetChild(0)->GetChild(0);
+    ASSERT_EQ(sets->childCount(), static_cast<int>(catalogue.classes.size()));
+    for (std::size_t i = 0; i < catalogue.classes.size(); ++i) {
+        engine::Transform* set = sets->GetChild(static_cast<int>(i));
+        EXPECT_EQ(set->gameObject().name(), catalogue.classes[i].name);
+        ASSERT_EQ(set->childCount(), static_cast<int>(catalogue.cannons[i].size()));
+        for (int c = 0; c < set->childCount(); ++c)
+            EXPECT_GE(set->GetChild(c)->childCount(), 1); // its barrel
+        const polytank::BaseUpgrade& bu = gc->baseUpgrades[i];
+        ASSERT_NE(bu.sprite, nullptr) << bu.name;
+        EXPECT_EQ(engine::SpriteLibrary::Find(bu.icon), bu.sprite);
+        EXPECT_EQ(bu.sprite->pixels.size(), static_cast<std::size_t>(bu.sprite->width * bu.sprite->height));
+    }
+    for (const polytank::BuffInfo& b : gc->buffs)
+        EXPECT_NE(b.sprite, nullptr) << b.title;
+}
+
+TEST_F(MatchScene, ThePlayerTakesTheStoredNameOnTheBoardOrKeepsTheDefault) {
+    struct NameCase {
+        const char* stored;
+        const char* shown;
+    };
+    const NameCase cases[] = {{"", "Player"}, {"  \t", "Player"}, {"Ace  ", "Ace  "}};
+    for (const NameCase& c : cases) {
+        scene.reset();
+        store->SetString("PlayerName", c.stored);
+        scene = std::make_unique<engine::Scene>(app::kMatchSceneName, 3);
+        scene->BeginBuild();
+        app::BuildMatchScene(*scene);
+        scene->EndBuild();
+        for (int i = 0; i < 70; ++i) // past the board's first refresh
+            scene->Tick(1.f / 60.f);
+        auto* gc = scene->FindWithTag("GameController")->GetComponent<polytank::GameController>();
+        EXPECT_EQ(gc->playerReferencesManager->playerMovement->displayName, c.shown)
+            << '"' << c.stored << '"';
+        ASSERT_GE(gc->scoreboardPlayerRow, 0);
+        const std::string& row = gc->playersTexts[static_cast<std::size_t>(gc->scoreboardPlayerRow)]->text;
+        EXPECT_EQ(row.rfind(std::string(c.shown) + " [", 0), 0u) << row;
+        EXPECT_EQ(store->GetString("PlayerName"), c.stored); // nothing typed, nothing stored
+    }
+}
+
+TEST_F(MatchScene, ASecondMatchOfTheSameRunBuildsTheSame) {
+    scene.reset();
+    scene = std::make_unique<engine::Scene>(app::kMatchSceneName, 3);
+    scene->BeginBuild();
+    app::BuildMatchScene(*scene);
+    scene->EndBuild();
+    EXPECT_NE(scene->FindWithTag("GameController"), nullptr);
+    EXPECT_EQ(scene->FindObjectOfType<polytank::MatchSession>(true)->highestLevel, 1);
+}
+
+} // namespace
