@@ -483,7 +483,36 @@ void Scene::QueueTransformChange(Transform& t) {
 
 void Scene::FlushTransformChanges() {
     // Watchers only record (they must not move anything), so the list holds still meanwhile.
-    for (std::size_t i = 0; i < changedTransforms_.size(); ++i) {
+    // The changed transforms lie all over the heap: each is fetched some iterations ahead,
+    // then its list of children, then the first children and their watchers, so the walk
+    // below mostly finds them in the cache.
+    const std::size_t n = changedTransforms_.size();
+    constexpr std::size_t kTransformAhead = 12, kChildrenAhead = 8, kChildAhead = 4, kWatcherAhead = 2;
+    auto firstChildren = [](const Transform* t, std::size_t& count) {
+        count = std::min<std::size_t>(t->children_.size(), 2);
+        return t->children_.data();
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kTransformAhead < n) __builtin_prefetch(changedTransforms_[i + kTransformAhead]);
+        if (i + kChildrenAhead < n) {
+            std::size_t count = 0;
+            Transform* const* kids = firstChildren(changedTransforms_[i + kChildrenAhead], count);
+            if (count > 0) __builtin_prefetch(kids);
+        }
+        if (i + kChildAhead < n) {
+            std::size_t count = 0;
+            Transform* const* kids = firstChildren(changedTransforms_[i + kChildAhead], count);
+            for (std::size_t k = 0; k < count; ++k)
+                __builtin_prefetch(kids[k]);
+            if (const TransformWatcher* w = changedTransforms_[i + kChildAhead]->watchers_)
+                __builtin_prefetch(w);
+        }
+        if (i + kWatcherAhead < n) {
+            std::size_t count = 0;
+            Transform* const* kids = firstChildren(changedTransforms_[i + kWatcherAhead], count);
+            for (std::size_t k = 0; k < count; ++k)
+                if (const TransformWatcher* w = kids[k]->watchers_) __builtin_prefetch(w);
+        }
         Transform* t = changedTransforms_[i];
         t->changeQueued_ = false;
         if (t->watchersBelow_ > 0) t->NotifyWatchers();
