@@ -2,6 +2,7 @@
 #include "app/autoplay/Autoplayer.h"
 #include "app/scenarios/ArenaShots.h"
 #include "app/scenarios/EngineDemo.h"
+#include "app/scenarios/MetaScenarios.h"
 #include "app/scenarios/Showcase.h"
 #include "app/scenarios/StressScenes.h"
 #include "app/scenes/ClassTreeScene.h"
@@ -30,6 +31,7 @@ void RegisterBuiltinScenarios() {
                       nullptr, LoadMatchData});
     RegisterArenaShots();
     RegisterStressScenarios();
+    RegisterMetaScenarios();
 }
 
 } // namespace app

@@ -7,6 +7,7 @@
 #include "app/art/HudIcons.h"
 #include "app/scenes/CardIcon.h"
 #include "app/scenes/MatchBuilders.h"
+#include "app/scenes/UiParts.h"
 #include "engine/ui/CardBackdrop.h"
 
 #include "game/core/ClassCatalogue.h"
@@ -37,41 +38,12 @@ using namespace engine;
 
 namespace {
 
-const Color kPanelColor(0.13f, 0.15f, 0.19f, 0.86f);
-const Color kTrackColor(0.08f, 0.09f, 0.11f, 0.78f);
-const Color kTextColor(0.97f, 0.97f, 0.98f);
-
-RectTransform& Rect(GameObject& o) {
-    return *AsRect(&o.transform());
-}
-
-GameObject& Node(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 pivot,
-                 Vector2 size, Vector2 position) {
-    GameObject& o = scene.CreateUIObject(name, &parent);
-    Rect(o).Place(anchor, pivot, size, position);
-    return o;
-}
-
-Image& Fill(GameObject& o, Color color, float corner, bool takesPointer = false) {
-    auto& img = o.AddComponent<Image>();
-    img.color = color;
-    img.cornerRadius = corner;
-    img.raycastTarget = takesPointer;
-    return img;
-}
-
-Text& Label(GameObject& o, std::string text, float size, TextAnchor alignment, bool bold = false,
-            bool outline = false) {
-    auto& t = o.AddComponent<Text>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.alignment = alignment;
-    t.bold = bold;
-    t.outline = outline;
-    t.color = kTextColor;
-    t.raycastTarget = false;
-    return t;
-}
+using ui::Fill;
+using ui::kPanelColor;
+using ui::kTrackColor;
+using ui::Label;
+using ui::Node;
+using ui::Rect;
 
 /// A read-only bar: a dark track with a coloured fill that the value stretches.
 Slider& Bar(Scene& scene, GameObject& o, Color fill, float corner, float maxValue) {

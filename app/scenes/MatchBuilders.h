@@ -4,7 +4,7 @@
 // MatchContext; every object it creates belongs to the scene.
 //
 // Order: services, tank template, player, presentation, bullet pool, arena, HUD, bots,
-// scoreboard, match start.
+// scoreboard, the screens around the match (BuildMetaScreens.h), match start.
 
 #include "game/core/ClassCatalogue.h"
 #include "game/core/MatchTuning.h"
@@ -25,6 +25,8 @@ class Joystick;
 } // namespace polytank
 
 namespace app {
+
+struct MetaScreens;
 
 /// Physics layers of the match, named by BuildServices.
 struct MatchLayers {
@@ -60,6 +62,9 @@ struct MatchContext {
     engine::GameObject* player = nullptr;
     polytank::AllReferencesManager* playerHub = nullptr;
     polytank::Joystick* sticks = nullptr; // the touch area with the two sticks, for the HUD
+
+    // The screens around the match (BuildMetaScreens).
+    MetaScreens* meta = nullptr;
 };
 
 /// GameController and GameValues_Manager with their tags, the floor, the wall template, the

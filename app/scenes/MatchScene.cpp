@@ -4,6 +4,7 @@
 #include "app/reports/ArenaCensus.h"
 #include "app/reports/BotsRecord.h"
 #include "app/reports/PlayerReport.h"
+#include "app/scenes/BuildMetaScreens.h"
 #include "app/scenes/MatchBuilders.h"
 #include "game/match/MatchSession.h"
 
@@ -74,6 +75,8 @@ void BuildMatchScene(engine::Scene& scene) {
 
 void BuildMatchScene(engine::Scene& scene, const polytank::MatchTuning& tuning, bool shapesAlwaysSimulated) {
     MatchContext ctx{scene, Data().catalogue, scene.seed(), tuning, shapesAlwaysSimulated};
+    MetaScreens meta;
+    ctx.meta = &meta;
     BuildServices(ctx);
     BuildTankTemplate(ctx);
     BuildPlayer(ctx);
@@ -83,6 +86,7 @@ void BuildMatchScene(engine::Scene& scene, const polytank::MatchTuning& tuning, 
     BuildHud(ctx);
     BuildBots(ctx);
     BuildScoreboard(ctx);
+    BuildMetaScreens(ctx);
     BuildMatchStart(ctx);
 }
 

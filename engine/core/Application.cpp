@@ -72,6 +72,14 @@ void OpenURL(std::string_view url) {
 const std::string& lastOpenedURL() {
     return lastURL;
 }
+void SetFullscreen(bool on) {
+    if (currentPlatform) currentPlatform->SetFullscreen(on);
+}
+
+bool fullscreen() {
+    return currentPlatform && currentPlatform->fullscreen();
+}
+
 void SetPlatform(Platform* p) {
     currentPlatform = p;
 }

@@ -20,6 +20,9 @@ bool quitRequested();
 void OpenURL(std::string_view url);
 /// The last link opened (diagnostics and tests).
 const std::string& lastOpenedURL();
+/// Full screen or windowed, through the platform (ignored headless).
+void SetFullscreen(bool on);
+bool fullscreen();
 void SetPlatform(Platform* platform);
 Platform* platform();
 /// Where saves live.

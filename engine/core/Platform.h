@@ -30,6 +30,9 @@ public:
     /// Seconds since the previous frame, as the platform measured it.
     virtual float FrameSeconds() = 0;
     virtual bool windowed() const = 0;
+    /// Switches the window between full screen and a window (no-op without one).
+    virtual void SetFullscreen(bool /*on*/) {}
+    virtual bool fullscreen() const { return false; }
 };
 
 } // namespace engine

@@ -254,10 +254,8 @@ void SdlPlatform::PollEvents(InputState& in, AppEvents& events) {
     m.input.BeginFrame(in);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
-            bool full = (SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-            SDL_SetWindowFullscreen(m.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        }
+        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
+            SetFullscreen(!fullscreen());
         if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat &&
             m.options.developer)
             m.overlayShown = !m.overlayShown;
@@ -320,6 +318,16 @@ void SdlPlatform::RequestScreenshot(std::string path) {
 bool SdlPlatform::screenshotDone(std::string* error) const {
     if (error) *error = impl_->screenshotError;
     return impl_->screenshotWritten;
+}
+
+void SdlPlatform::SetFullscreen(bool on) {
+    if (!impl_->window || on == fullscreen()) return;
+    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning("app", std::string("cannot change full screen: ") + SDL_GetError());
+}
+
+bool SdlPlatform::fullscreen() const {
+    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlPlatform::OpenURL(std::string_view url) {

@@ -64,6 +64,8 @@ public:
     void OpenURL(std::string_view url) override;
     float FrameSeconds() override;
     bool windowed() const override { return true; }
+    void SetFullscreen(bool on) override;
+    bool fullscreen() const override;
 
 private:
     struct Impl;
