@@ -29,10 +29,15 @@ void ReportPlayer(engine::Scene& scene, nlohmann::json& report) {
     if (!hub) return;
     if (hub->shootManager) report["volleys"] = hub->shootManager->volleysFired;
     if (hub->playerMovement) report["player"]["deaths"] = hub->playerMovement->deaths;
-    if (const Autoplayer* a = Autoplayer::Current(); a && &a->scene() == &scene)
+    if (const Autoplayer* a = Autoplayer::Current(); a && &a->scene() == &scene) {
         report["autoplay"] = {{"points_spent", a->pointsSpent},
                               {"classes_taken", a->classesTaken},
                               {"buffs_taken", a->buffsTaken}};
+        if (!a->goal.empty()) {
+            report["autoplay"]["goal"] = a->goal;
+            report["autoplay"]["goal_reached"] = a->goalReached;
+        }
+    }
 }
 
 } // namespace app

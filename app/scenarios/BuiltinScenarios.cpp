@@ -2,6 +2,7 @@
 #include "app/autoplay/Autoplayer.h"
 #include "app/scenarios/ArenaShots.h"
 #include "app/scenarios/EngineDemo.h"
+#include "app/scenarios/GameFlow.h"
 #include "app/scenarios/MetaScenarios.h"
 #include "app/scenarios/Showcase.h"
 #include "app/scenarios/StressScenes.h"
@@ -15,6 +16,7 @@ void RegisterBuiltinScenarios() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterGameFlow();
     RegisterScenario({"engine/demo", "drifting trigger bodies, a routine and a camera", BuildEngineDemo,
                       nullptr, ReportEngineDemo, nullptr});
     RegisterScenario({"showcase", "every mesh kind, effect and widget the renderer draws", BuildShowcase,

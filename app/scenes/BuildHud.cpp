@@ -38,30 +38,12 @@ using namespace engine;
 
 namespace {
 
+using ui::Bar;
 using ui::Fill;
 using ui::kPanelColor;
-using ui::kTrackColor;
 using ui::Label;
 using ui::Node;
 using ui::Rect;
-
-/// A read-only bar: a dark track with a coloured fill that the value stretches.
-Slider& Bar(Scene& scene, GameObject& o, Color fill, float corner, float maxValue) {
-    Fill(o, kTrackColor, corner);
-    GameObject& area =
-        Node(scene, "Fill Area", o.transform(), Vector2(0.5f), Vector2(0.5f), Vector2(0.f), Vector2(0.f));
-    Rect(area).Stretch(2.f, 2.f, 2.f, 2.f);
-    GameObject& f = scene.CreateUIObject("Fill", &area.transform());
-    Rect(f).Stretch();
-    Fill(f, fill, corner > 2.f ? corner - 2.f : 0.f);
-    auto& slider = o.AddComponent<Slider>();
-    slider.fillRect = &Rect(f);
-    slider.wholeNumbers = true;
-    slider.SetMaxValue(maxValue);
-    slider.SetValue(0.f);
-    slider.SetInteractable(false); // the HUD shows values; nobody drags them
-    return slider;
-}
 
 void BuildLevelUpPanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui) {
     constexpr float kRowHeight = 30.f, kRowGap = 4.f, kHeader = 46.f, kPad = 12.f;

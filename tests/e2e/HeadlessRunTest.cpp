@@ -66,6 +66,8 @@ TEST(CommandLine, MalformedArgumentsExitWithStatusTwo) {
         {"--headless --seconds 0.5 --scenario stress/shapes --shapes lots", 2}, // not a number
         {"--headless --seconds 0.5 --shapes 50", 2},                            // not the shapes scenario
         {"--headless --seconds 0.5 --scenario stress/shapes --shapes 50", 0},
+        {"--headless --seconds 0.5 --autoplay-class Nowhere", 2}, // names no class
+        {"--headless --seconds 0.5 --autoplay-class Gyre", 0},
         {"--help", 0},
         {"--list-scenarios", 0},
         {"--headless --seconds 0.5", 0},

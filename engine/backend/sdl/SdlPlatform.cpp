@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlPlatform.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/backend/sdl/DebugOverlay.h"
 #include "engine/backend/sdl/GlSceneRenderer.h"
 #include "engine/backend/sdl/Screenshot.h"
@@ -38,6 +39,7 @@ bool IsOpenableURL(std::string_view url) {
         scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (scheme == "http" || scheme == "https")
         return url.substr(colon).starts_with("://") && url.size() > colon + 3;
+    if (scheme == "file") return Assets::IsDocumentURL(url); // the game's own documents only
     return scheme == "market" || scheme == "amzn" || scheme == "itms-apps";
 }
 
@@ -266,8 +268,6 @@ void SdlPlatform::PollEvents(InputState& in, AppEvents& events) {
         }
         m.input.Handle(e, in, events);
     }
-    // A phone app in the background goes quiet, and picks up where it was when it returns.
-    if (events.pauseChanged) m.audio.SetPaused(events.paused);
     m.input.PollGamepad(in);
     if (inputHook) inputHook(in);
 }
