@@ -4,6 +4,7 @@
 #include "app/scenarios/EngineDemo.h"
 #include "app/scenarios/GameFlow.h"
 #include "app/scenarios/MetaScenarios.h"
+#include "app/scenarios/MultiplayerScenarios.h"
 #include "app/scenarios/Showcase.h"
 #include "app/scenarios/StressScenes.h"
 #include "app/scenes/ClassTreeScene.h"
@@ -34,6 +35,7 @@ void RegisterBuiltinScenarios() {
     RegisterArenaShots();
     RegisterStressScenarios();
     RegisterMetaScenarios();
+    RegisterMultiplayerScenarios();
 }
 
 } // namespace app

@@ -144,7 +144,7 @@ void BuildStressBots(Scene& scene) {
     tuning.shapes.startShapes = kStressBotShapes;
     tuning.bullets.startNumber = kStressBullets;
     tuning.bots.enemyNumber = kStressBots;
-    BuildMatchScene(scene, tuning, true);
+    BuildMatchSceneWith(scene, tuning, true);
     if (auto* rules = polytank::FindService<polytank::GameController>(scene, "GameController")) {
         // Every bot is simulated in full, wherever it is.
         rules->minAI = rules->maxAI = kStressBots;

@@ -7,12 +7,17 @@
 // scoreboard, the screens around the match (BuildMetaScreens.h), match start.
 
 #include "game/core/ClassCatalogue.h"
+#include "game/core/GameTypes.h"
 #include "game/core/MatchTuning.h"
+
+#include "engine/math/Math.h"
 
 #include <cstdint>
 
 namespace engine {
+class CircleCollider;
 class GameObject;
+class MeshRenderer;
 class Scene;
 class Transform;
 } // namespace engine
@@ -39,15 +44,22 @@ struct MatchLayers {
     static constexpr int Wall = 13;
 };
 
+/// The tuning a match scene is built with unless its builder says otherwise (MatchScene.h).
+polytank::MatchTuning& CurrentMatchTuning();
+
 /// What the builders share while the match scene is built.
 struct MatchContext {
     engine::Scene& scene;
     const polytank::ClassCatalogue& catalogue; // classes, cannon layouts and buffs, validated
     std::uint64_t seed = 1;
-    polytank::MatchTuning tuning{}; // arena, counts and the bots' tuning this scene is built with
+    polytank::MatchTuning tuning =
+        CurrentMatchTuning(); // arena, counts and the bots' tuning this scene is built with
     // Off-screen shapes normally stand still with their colliders off until they come into
     // view; with this set every shape drifts and collides wherever it is.
     bool shapesAlwaysSimulated = false;
+    // The multiplayer scene shares these builders: it has no single-player menus, and its
+    // screen flow restarts the player's tank itself.
+    bool multiplayer = false;
 
     // Services (BuildServices).
     polytank::GameController* gameController = nullptr;
@@ -84,8 +96,33 @@ void BuildPlayer(MatchContext& ctx);
 void BuildPresentation(MatchContext& ctx);
 /// The bullet pool service.
 void BuildBulletPool(MatchContext& ctx);
+/// A bullet template without its hit rules or driver: the ball in `color` with its ground
+/// shadow as first child, a kinematic trigger body tagged `tag`, and its flight.
+engine::GameObject& BuildBulletBody(engine::Scene& scene, const char* name, const char* tag,
+                                    engine::Color color);
 /// Shapes and diamonds with their services.
 void BuildArena(MatchContext& ctx);
+
+/// What every shape template has, in single-player and multiplayer alike: a kinematic trigger
+/// body tagged "Shape", the spinning mesh child with its renderer, and the floating health bar.
+struct ShapeBody {
+    engine::GameObject* root = nullptr;
+    engine::CircleCollider* collider = nullptr;
+    engine::MeshRenderer* renderer = nullptr; // on the mesh child
+    engine::Transform* mesh = nullptr;        // the spinning first child
+    engine::GameObject* healthCanvas = nullptr;
+    engine::Transform* healthFill = nullptr; // x scale = health fraction
+};
+/// A shape template of `type`'s look and size named `templateName`, without behaviour.
+ShapeBody BuildShapeBody(engine::Scene& scene, polytank::Shapes type, const char* templateName);
+/// What every gem template has: a kinematic trigger body tagged "Diamond" and its renderer.
+struct DiamondBody {
+    engine::GameObject* root = nullptr;
+    engine::CircleCollider* collider = nullptr;
+    engine::MeshRenderer* renderer = nullptr;
+};
+/// A gem template named `templateName`, without behaviour.
+DiamondBody BuildDiamondBody(engine::Scene& scene, const char* templateName);
 /// The in-match HUD.
 void BuildHud(MatchContext& ctx);
 /// The bots with their spawner.

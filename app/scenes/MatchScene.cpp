@@ -137,7 +137,8 @@ void BuildMatchScene(engine::Scene& scene) {
         step.run(scene);
 }
 
-void BuildMatchScene(engine::Scene& scene, const polytank::MatchTuning& tuning, bool shapesAlwaysSimulated) {
+void BuildMatchSceneWith(engine::Scene& scene, const polytank::MatchTuning& tuning,
+                         bool shapesAlwaysSimulated) {
     for (const engine::SceneLoadStep& step : MatchSceneRecipe(&tuning, shapesAlwaysSimulated).steps)
         step.run(scene);
 }

@@ -42,7 +42,8 @@ engine::SceneRecipe MatchSceneRecipe(const polytank::MatchTuning* tuning = nullp
 /// Builds the match scene at once: every step of MatchSceneRecipe in order.
 void BuildMatchScene(engine::Scene& scene);
 /// As BuildMatchScene, with tuning of its own (see MatchSceneRecipe).
-void BuildMatchScene(engine::Scene& scene, const polytank::MatchTuning& tuning, bool shapesAlwaysSimulated);
+void BuildMatchSceneWith(engine::Scene& scene, const polytank::MatchTuning& tuning,
+                         bool shapesAlwaysSimulated);
 /// Adds the match's fields to a headless report (those whose game code exists).
 void ReportMatch(engine::Scene& scene, nlohmann::json& report);
 
