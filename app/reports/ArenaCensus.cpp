@@ -31,26 +31,21 @@ void ArenaCensus::Start() {
 }
 
 void ArenaCensus::LateUpdate() {
-    if (shapes) {
-        int n = 0;
-        for (const auto& [name, values] : shapes->ShapesValues)
-            if (values.shapeTakeDamage && values.shapeTakeDamage->gameObject().activeSelf()) ++n;
-        shapesNow = n;
-        Widen(n, shapesMin, shapesMax);
-    }
-    if (diamonds && diamonds->DiamondsParent) {
-        engine::Transform& parent = diamonds->DiamondsParent->transform();
-        int n = 0;
-        for (int i = 0; i < parent.childCount(); ++i)
-            if (parent.GetChild(i)->gameObject().activeSelf()) ++n;
-        diamondsNow = n;
-        Widen(n, diamondsMin, diamondsMax);
-    }
+    if (shapes) Widen(shapesNow, shapesMin, shapesMax);
+    if (diamonds && diamonds->DiamondsParent) Widen(diamondsNow, diamondsMin, diamondsMax);
     if (hud) {
         // The match's counter is zeroed at each restart; keep what earlier matches collected.
         if (hud->Consumables < lastGems) gemsBanked += lastGems;
         lastGems = hud->Consumables;
     }
+}
+
+void CensusMark::OnEnable() {
+    if (census) ++(kind == Kind::Shape ? census->shapesNow : census->diamondsNow);
+}
+
+void CensusMark::OnDisable() {
+    if (census) --(kind == Kind::Shape ? census->shapesNow : census->diamondsNow);
 }
 
 void ReportArena(engine::Scene& scene, nlohmann::json& report) {
@@ -66,11 +61,12 @@ void ReportArena(engine::Scene& scene, nlohmann::json& report) {
         const auto& d = census->shapes->destroyedByType;
         report["shapes_destroyed"] = {{"Cube", d[0]}, {"Pyramid", d[1]}, {"IcoSphere", d[2]}};
     }
-    nlohmann::json& player = report["player"];
-    if (census->hud) player["gems"] = census->gemsBanked + census->hud->Consumables;
+    // An arena without a player (the stress scenarios) has no player figures at all.
+    if (census->hud) report["player"]["gems"] = census->gemsBanked + census->hud->Consumables;
     const polytank::MatchSession* session = scene.FindObjectOfType<polytank::MatchSession>(true);
     const polytank::AllReferencesManager* hub = session ? session->playerHub : nullptr;
-    if (hub && hub->upgradeManager) player["score"] = static_cast<long long>(hub->upgradeManager->exp);
+    if (hub && hub->upgradeManager)
+        report["player"]["score"] = static_cast<long long>(hub->upgradeManager->exp);
 }
 
 } // namespace app
