@@ -1,9 +1,11 @@
 #pragma once
 // Counts the arena's shapes and gems in play every frame, so a run's report can show that
-// their numbers never changed, and adds the arena's figures to the report.
+// their numbers never changed, and adds the arena's figures to the report. Once a second of
+// play it also counts the shapes on screen: how busy the arena looks from the player's seat.
 
 #include "engine/core/Component.h"
 
+#include <array>
 #include <nlohmann/json_fwd.hpp>
 
 namespace engine {
@@ -29,6 +31,19 @@ public:
     int shapesNow = 0, diamondsNow = 0;
     int gemsBanked = 0; // gems of matches ended since the run began
     int lastGems = 0;
+
+    /// Shapes on screen, sampled once a second while the player's tank is in play.
+    struct ViewSamples {
+        static constexpr int kMaxCount = 64; // histogram buckets; more on screen counts as the last
+        std::array<int, kMaxCount + 1> histogram{};
+        int samples = 0, min = -1, max = -1;
+        long long sum = 0;
+        void Add(int shapesInView);
+        /// The count that `fraction` of the samples reach or exceed (0.95: all but the lowest 5 %).
+        int Floor(float fraction) const;
+        double Mean() const { return samples ? static_cast<double>(sum) / samples : 0.0; }
+    } viewShapes;
+    float nextViewSample = 1.f; // scene time of the next sample, seconds
 
 protected:
     void Start() override;
