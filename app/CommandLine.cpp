@@ -16,6 +16,9 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
         ->check(CLI::Range(0.f, 86400.f));
     cli.add_option("--seed", o.seed, "Seed of the match's random numbers");
     cli.add_flag("--autoplay", o.autoplay, "Let the built-in autoplayer drive the player's tank");
+    cli.add_option("--autoplay-skill", o.autoplaySkill,
+                   "How well the autoplayer plays, from 0 (a beginner) to 1 (sharp); default 0.8")
+        ->check(CLI::Range(0.f, 1.f));
     cli.add_option("--report", o.report, "Write a JSON report to FILE, or - for standard output");
     cli.add_option("--screenshot", o.screenshot, "Save what the window shows after --seconds to FILE.png");
     cli.add_option("--scenario", o.scenario, "Run the named scenario instead of the game");

@@ -11,10 +11,11 @@ struct Options {
     float seconds = 0.f; // 0: run until the window closes (windowed)
     std::uint64_t seed = 1;
     bool autoplay = false;
-    std::string report;     // "" none, "-" standard output, else a file
-    std::string screenshot; // PNG path
-    std::string scenario;   // "" the game
-    std::string dataDir;    // "" the XDG data directory
+    float autoplaySkill = 0.8f; // 0 a beginner (misses, never dodges) .. 1 sharp aim and quick dodges
+    std::string report;         // "" none, "-" standard output, else a file
+    std::string screenshot;     // PNG path
+    std::string scenario;       // "" the game
+    std::string dataDir;        // "" the XDG data directory
     bool listScenarios = false;
     bool developer = false;                     // developer keys and overlays
     int windowWidth = 1280, windowHeight = 720; // windowed runs; a phone's shape for a look at it

@@ -100,4 +100,16 @@ engine::Sprite& StarSprite() {
     return s;
 }
 
+engine::Sprite& GemSprite() {
+    engine::Sprite& s = engine::SpriteLibrary::Create("hud/gem", 48, 48);
+    Painter p(s);
+    // A cut gem seen from above: a cyan rhombus with a lighter upper facet.
+    const float ox[4] = {24.f, 43.f, 24.f, 5.f}, oy[4] = {3.f, 24.f, 45.f, 24.f};
+    const float fx[4] = {24.f, 35.f, 24.f, 13.f}, fy[4] = {9.f, 22.f, 26.f, 22.f};
+    p.Fill([&](float x, float y) { return InPolygon(x, y, ox, oy, 4); }, Color(0.16f, 0.72f, 0.86f));
+    p.Fill([&](float x, float y) { return InPolygon(x, y, fx, fy, 4); }, Color(0.62f, 0.95f, 1.f));
+    p.Commit();
+    return s;
+}
+
 } // namespace app

@@ -9,5 +9,7 @@ namespace app {
 
 /// A gold five-pointed star, 48 x 48.
 engine::Sprite& StarSprite();
+/// A cyan gem, 48 x 48: the HUD's gem counter.
+engine::Sprite& GemSprite();
 
 } // namespace app

@@ -13,6 +13,7 @@
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
 #include "game/ui/GameUi_Manager.h"
+#include "game/weapons/BulletLogic.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
@@ -65,7 +66,9 @@ Vector2 Ground(const Vector3& v) {
 Autoplayer::Autoplayer(const Autoplayer& other)
     : Component(other), player(other.player), sightRange(other.sightRange),
       shapeDistance(other.shapeDistance), tankDistance(other.tankDistance),
-      retreatHealth(other.retreatHealth), orbitSeconds(other.orbitSeconds), wallMargin(other.wallMargin) {}
+      retreatHealth(other.retreatHealth), orbitSeconds(other.orbitSeconds), wallMargin(other.wallMargin),
+      skill(other.skill), maxAimErrorDegrees(other.maxAimErrorDegrees), cautionSeconds(other.cautionSeconds),
+      crowdSize(other.crowdSize), crowdRadius(other.crowdRadius) {}
 
 Autoplayer::~Autoplayer() {
     if (current_ == this) current_ = nullptr;
@@ -89,16 +92,28 @@ void Autoplayer::Drive(InputState& in) {
     in.gamepadLeftStick = Vector2(0.f);
     in.gamepadRightStick = Vector2(0.f);
     if (!player || !player->thisTr || !player->statsManager || !player->upgradeManager) return;
-    if (!player->gameObject().activeInHierarchy()) return; // dead: waiting for the restart
+    if (!player->gameObject().activeInHierarchy()) { // dead: waiting for the restart
+        wasAlive_ = false;
+        return;
+    }
     in.gamepadConnected = true;
+    const float now = Time::time();
+    if (!wasAlive_) lifeStarted_ = now;
+    wasAlive_ = true;
 
     const Vector3 at = player->thisTr->position();
     const polytank::StatsManager& stats = *player->statsManager;
     const float maxHealth = stats.maxHealth();
     const bool hurt = maxHealth > 0.f && stats.health / maxHealth < retreatHealth;
+    // A new life starts small: a careful player farms shapes and stays out of fights for a while.
+    const bool careful = now - lifeStarted_ < cautionSeconds * skill;
 
     Target threat;
-    Target target = FindTarget(at, !hurt, &threat);
+    Target target = FindTarget(at, !hurt && !careful, careful, &threat);
+    if (!threat.found && crowd_ >= crowdSize && skill > 0.f) {
+        // Several bots at once: back away from the middle of them, whatever their levels.
+        threat = {crowdCentre_, Vector3(0.f), Vec::Distance(crowdCentre_, at), true, true};
+    }
     // A strong bot closing in is shot at while backing off: bullets cancel its bullets.
     const Target& aimed = threat.found && threat.distance < 14.f ? threat : target;
     if (aimed.found) {
@@ -106,16 +121,66 @@ void Autoplayer::Drive(InputState& in) {
         const float bulletSpeed = std::max(stats.bulletSpeed() + 5.f, 1.f);
         const Vector3 aimAt = aimed.position + aimed.velocity * (aimed.distance / bulletSpeed);
         const Vector2 aim = Ground(aimAt - at);
-        if (glm::dot(aim, aim) > 1e-4f) in.gamepadRightStick = Vec::Normalized(aim);
+        if (glm::dot(aim, aim) > 1e-4f) in.gamepadRightStick = Miss(Vec::Normalized(aim));
     }
     in.gamepadLeftStick = Steer(at, target, threat, hurt);
+    const Vector2 dodge = Dodge(at);
+    if (glm::dot(dodge, dodge) > 0.f)
+        in.gamepadLeftStick = Vec::Normalized(dodge * 2.f + in.gamepadLeftStick * 0.5f);
 
     SpendPoints(in);
     TakeOffers();
 }
 
-Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks, Target* threat) {
+Vector2 Autoplayer::Miss(const Vector2& aim) {
+    const float now = Time::time();
+    if (now >= aimErrorUntil_) {
+        aimErrorUntil_ = now + Random::Range(0.3f, 0.7f);
+        aimError_ = Random::Range(-1.f, 1.f) * maxAimErrorDegrees * (1.f - std::clamp(skill, 0.f, 1.f));
+    }
+    if (aimError_ == 0.f) return aim;
+    const float a = aimError_ * Mathf::Deg2Rad;
+    const float c = std::cos(a), s = std::sin(a);
+    return {aim.x * c - aim.y * s, aim.x * s + aim.y * c};
+}
+
+Vector2 Autoplayer::Dodge(const Vector3& from) {
+    const float now = Time::time();
+    if (now < dodgeUntil_) return dodgeDir_;
+    if (now < nextDodgeLook_ || skill <= 0.f) return Vector2(0.f);
+    // It looks out for shots a few times a second, and a less skilled player misses some.
+    nextDodgeLook_ = now + 0.2f;
+    if (Random::value() > 0.2f + 0.8f * skill) return Vector2(0.f);
+    constexpr float kLookAhead = 10.f; // world units of a shot's path it watches
+    constexpr float kHitWidth = 1.8f;  // a shot passing closer than this is coming for it
+    const int n = Physics::OverlapBoxNonAlloc(from, {kLookAhead, 1.f, kLookAhead}, found_.data(), kBuffer,
+                                              LayerMask(1u << MatchLayers::Bullet));
+    for (int i = 0; i < n; ++i) {
+        Collider* c = found_[static_cast<std::size_t>(i)];
+        if (!c || !c->isActiveAndEnabled()) continue;
+        const auto* logic = c->gameObject().GetComponent<polytank::BulletLogic>();
+        if (!logic || !logic->localReferencesManager || !logic->localReferencesManager->isAI) continue;
+        const Vector3 forward = c->transform().forward();
+        const Vector2 dir = Vec::Normalized(Vector2(forward.x, forward.z));
+        const Vector2 rel = Ground(from - c->transform().position());
+        const float along = glm::dot(rel, dir);
+        const float side = dir.x * rel.y - dir.y * rel.x;
+        if (along <= 0.f || along > kLookAhead || std::fabs(side) > kHitWidth) continue;
+        // Step out of the shot's line on the side it is already on.
+        const Vector2 perpendicular(-dir.y, dir.x);
+        dodgeDir_ = perpendicular * (side >= 0.f ? 1.f : -1.f);
+        dodgeUntil_ = now + 0.35f;
+        ++dodges;
+        return dodgeDir_;
+    }
+    return Vector2(0.f);
+}
+
+Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks, bool careful,
+                                          Target* threat) {
     Target best;
+    crowd_ = 0;
+    Vector3 crowdSum(0.f);
     const int myLevel = player->upgradeManager->level;
     const LayerMask mask((1u << MatchLayers::Shape) | (1u << MatchLayers::Tank));
     const int n =
@@ -136,8 +201,13 @@ Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks,
         if (isTank)
             if (const auto* hub = t.root().gameObject().GetComponent<polytank::AllReferencesManager>())
                 level = hub->upgradeManager ? hub->upgradeManager->level : 0;
-        // A much stronger bot close by is to be kept at a distance, not fought.
-        const bool dangerous = isTank && level > myLevel + 6;
+        if (isTank && d < crowdRadius) {
+            ++crowd_;
+            crowdSum += p;
+        }
+        // A much stronger bot close by is to be kept at a distance, not fought; early in a life
+        // every bot is.
+        const bool dangerous = isTank && (careful || level > myLevel + 6);
         if (dangerous && threat && d < 20.f && (!threat->found || d < threat->distance))
             *threat = {p, v, d, true, true};
         // Bots worth fighting count for more than shapes while healthy; hurt, only what is
@@ -149,6 +219,7 @@ Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks,
             bestScore = score;
         }
     }
+    if (crowd_ > 0) crowdCentre_ = crowdSum / static_cast<float>(crowd_);
     return best;
 }
 

@@ -4,7 +4,9 @@
 // input, which the device controls hand to the two on-screen sticks. It aims (with a little
 // lead) and fires at the nearest shape or bot, keeps moving around its target, backs away when
 // hurt, wanders when there is nothing to shoot, spends every upgrade point, and takes a class
-// or a buff whenever one is offered.
+// or a buff whenever one is offered. Like a person it is not perfect: its skill sets how wide
+// of the mark it aims, how often it sees a bot's shot coming and steps aside, and how long it
+// keeps clear of bots and crowds after coming back to life.
 
 #include "game/core/GameTypes.h"
 
@@ -39,11 +41,19 @@ public:
     float retreatHealth = 0.55f; // health fraction below which it backs away
     float orbitSeconds = 3.5f;   // seconds before it swaps the direction it circles in
     float wallMargin = 7.f;      // distance from the arena's edge where it turns back
+    /// 0 .. 1. At 1 it aims true and sees every shot coming; at 0 it aims up to
+    /// `maxAimErrorDegrees` off and never dodges.
+    float skill = 1.f;
+    float maxAimErrorDegrees = 16.f; // aim error at skill 0, either way
+    float cautionSeconds = 15.f;     // after a respawn, time it keeps clear of every bot (at skill 1)
+    int crowdSize = 3;               // this many bots near at once is a crowd it backs away from
+    float crowdRadius = 16.f;        // how near counts, world units
 
     // Report figures.
     int classesTaken = 0;
     int buffsTaken = 0;
     int pointsSpent = 0;
+    int dodges = 0; // shots it stepped aside from
 
     /// Writes this frame's controls into `in`.
     void Drive(engine::InputState& in);
@@ -67,7 +77,11 @@ private:
         bool found = false;
     };
     /// The best thing to shoot within sight; `threat` gets the nearest much stronger bot.
-    Target FindTarget(const engine::Vector3& from, bool preferTanks, Target* threat);
+    Target FindTarget(const engine::Vector3& from, bool preferTanks, bool careful, Target* threat);
+    /// A sideways step away from a bot's shot about to hit, or zero.
+    engine::Vector2 Dodge(const engine::Vector3& from);
+    /// Turns the aim by this moment's aim error.
+    engine::Vector2 Miss(const engine::Vector2& aim);
     engine::Vector2 Steer(const engine::Vector3& from, const Target& target, const Target& threat, bool hurt);
     engine::Vector2 WallPush(const engine::Vector3& from) const;
     void SpendPoints(engine::InputState& in);
@@ -81,6 +95,15 @@ private:
     float orbitSign_ = 1.f;
     float orbitUntil_ = 0.f;
     int heldKey_ = -1; // the stat key pressed last frame, released this frame
+    bool wasAlive_ = false;
+    float lifeStarted_ = 0.f; // scene time the current life began
+    float aimError_ = 0.f;    // degrees, redrawn now and then
+    float aimErrorUntil_ = 0.f;
+    float nextDodgeLook_ = 0.f; // scene time it next looks out for shots
+    engine::Vector2 dodgeDir_{0.f};
+    float dodgeUntil_ = 0.f;
+    engine::Vector3 crowdCentre_{0.f};
+    int crowd_ = 0; // bots within crowdRadius at the last search
 };
 
 } // namespace app

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace app {
@@ -28,11 +29,16 @@ void ReportPlayer(engine::Scene& scene, nlohmann::json& report) {
     const polytank::AllReferencesManager* hub = rules ? rules->playerReferencesManager : nullptr;
     if (!hub) return;
     if (hub->shootManager) report["volleys"] = hub->shootManager->volleysFired;
-    if (hub->playerMovement) report["player"]["deaths"] = hub->playerMovement->deaths;
+    if (hub->playerMovement) {
+        report["player"]["kills"] = hub->playerMovement->kills;
+        report["player"]["deaths"] = hub->playerMovement->deaths;
+    }
     if (const Autoplayer* a = Autoplayer::Current(); a && &a->scene() == &scene)
         report["autoplay"] = {{"points_spent", a->pointsSpent},
                               {"classes_taken", a->classesTaken},
-                              {"buffs_taken", a->buffsTaken}};
+                              {"buffs_taken", a->buffsTaken},
+                              {"dodges", a->dodges},
+                              {"skill", std::round(a->skill * 100.f) / 100.0}};
 }
 
 } // namespace app

@@ -34,7 +34,8 @@ using namespace engine;
 
 namespace {
 
-const Color kPanelColor(0.13f, 0.15f, 0.19f, 0.86f);
+// Panels are solid: stat labels must never sit over names and shapes showing through.
+const Color kPanelColor(0.13f, 0.15f, 0.19f, 1.f);
 const Color kTrackColor(0.08f, 0.09f, 0.11f, 0.78f);
 const Color kTextColor(0.97f, 0.97f, 0.98f);
 
@@ -54,6 +55,13 @@ Image& Fill(GameObject& o, Color color, float corner, bool takesPointer = false)
     img.color = color;
     img.cornerRadius = corner;
     img.raycastTarget = takesPointer;
+    return img;
+}
+
+/// A HUD panel's backing: solid, and world labels fade out under it.
+Image& Panel(GameObject& o, float corner, bool takesPointer) {
+    Image& img = Fill(o, kPanelColor, corner, takesPointer);
+    img.hidesWorldLabels = true;
     return img;
 }
 
@@ -95,7 +103,7 @@ void BuildLevelUpPanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui)
     GameObject& panel =
         Node(scene, "LevelUpPanel", canvas, Vector2(0.f, 1.f), Vector2(0.5f, 1.f),
              Vector2(HudLayout::kPanelWidth, height), Vector2(16.f + HudLayout::kPanelWidth * 0.5f, -5.f));
-    Fill(panel, kPanelColor, 12.f, true);
+    Panel(panel, 12.f, true);
     gui.levelUpPanelRect = &Rect(panel);
 
     GameObject& title = Node(scene, "Title", panel.transform(), Vector2(0.f, 1.f), Vector2(0.f, 1.f),
@@ -151,7 +159,7 @@ void BuildLevelUpPanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui)
     // left, when the panel has slid up out of the screen.
     GameObject& tab = Node(scene, "LevelUpPanel_Btn", panel.transform(), Vector2(0.f, 0.f), Vector2(0.f, 1.f),
                            Vector2(176.f, 42.f), Vector2(0.f, 6.f));
-    Image& tabImage = Fill(tab, kPanelColor, 10.f, true);
+    Image& tabImage = Panel(tab, 10.f, true);
     auto& tabButton = tab.AddComponent<Button>();
     tabButton.targetGraphic = &tabImage;
     GameObject& tabText = Node(scene, "Text", tab.transform(), Vector2(0.f, 0.5f), Vector2(0.f, 0.5f),
@@ -175,6 +183,7 @@ GameObject& ChoiceButton(Scene& scene, Transform& parent, const char* name, Colo
     // Drawn first, so the icon the offer puts on the button's Image sits on the card.
     auto& card = b.AddComponent<CardBackdrop>();
     card.color = face;
+    card.hidesWorldLabels = true;
     card.cornerRadius = 14.f;
     auto& icon = b.AddComponent<Image>();
     icon.preserveAspect = true;
@@ -189,24 +198,25 @@ GameObject& ChoiceButton(Scene& scene, Transform& parent, const char* name, Colo
 }
 
 void BuildChoicePanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui) {
-    // Below the tank and above the status bars: clear of the level-up panel, the scoreboard
-    // and the sticks, and under the player's thumbs on a phone.
-    GameObject& panel = Node(scene, "UpgradePanel", canvas, Vector2(0.5f), Vector2(0.5f),
-                             Vector2(1040.f, 190.f), Vector2(0.f, -118.f));
+    // Standing on the status bars, clear of the tank in the middle of the screen, of the
+    // level-up panel, the scoreboard and the sticks, and under the player's thumbs on a phone.
+    // A row wider than the screen is scaled down to fit when it is laid out.
+    GameObject& panel = Node(scene, "UpgradePanel", canvas, Vector2(0.5f, 0.f), Vector2(0.5f),
+                             Vector2(1040.f, 176.f), Vector2(0.f, 192.f));
     auto& group = panel.AddComponent<CanvasGroup>();
     group.alpha = 0.f;
     group.interactable = false;
     group.blocksRaycasts = false;
     gui.upgradeCanvasGroup = &group;
     GameObject& heading = Node(scene, "Heading", panel.transform(), Vector2(0.5f, 1.f), Vector2(0.5f, 1.f),
-                               Vector2(600.f, 30.f), Vector2(0.f, 16.f));
-    Label(heading, "Choose one", 22.f, TextAnchor::MiddleCenter, true, true);
+                               Vector2(600.f, 24.f), Vector2(0.f, 4.f));
+    Label(heading, "Choose one", 18.f, TextAnchor::MiddleCenter, true, true);
     for (int i = 0; i < HudLayout::kClassButtons; ++i)
         gui.UpgradeButtonsGO.push_back(
-            &ChoiceButton(scene, panel.transform(), "ClassButton", Color(0.20f, 0.25f, 0.34f, 0.92f)));
+            &ChoiceButton(scene, panel.transform(), "ClassButton", Color(0.20f, 0.25f, 0.34f, 1.f)));
     for (int i = 0; i < HudLayout::kBuffButtons; ++i)
         gui.BuffButtonsGO.push_back(
-            &ChoiceButton(scene, panel.transform(), "BuffButton", Color(0.26f, 0.22f, 0.32f, 0.92f)));
+            &ChoiceButton(scene, panel.transform(), "BuffButton", Color(0.26f, 0.22f, 0.32f, 1.f)));
 }
 
 GameObject& StarBadge(Scene& scene, Transform& parent, const char* name, int stars) {

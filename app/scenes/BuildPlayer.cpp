@@ -226,6 +226,7 @@ void BuildPlayer(MatchContext& ctx) {
     if (options.autoplay) {
         auto& autoplayer = scene.CreateGameObject("Autoplayer").AddComponent<Autoplayer>();
         autoplayer.player = hub;
+        autoplayer.skill = options.autoplaySkill;
     }
 }
 

@@ -74,6 +74,8 @@ void BuildBulletPool(MatchContext& ctx);
 void BuildArena(MatchContext& ctx);
 /// The in-match HUD.
 void BuildHud(MatchContext& ctx);
+/// The match's pop-ups, kill notice, gem counter and low-health warning (after the HUD).
+void BuildNotices(MatchContext& ctx);
 /// The bots with their spawner.
 void BuildBots(MatchContext& ctx);
 /// The live top-ten board.

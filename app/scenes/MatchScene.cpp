@@ -70,6 +70,7 @@ void BuildMatchScene(engine::Scene& scene) {
     BuildBulletPool(ctx);
     BuildArena(ctx);
     BuildHud(ctx);
+    BuildNotices(ctx);
     BuildBots(ctx);
     BuildScoreboard(ctx);
     BuildMatchStart(ctx);
