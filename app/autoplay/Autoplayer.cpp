@@ -2,6 +2,8 @@
 
 #include "app/scenes/MatchBuilders.h"
 
+#include "game/arena/ShapeTakeDamage.h"
+#include "game/arena/Shapes_Manager.h"
 #include "game/core/BaseUpgrade.h"
 #include "game/core/BuffInfo.h"
 #include "game/match/AllReferencesManager.h"
@@ -223,6 +225,27 @@ Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks,
     return best;
 }
 
+bool Autoplayer::NearestShapeBeyondSight(const Vector3& from, Vector3& out) {
+    // Shapes off screen stand still with their colliders off, so the arena's own list is read.
+    const polytank::Shapes_Manager* shapes = player->shapes_Manager;
+    if (!shapes) return false;
+    float best = 0.f;
+    bool found = false;
+    for (const auto& [name, values] : shapes->ShapesValues) {
+        const polytank::ShapeTakeDamage* shape = values.shapeTakeDamage;
+        if (!shape || !shape->gameObject().activeInHierarchy()) continue;
+        const Vector3 p = shape->transform().position();
+        const float d = Vec::Distance(Ground(p), Ground(from));
+        if (d > sightRange * 2.f) continue;
+        if (!found || d < best) {
+            best = d;
+            out = {p.x, 0.f, p.z};
+            found = true;
+        }
+    }
+    return found;
+}
+
 Vector2 Autoplayer::WallPush(const Vector3& from) const {
     const polytank::GameValues_Manager* arena = player->gameValues_Manager;
     if (!arena) return Vector2(0.f);
@@ -247,9 +270,15 @@ Vector2 Autoplayer::Steer(const Vector3& from, const Target& target, const Targe
     Vector2 move{0.f};
     const Target& danger = threat.found ? threat : target;
     if ((hurt || threat.found) && danger.found) {
-        // Back away, sliding sideways so it does not run in a straight line.
+        // Back away, sliding sideways so it does not run in a straight line, and bending towards
+        // open floor near a wall: a tank backed into a wall is cornered and sees nothing to shoot.
         const Vector2 away = Vec::Normalized(Ground(from - danger.position));
         move = away + Vector2(-away.y, away.x) * (0.5f * orbitSign_);
+        if (const polytank::GameValues_Manager* arena = player->gameValues_Manager) {
+            const Vector3 b = arena->ReturnLevelBounds();
+            const float edge = std::max(std::fabs(from.x) - (b.x - 15.f), std::fabs(from.z) - (b.z - 15.f));
+            if (edge > 0.f) move += Vec::Normalized(-Ground(from)) * (edge / 15.f * 2.f);
+        }
     } else if (target.found) {
         const Vector2 to = Vec::Normalized(Ground(target.position - from));
         const float keep = target.isTank ? tankDistance : shapeDistance;
@@ -260,9 +289,12 @@ Vector2 Autoplayer::Steer(const Vector3& from, const Target& target, const Targe
         const polytank::GameValues_Manager* arena = player->gameValues_Manager;
         const Vector3 b = arena ? arena->ReturnLevelBounds() : Vector3(40.f, 0.f, 40.f);
         if (now >= wanderUntil_ || Vec::Distance(Ground(wanderGoal_), Ground(from)) < 3.f) {
-            wanderGoal_ = {Random::Range(-b.x * 0.7f, b.x * 0.7f), 0.f,
-                           Random::Range(-b.z * 0.7f, b.z * 0.7f)};
-            wanderUntil_ = now + 8.f;
+            // Heads for the nearest shapes beyond sight, as a player drives on towards the ones
+            // at the screen's edge; an empty stretch of arena sends it anywhere.
+            if (!NearestShapeBeyondSight(from, wanderGoal_))
+                wanderGoal_ = {Random::Range(-b.x * 0.7f, b.x * 0.7f), 0.f,
+                               Random::Range(-b.z * 0.7f, b.z * 0.7f)};
+            wanderUntil_ = now + 6.f;
         }
         move = Vec::Normalized(Ground(wanderGoal_ - from));
     }

@@ -84,6 +84,8 @@ private:
     engine::Vector2 Miss(const engine::Vector2& aim);
     engine::Vector2 Steer(const engine::Vector3& from, const Target& target, const Target& threat, bool hurt);
     engine::Vector2 WallPush(const engine::Vector3& from) const;
+    /// The nearest shape within twice the sight range, including off-screen ones; false if none.
+    bool NearestShapeBeyondSight(const engine::Vector3& from, engine::Vector3& out);
     void SpendPoints(engine::InputState& in);
     void TakeOffers();
 
