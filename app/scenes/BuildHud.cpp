@@ -5,9 +5,11 @@
 #include "app/scenes/BuildHud.h"
 
 #include "app/art/HudIcons.h"
+#include "app/scenes/CardIcon.h"
 #include "app/scenes/MatchBuilders.h"
 #include "engine/ui/CardBackdrop.h"
 
+#include "game/core/ClassCatalogue.h"
 #include "game/match/AllReferencesManager.h"
 #include "game/match/GameController.h"
 #include "game/presentation/Audio_Manager.h"
@@ -176,23 +178,43 @@ void BuildLevelUpPanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui)
     gui.levelUpPanel_Btn = &tabButton;
 }
 
-GameObject& ChoiceButton(Scene& scene, Transform& parent, const char* name, Color face) {
-    GameObject& b =
-        Node(scene, name, parent, Vector2(0.5f), Vector2(0.5f),
-             Vector2(HudLayout::kChoiceButtonWidth, HudLayout::kChoiceButtonHeight), Vector2(0.f));
+/// A choice card: the offer's icon, its title and, on a class card, the role line under the
+/// title (the title is the first child and the role the second, as the HUD reads them).
+GameObject& ChoiceButton(Scene& scene, Transform& parent, const char* name, Color face, bool withRole) {
+    const float height = withRole ? HudLayout::kClassCardHeight : HudLayout::kChoiceButtonHeight;
+    // The role line takes two short lines at the card's foot; the title sits on top of it.
+    constexpr float kRoleBand = 30.f, kTitleBand = 24.f;
+    const float titleY = withRole ? 4.f + kRoleBand : 4.f;
+    GameObject& b = Node(scene, name, parent, Vector2(0.5f), Vector2(0.5f),
+                         Vector2(HudLayout::kChoiceButtonWidth, height), Vector2(0.f));
     // Drawn first, so the icon the offer puts on the button's Image sits on the card.
     auto& card = b.AddComponent<CardBackdrop>();
     card.color = face;
     card.hidesWorldLabels = true;
     card.cornerRadius = 14.f;
-    auto& icon = b.AddComponent<Image>();
+    auto& icon = b.AddComponent<CardIcon>();
     icon.preserveAspect = true;
     icon.raycastTarget = false;
+    // The icon keeps clear of the title and role; a buff card's title overlays the icon's
+    // empty foot as it always has.
+    icon.textBand = withRole ? titleY + kTitleBand - 4.f : 0.f;
+    icon.topInset = withRole ? 6.f : 0.f;
     auto& button = b.AddComponent<Button>();
     button.targetGraphic = &card;
     GameObject& title = Node(scene, "Title", b.transform(), Vector2(0.5f, 0.f), Vector2(0.5f, 0.f),
-                             Vector2(HudLayout::kChoiceButtonWidth - 6.f, 30.f), Vector2(0.f, 4.f));
+                             Vector2(HudLayout::kChoiceButtonWidth - 6.f, withRole ? kTitleBand : 30.f),
+                             Vector2(0.f, titleY));
     Label(title, "", 15.f, TextAnchor::MiddleCenter, true, true);
+    if (withRole) {
+        GameObject& role = Node(scene, "Role", b.transform(), Vector2(0.5f, 0.f), Vector2(0.5f, 0.f),
+                                Vector2(HudLayout::kChoiceButtonWidth - 12.f, kRoleBand), Vector2(0.f, 4.f));
+        Text& line = Label(role, "", 11.5f, TextAnchor::UpperCenter);
+        line.wrap = true;
+        // Room for the longest role a class may have, even in four-byte characters, so setting
+        // it during a match never allocates.
+        line.text.reserve(polytank::kMaxRoleLength * 4);
+        line.color = Color(0.80f, 0.85f, 0.92f);
+    }
     b.SetActive(false);
     return b;
 }
@@ -200,9 +222,11 @@ GameObject& ChoiceButton(Scene& scene, Transform& parent, const char* name, Colo
 void BuildChoicePanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui) {
     // Standing on the status bars, clear of the tank in the middle of the screen, of the
     // level-up panel, the scoreboard and the sticks, and under the player's thumbs on a phone.
-    // A row wider than the screen is scaled down to fit when it is laid out.
+    // The class cards are the tallest; the panel is sized for them. A row wider than the
+    // screen is scaled down to fit when it is laid out.
+    constexpr float kHeight = HudLayout::kClassCardHeight + 36.f;
     GameObject& panel = Node(scene, "UpgradePanel", canvas, Vector2(0.5f, 0.f), Vector2(0.5f),
-                             Vector2(1040.f, 176.f), Vector2(0.f, 192.f));
+                             Vector2(1040.f, kHeight), Vector2(0.f, 122.f + kHeight * 0.5f - 18.f));
     auto& group = panel.AddComponent<CanvasGroup>();
     group.alpha = 0.f;
     group.interactable = false;
@@ -213,10 +237,10 @@ void BuildChoicePanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui) 
     Label(heading, "Choose one", 18.f, TextAnchor::MiddleCenter, true, true);
     for (int i = 0; i < HudLayout::kClassButtons; ++i)
         gui.UpgradeButtonsGO.push_back(
-            &ChoiceButton(scene, panel.transform(), "ClassButton", Color(0.20f, 0.25f, 0.34f, 1.f)));
+            &ChoiceButton(scene, panel.transform(), "ClassButton", Color(0.20f, 0.25f, 0.34f, 1.f), true));
     for (int i = 0; i < HudLayout::kBuffButtons; ++i)
         gui.BuffButtonsGO.push_back(
-            &ChoiceButton(scene, panel.transform(), "BuffButton", Color(0.26f, 0.22f, 0.32f, 1.f)));
+            &ChoiceButton(scene, panel.transform(), "BuffButton", Color(0.26f, 0.22f, 0.32f, 1.f), false));
 }
 
 GameObject& StarBadge(Scene& scene, Transform& parent, const char* name, int stars) {

@@ -14,9 +14,10 @@ namespace app {
 /// Layout units of the HUD canvas (it scales to the screen from 1280 x 720).
 struct HudLayout {
     static constexpr float kChoiceButtonWidth = 120.f;
-    static constexpr float kChoiceButtonHeight = 140.f;
-    static constexpr int kClassButtons = 8; // more than any class has children
-    static constexpr int kBuffButtons = 8;  // the whole buff catalogue fits
+    static constexpr float kChoiceButtonHeight = 140.f; // a buff card: icon and title
+    static constexpr float kClassCardHeight = 164.f;    // a class card adds the role line
+    static constexpr int kClassButtons = 8;             // more than any class has children
+    static constexpr int kBuffButtons = 8;              // the whole buff catalogue fits
     static constexpr float kPanelWidth = 380.f;
 };
 

@@ -28,8 +28,8 @@ public:
     engine::GameObject* star1 = nullptr;         // star badges: exactly one shows the rating
     engine::GameObject* star2 = nullptr;
     engine::GameObject* star3 = nullptr;
-    bool neverDie = false;     // spawn protection: no damage while set
-    float penalty = 0; // a bot's penalty fraction as SetPenalty last computed it (0 for the player)
+    bool neverDie = false; // spawn protection: no damage while set
+    float penalty = 0;     // a bot's penalty fraction as SetPenalty last computed it (0 for the player)
 
     float maxVelocity = 0; // top speed, units per second
     float health = 0;      // current health points

@@ -155,6 +155,10 @@ void GameUi_Manager::OpenUpgradesButtons(const std::vector<BaseUpgrade*>& upgrad
     LayOutRow(game_Gui.UpgradeButtons, n, upgradesList, [](UpgradeButton& b, BaseUpgrade* cls) {
         if (b.btnImg) b.btnImg->sprite = cls ? cls->sprite : nullptr;
         if (b.btnText) b.btnText->text = cls ? cls->title : std::string();
+        // Copied into the label's own buffer, which the HUD sized for the longest role: an offer
+        // mid-match takes nothing from the heap.
+        if (b.btnRole && cls) b.btnRole->text.assign(cls->role);
+        if (b.btnRole && !cls) b.btnRole->text.clear();
         b.baseUpgrade = cls;
     });
 }

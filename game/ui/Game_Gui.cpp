@@ -17,6 +17,11 @@ const engine::RectTransform* RootRect(const engine::RectTransform& rect) {
     return root;
 }
 
+engine::Text* ChildText(engine::GameObject& go, int index) {
+    if (go.transform().childCount() <= index) return nullptr;
+    return go.transform().GetChild(index)->gameObject().GetComponent<engine::Text>();
+}
+
 template <class Record>
 void BuildButtons(const std::vector<engine::GameObject*>& objects, std::vector<Record>& out) {
     out.clear();
@@ -27,8 +32,8 @@ void BuildButtons(const std::vector<engine::GameObject*>& objects, std::vector<R
             record.btn = go->GetComponent<engine::Button>();
             record.btnRect = engine::AsRect(&go->transform());
             record.btnImg = go->GetComponent<engine::Image>();
-            if (go->transform().childCount() > 0)
-                record.btnText = go->transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
+            record.btnText = ChildText(*go, 0);
+            if constexpr (requires { record.btnRole; }) record.btnRole = ChildText(*go, 1);
         }
         out.push_back(record);
     }

@@ -18,6 +18,7 @@ struct UpgradeButton {
     engine::RectTransform* btnRect = nullptr;
     engine::Image* btnImg = nullptr;
     engine::Text* btnText = nullptr;
+    engine::Text* btnRole = nullptr; // the class's role under its title (second child), if the card has one
     BaseUpgrade* baseUpgrade = nullptr; // the offered class
 };
 

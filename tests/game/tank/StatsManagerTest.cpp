@@ -59,10 +59,13 @@ TEST_F(Stats, EffectiveStatsOfPlayerAndBots) {
     bs.maxHealthUpgradeLevel = 0;
     bot.upgradeManager->level = 15;
     EXPECT_FLOAT_EQ(bs.maxHealth(), 78.125f);
+    EXPECT_FLOAT_EQ(bs.CurrentPenalty(), 0.375f);
+    EXPECT_FLOAT_EQ(bs.penalty, 0.f); // reading a stat leaves the stored penalty alone
+    bs.SetPenalty();
     EXPECT_FLOAT_EQ(bs.penalty, 0.375f);
+    EXPECT_FLOAT_EQ(ps.CurrentPenalty(), 0.f);
     bot.upgradeManager->level = 1;
-    bs.maxHealth();
-    EXPECT_FLOAT_EQ(bs.penalty, 0.725f);
+    EXPECT_FLOAT_EQ(bs.CurrentPenalty(), 0.725f);
     bot.upgradeManager->level = 45;
     EXPECT_FLOAT_EQ(bs.maxHealth(), 125.f); // the early penalty stops at level 30
     bs.maxHealthUpgradeLevel = 2;
@@ -78,13 +81,11 @@ TEST_F(Stats, EffectiveStatsOfPlayerAndBots) {
     Frames(1500, 0.1f);
     const float t = (engine::Time::time() - gc->hittedMaxLevelTime) / 300.f;
     ASSERT_NEAR(t, 0.5f, 0.01f);
-    bs.maxHealth();
-    EXPECT_NEAR(bs.penalty, -0.25f * t, 1e-5f);
+    EXPECT_NEAR(bs.CurrentPenalty(), -0.25f * t, 1e-5f);
     Frames(2000, 0.1f);
     EXPECT_FLOAT_EQ(bs.maxHealth(), 1.25f * 1.25f * 100.f); // the bonus stops growing at 25 %
     gc->HittedMaxLevel(false);
-    bs.maxHealth();
-    EXPECT_FLOAT_EQ(bs.penalty, 0.725f);
+    EXPECT_FLOAT_EQ(bs.CurrentPenalty(), 0.725f);
 }
 
 TEST_F(Stats, StarBadgeFollowsTheTotalPermanentLevel) {

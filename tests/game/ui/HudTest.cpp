@@ -5,6 +5,7 @@
 
 #include "game/core/BaseUpgrade.h"
 #include "game/core/BuffInfo.h"
+#include "game/core/ClassCatalogue.h"
 #include "game/match/AllReferencesManager.h"
 #include "game/match/GameController.h"
 #include "game/match/TankWiring.h"
@@ -27,6 +28,10 @@
 #include "engine/ui/UiWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace hudtest {
 namespace {
@@ -67,6 +72,7 @@ struct Hud : ::testing::Test {
             BaseUpgrade c;
             c.name = "Class" + std::to_string(i);
             c.title = "Title " + std::to_string(i);
+            c.role = "Role " + std::to_string(i);
             c.cannonType = CannonType::NO_CANNONS;
             classes.push_back(c);
         }
@@ -120,6 +126,8 @@ TEST_F(Hud, ChoiceButtonsStandInOneCentredRow) {
             EXPECT_FLOAT_EQ(buttons[i].btnRect->localPosition().y, 0.f);
             EXPECT_EQ(buttons[i].baseUpgrade, &classes[i]);
             EXPECT_EQ(buttons[i].btnText->text, classes[i].title);
+            ASSERT_NE(buttons[i].btnRole, nullptr);
+            EXPECT_EQ(buttons[i].btnRole->text, classes[i].role);
         }
     }
     EXPECT_TRUE(hud->game_Gui.upgradeCanvasGroup->interactable);
@@ -364,6 +372,52 @@ TEST_P(HudOnScreens, EverythingFitsAndNothingOverlaps) {
     EXPECT_TRUE(inside(exp)) << screen.name;
     EXPECT_TRUE(inside(name)) << screen.name;
     EXPECT_FALSE(first.ScreenRect().Overlaps(name.ScreenRect())) << screen.name;
+}
+
+// The widest class offer the shipped tree makes, on every screen shape a player may hold,
+// portrait included: each card is whole on screen, its role line sits under its title inside
+// the card, and the row keeps clear of the player's name.
+TEST_P(HudOnScreens, TheWidestClassOfferShowsEveryCardWithItsRole) {
+    ClassCatalogue shipped;
+    std::string error;
+    ASSERT_TRUE(LoadClassCatalogue(shipped, error)) << error;
+    std::size_t widest = 0;
+    for (const BaseUpgrade& bu : shipped.classes) {
+        std::size_t children = 0;
+        for (const BaseUpgrade& other : shipped.classes)
+            children += other.parent == bu.name ? 1u : 0u;
+        widest = std::max(widest, children);
+    }
+    ASSERT_LE(widest, hud->game_Gui.UpgradeButtons.size());
+    std::vector<BaseUpgrade*> offer;
+    for (std::size_t i = 0; i < widest; ++i)
+        offer.push_back(&shipped.classes[i]);
+
+    for (const ScreenCase& screen : {GetParam(), ScreenCase{720, 1280, "portrait"}}) {
+        SCOPED_TRACE(screen.name);
+        FrameOn(screen);
+        hud->OpenUpgradesButtons(offer);
+        FrameOn(screen);
+        const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+        const auto& name = *engine::AsRect(&hud->game_Gui.playerNameText->transform());
+        for (std::size_t i = 0; i < widest; ++i) {
+            const UpgradeButton& b = hud->game_Gui.UpgradeButtons[i];
+            const engine::UiRect card = b.btnRect->ScreenRect();
+            EXPECT_GE(card.x, -0.5f);
+            EXPECT_LE(card.xMax(), w + 0.5f);
+            EXPECT_GE(card.y, -0.5f);
+            EXPECT_LE(card.yMax(), h + 0.5f);
+            EXPECT_FALSE(card.Overlaps(name.ScreenRect()));
+            ASSERT_NE(b.btnRole, nullptr);
+            EXPECT_EQ(b.btnRole->text, offer[i]->role);
+            const engine::UiRect role = engine::AsRect(&b.btnRole->transform())->ScreenRect();
+            const engine::UiRect title = engine::AsRect(&b.btnText->transform())->ScreenRect();
+            EXPECT_LE(role.yMax(), title.y + 0.5f) << "the role line sits under the title";
+            EXPECT_GE(role.x, card.x - 0.5f);
+            EXPECT_LE(role.xMax(), card.xMax() + 0.5f);
+            EXPECT_GE(role.y, card.y - 0.5f);
+        }
+    }
 }
 
 TEST_P(HudOnScreens, TheClosedPanelLeavesOnlyItsTabInView) {
