@@ -31,9 +31,13 @@ public:
     float classView = 60;                  // the class's field of view on a 16:9 screen, degrees
     static constexpr float referenceAspect = 16.f / 9.f;
 
-    /// The vertical field of view (degrees) that shows, at `aspect` (width over height), the
-    /// same area as `view` shows at 16:9.
-    static float FieldOfViewForAspect(float view, float aspect);
+    /// The vertical field of view (degrees) with which a camera `height` above the ground,
+    /// looking down at `pitch` degrees, sees at `aspect` (width over height) as much ground as
+    /// `view` shows at 16:9.
+    static float FieldOfViewForAspect(float view, float aspect, float height, float pitch);
+    /// Ground area (square world units) such a camera sees; rays above the horizon are cut at
+    /// 400 units.
+    static float GroundInView(float view, float aspect, float height, float pitch);
     /// Shakes the camera by up to `amplitude` world units, dying away over `seconds`.
     void Shake(float amplitude, float seconds);
 
@@ -53,6 +57,11 @@ private:
     engine::Vector3 followPosition_{0.f}; // where the follow alone puts the camera
     float shakeAmplitude_ = 0.f, shakeSeconds_ = 0.f, shakeLeft_ = 0.f;
     std::uint32_t shakeSeed_ = 0x2545F491u;
+    // The last answer of FieldOfViewForAspect and what it was asked, so it is solved again only
+    // when the class's view or the screen's shape changes.
+    float solvedFor_[2] = {-1.f, -1.f};
+    float solvedView_ = 60.f;
+    float ViewForScreen();
 };
 
 } // namespace polytank

@@ -22,6 +22,12 @@
 namespace polytank {
 
 void MatchNotices::Awake() {
+    Prepare();
+    if (killNoticeGroup) killNoticeGroup->alpha = 0.f;
+    if (lowHealthGroup) lowHealthGroup->alpha = 0.f;
+}
+
+void MatchNotices::Prepare() {
     live_.assign(popUps.size(), PopUp{});
     // Room for every text these labels will hold, so setting one never allocates.
     scratch_.reserve(32);
@@ -33,8 +39,6 @@ void MatchNotices::Awake() {
         }
     if (killNotice) killNotice->text.reserve(96);
     if (gemsText) gemsText->text.reserve(16);
-    if (killNoticeGroup) killNoticeGroup->alpha = 0.f;
-    if (lowHealthGroup) lowHealthGroup->alpha = 0.f;
 }
 
 void MatchNotices::PopUpExp(const engine::Vector3& at, float exp) {
@@ -47,6 +51,7 @@ void MatchNotices::PopUpKill(const engine::Vector3& at, float exp) {
 
 void MatchNotices::Show(const engine::Vector3& at, float exp, const engine::Color& color, float size) {
     if (popUps.empty() || !(exp > 0.f)) return;
+    if (live_.size() != popUps.size()) Prepare(); // labels handed over after creation
     // The first idle label, or else the oldest one is taken over.
     std::size_t slot = popUps.size();
     for (std::size_t i = 0; i < popUps.size(); ++i)
@@ -106,6 +111,7 @@ int MatchNotices::ActivePopUps() const {
 
 void MatchNotices::Update() {
     const float dt = engine::Time::deltaTime();
+    if (live_.size() != popUps.size()) Prepare();
     for (std::size_t i = 0; i < live_.size(); ++i) {
         PopUp& p = live_[i];
         engine::TextMesh* label = popUps[i];

@@ -73,6 +73,8 @@ private:
         engine::MeshRenderer* renderer = nullptr;
         float ownEmission = 0.f, left = 0.f;
     };
+    /// Sizes the pop-up records to the labels and gives each label room for its longest text.
+    void Prepare();
     void Show(const engine::Vector3& at, float exp, const engine::Color& color, float size);
     void UpdateGems();
     void UpdateLowHealth(float dt);
