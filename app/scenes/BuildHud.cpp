@@ -47,9 +47,7 @@ RectTransform& Rect(GameObject& o) {
 
 GameObject& Node(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 pivot,
                  Vector2 size, Vector2 position) {
-    GameObject& o = scene.CreateUIObject(name, &parent);
-    Rect(o).Place(anchor, pivot, size, position);
-    return o;
+    return HudNode(scene, name, parent, anchor, pivot, size, position);
 }
 
 Image& Fill(GameObject& o, Color color, float corner, bool takesPointer = false) {
@@ -291,6 +289,13 @@ void BuildStatusBars(Scene& scene, Transform& canvas, polytank::Game_Gui& gui) {
 }
 
 } // namespace
+
+GameObject& HudNode(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 pivot,
+                    Vector2 size, Vector2 position) {
+    GameObject& o = scene.CreateUIObject(name, &parent);
+    AsRect(&o.transform())->Place(anchor, pivot, size, position);
+    return o;
+}
 
 void BuildGameHud(Scene& scene, polytank::GameUi_Manager& hud) {
     GameObject& root = scene.CreateUIObject("Game_Gui");

@@ -2,6 +2,7 @@
 // over the HUD, the kill notice at the top of the screen, the gem counter beside the health
 // bar and the red frame of the low-health warning.
 #include "app/art/HudIcons.h"
+#include "app/scenes/BuildHud.h"
 #include "app/scenes/MatchBuilders.h"
 
 #include "game/match/GameController.h"
@@ -27,9 +28,7 @@ constexpr float kFrameThickness = 18.f; // the low-health frame, canvas units
 
 GameObject& Node(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 pivot,
                  Vector2 size, Vector2 position) {
-    GameObject& o = scene.CreateUIObject(name, &parent);
-    AsRect(&o.transform())->Place(anchor, pivot, size, position);
-    return o;
+    return HudNode(scene, name, parent, anchor, pivot, size, position);
 }
 
 Text& Label(GameObject& o, float size, TextAnchor alignment, Color color) {

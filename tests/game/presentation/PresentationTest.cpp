@@ -228,8 +228,10 @@ TEST(CameraFollow, FieldOfViewEasesOverAThirdOfASecondAndRestartsFromWhereItIs) 
 
 /// Ground area (y = 0) inside the camera's view: the quadrilateral under the screen's corners.
 float GroundInView(const Camera& camera, int w, int h) {
-    const Vector2 corners[] = {{0.f, 0.f}, {static_cast<float>(w), 0.f},
-                               {static_cast<float>(w), static_cast<float>(h)}, {0.f, static_cast<float>(h)}};
+    const Vector2 corners[] = {{0.f, 0.f},
+                               {static_cast<float>(w), 0.f},
+                               {static_cast<float>(w), static_cast<float>(h)},
+                               {0.f, static_cast<float>(h)}};
     Vector3 p[4];
     for (int i = 0; i < 4; ++i)
         if (!camera.ScreenToPlane(corners[i], 0.f, p[i])) return -1.f;
