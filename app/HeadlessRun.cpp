@@ -1,6 +1,7 @@
 #include "app/HeadlessRun.h"
 
 #include "app/RunSetup.h"
+#include "app/StopSignals.h"
 #include "app/reports/FrameStats.h"
 #include "engine/backend/null/NullPlatform.h"
 #include "engine/core/Application.h"
@@ -17,6 +18,8 @@ namespace app {
 
 bool RunHeadless(const Options& options, nlohmann::json& report, std::string& error) {
     using namespace engine;
+    // From here a stop signal ends the run after its frame: it saves and reports as usual.
+    StopSignals stopSignals;
     // A headless run never touches the player's saves unless a data directory is named.
     RunSetup setup;
     if (!SetUpRun(options, /*savesInMemoryUnlessNamed=*/true, setup, error)) return false;
@@ -35,7 +38,7 @@ bool RunHeadless(const Options& options, nlohmann::json& report, std::string& er
     std::uint64_t allocAtWarmup = 0;
     const auto wallStart = std::chrono::steady_clock::now();
     std::size_t ran = 0;
-    for (; ran < frames; ++ran) {
+    for (; ran < frames && !StopSignals::Received(); ++ran) {
         if (ran == warmup) allocAtWarmup = AllocationCounter::count();
         auto t0 = std::chrono::steady_clock::now();
         bool goOn = runner.Frame(dt);
@@ -63,6 +66,7 @@ bool RunHeadless(const Options& options, nlohmann::json& report, std::string& er
             round3(static_cast<double>(allocAtEnd - allocAtWarmup) / (ran - warmup));
     if (scenario->report)
         if (Scene* s = SceneManager::GetActiveScene()) scenario->report(*s, report);
+    if (StopSignals::Received()) report["stopped_by"] = StopSignals::ReceivedName();
 
     SceneManager::Reset();
     Application::SetPlatform(nullptr);

@@ -2,6 +2,7 @@
 // What the command line asked for.
 
 #include <cstdint>
+#include <iostream>
 #include <string>
 
 namespace app {
@@ -26,8 +27,10 @@ struct Options {
 const Options& CurrentOptions();
 void SetCurrentOptions(const Options& options);
 
-/// Parses argv. Returns 0 to go on, 1 after printing help (exit 0), 2 after printing the error
-/// and usage for a malformed command line (exit 2).
-int ParseCommandLine(int argc, char** argv, Options& out);
+/// Parses argv. Returns 0 to go on, 1 after printing help to `out` (exit 0), 2 after printing
+/// the error and usage to `err` for a malformed command line (exit 2). Numbers are read
+/// strictly: a seed or a window size that does not fit is refused, never wrapped or clamped.
+int ParseCommandLine(int argc, char** argv, Options& out, std::ostream& help = std::cout,
+                     std::ostream& err = std::cerr);
 
 } // namespace app

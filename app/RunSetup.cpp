@@ -1,6 +1,9 @@
 #include "app/RunSetup.h"
 
 #include "app/DataDirectory.h"
+
+#include "game/persistence/SaveNotice.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -27,7 +30,10 @@ bool SetUpRun(const Options& options, bool savesInMemoryUnlessNamed, RunSetup& s
         setup.store = MakeMemoryStore();
     } else {
         std::string storeMessage; // already logged by the store; the run goes on either way
-        setup.store = OpenGameStore(options.dataDir, storeMessage);
+        std::string notice;
+        setup.store = OpenGameStore(options.dataDir, storeMessage, &notice);
+        // The player hears of it in the game, not only on a terminal they may never see.
+        polytank::SaveNotice::Post(notice);
     }
     PlayerPrefs::Use(setup.store.get());
     Input::State() = InputState{};

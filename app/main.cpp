@@ -1,15 +1,15 @@
 // polytank: the windowed game, or a headless run with a JSON report (see README.md).
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "app/ReportFile.h"
 #include "app/RunSetup.h"
 #include "app/Scenario.h"
+#include "app/StopSignals.h"
 #include "app/scenes/MatchScene.h"
 #ifdef POLYTANK_HAS_WINDOW
 #include "app/WindowedRun.h"
 #endif
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -56,15 +56,15 @@ int main(int argc, char** argv) {
         std::cerr << "polytank: " << error << "\n";
         return 1;
     }
-    if (options.report == "-") {
-        std::cout << report.dump(2) << "\n";
-    } else if (!options.report.empty()) {
-        std::ofstream out(options.report);
-        if (!out) {
-            std::cerr << "polytank: cannot write the report to " << options.report << "\n";
-            return 1;
-        }
-        out << report.dump(2) << "\n";
+    if (!options.report.empty() && !app::WriteReport(report, options.report, error)) {
+        std::cerr << "polytank: " << error << "\n";
+        return 1;
+    }
+    // A run stopped by a signal saved and reported what it had, and still says it was stopped.
+    if (const int signal = app::StopSignals::Received(); signal != 0) {
+        std::cerr << "polytank: stopped by " << app::StopSignals::ReceivedName() << " after "
+                  << report.value("frames", 0) << " frames; progress was saved\n";
+        return 128 + signal;
     }
     return 0;
 }

@@ -4,6 +4,8 @@
 #   build/ci    optimised with debug info, warnings as errors, all tests and a benchmark smoke run
 #   build/asan  debug with AddressSanitizer and UndefinedBehaviorSanitizer and the costly
 #               consistency checks (POLY_VALIDATE) on, all headless tests
+#   build/fuzz  clang with libFuzzer and both sanitizers: each harness for a short, fixed time
+#               (FUZZ_SECONDS each, default 10; tools/fuzz.sh runs them for longer)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # JOBS sets the parallelism of builds and tests (default: every core).
@@ -27,4 +29,6 @@ fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd "$root/build/asan" && ctest --output-on-failure -j "$jobs" -LE windowed)
+
+"$root/tools/fuzz.sh" -s "${FUZZ_SECONDS:-10}"
 echo "all tests passed"

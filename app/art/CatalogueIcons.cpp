@@ -3,6 +3,7 @@
 #include "engine/math/Math.h"
 #include "engine/ui/Sprite.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -38,6 +39,25 @@ struct Shape {
         }
         return true;
     }
+    /// The pixel rows and columns it may touch, clipped to a canvas of `size` pixels:
+    /// [x0, x1) and [y0, y1).
+    void Bounds(int size, int& x0, int& x1, int& y0, int& y1) const {
+        Vector2 lo = center - Vector2(radius), hi = center + Vector2(radius);
+        if (radius <= 0.f && !points.empty()) {
+            lo = hi = points[0];
+            for (Vector2 p : points) {
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+        }
+        auto clip = [size](float v) {
+            return static_cast<int>(std::clamp(v, 0.f, static_cast<float>(size)));
+        };
+        x0 = clip(std::floor(lo.x));
+        y0 = clip(std::floor(lo.y));
+        x1 = clip(std::ceil(hi.x) + 1.f);
+        y1 = clip(std::ceil(hi.y) + 1.f);
+    }
     /// The same shape grown by `by` pixels (about its centre, enough for an outline).
     Shape Grown(float by) const {
         Shape g = *this;
@@ -64,8 +84,11 @@ public:
     IconCanvas() : px_(static_cast<std::size_t>(kIconSize * kIconSize), Color(0.f, 0.f, 0.f, 0.f)) {}
 
     void Fill(const Shape& shape, Color color) {
-        for (int y = 0; y < kIconSize; ++y)
-            for (int x = 0; x < kIconSize; ++x) {
+        // Only the pixels under the shape: a class with many cannons draws in time with them.
+        int x0, x1, y0, y1;
+        shape.Bounds(kIconSize, x0, x1, y0, y1);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
                 int hits = 0;
                 for (int sy = 0; sy < 4; ++sy)
                     for (int sx = 0; sx < 4; ++sx)

@@ -3,6 +3,7 @@
 #include "game/arena/ToggleVisible.h"
 #include "game/persistence/Prefs_Players.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -29,6 +30,7 @@ namespace {
 struct SkinData {
     SkinCatalogue catalogue;
     bool loaded = false;
+    std::string root; // the assets folder it was read from: another folder reads it again
 };
 SkinData& Data() {
     static SkinData data;
@@ -208,11 +210,12 @@ std::uint32_t Pack(float r, float g, float b, float a) {
 // ---- Catalogue ---------------------------------------------------------------------------------------
 
 bool LoadMatchSkins(std::string& error) {
-    if (Data().loaded) return true;
+    if (Data().loaded && Data().root == engine::Assets::Root()) return true;
     SkinCatalogue loaded;
     if (!polytank::LoadSkinCatalogue(loaded, error)) return false;
     Data().catalogue = std::move(loaded);
     Data().loaded = true;
+    Data().root = engine::Assets::Root();
     return true;
 }
 

@@ -20,8 +20,8 @@ class Prefs_Players;
 
 namespace app {
 
-/// Loads and validates assets/skins.json (once; later calls reuse it). False with `error` set
-/// when the file is missing or wrong.
+/// Loads and validates assets/skins.json (once per assets folder; later calls reuse it). False
+/// with `error` set when the file is missing or wrong.
 bool LoadMatchSkins(std::string& error);
 /// The loaded catalogue (empty until LoadMatchSkins succeeded).
 const polytank::SkinCatalogue& MatchSkins();

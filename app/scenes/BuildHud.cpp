@@ -19,6 +19,7 @@
 #include "game/tank/UpgradeManager.h"
 #include "game/ui/GameUi_Manager.h"
 #include "game/ui/PackagesManager.h"
+#include "game/ui/SaveNoticeBanner.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -288,6 +289,43 @@ void BuildStatusBars(Scene& scene, Transform& canvas, polytank::Game_Gui& gui) {
     gui.star3 = &StarBadge(scene, stars.transform(), "Star3", 3);
 }
 
+// The save notice: a card in the upper middle, clear of the level-up panel, the scoreboard and
+// the tank, on a landscape screen and on a phone held upright alike.
+void BuildSaveNotice(Scene& scene, Transform& canvas) {
+    constexpr float kWidth = 520.f, kHeight = 160.f, kPad = 16.f;
+    GameObject& holder = Node(scene, "SaveNotice", canvas, Vector2(0.5f, 1.f), Vector2(0.5f, 1.f),
+                              Vector2(kWidth, kHeight), Vector2(0.f));
+    auto& banner = holder.AddComponent<polytank::SaveNoticeBanner>();
+    // It keeps clear of the level-up panel at the left and the scoreboard at the right.
+    banner.placement = &Rect(holder);
+    banner.leftClear = 16.f + HudLayout::kPanelWidth + 12.f;
+    banner.rightClear = 276.f;
+    banner.maxWidth = kWidth;
+    GameObject& panel = scene.CreateUIObject("Panel", &holder.transform());
+    Rect(panel).Stretch();
+    Fill(panel, Color(0.20f, 0.13f, 0.12f, 0.94f), 12.f, true);
+    GameObject& title = scene.CreateUIObject("Title", &panel.transform());
+    Rect(title).Stretch(kPad, kHeight - 40.f, kPad, 10.f);
+    Text& heading = Label(title, "Your saves", 18.f, TextAnchor::MiddleLeft, true);
+    heading.color = Color(1.f, 0.80f, 0.55f);
+    GameObject& body = scene.CreateUIObject("Message", &panel.transform());
+    Rect(body).Stretch(kPad, 48.f, kPad, 42.f);
+    Text& message = Label(body, "", 15.f, TextAnchor::UpperLeft);
+    message.wrap = true;
+    GameObject& ok = Node(scene, "OK", panel.transform(), Vector2(1.f, 0.f), Vector2(1.f, 0.f),
+                          Vector2(84.f, 32.f), Vector2(-kPad, 10.f));
+    Image& okPlate = Fill(ok, Color(0.98f, 0.80f, 0.28f), 10.f, true);
+    auto& okButton = ok.AddComponent<Button>();
+    okButton.targetGraphic = &okPlate;
+    GameObject& okText =
+        Node(scene, "Text", ok.transform(), Vector2(0.5f), Vector2(0.5f), Vector2(84.f, 32.f), Vector2(0.f));
+    Label(okText, "OK", 16.f, TextAnchor::MiddleCenter, true).color = Color(0.18f, 0.14f, 0.06f);
+    banner.closeButton = &okButton;
+    banner.panel = &panel;
+    banner.message = &message;
+    panel.SetActive(false);
+}
+
 } // namespace
 
 GameObject& HudNode(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 pivot,
@@ -311,6 +349,7 @@ void BuildGameHud(Scene& scene, polytank::GameUi_Manager& hud) {
     BuildStatusBars(scene, root.transform(), gui);
     BuildChoicePanel(scene, root.transform(), gui);
     BuildLevelUpPanel(scene, root.transform(), gui);
+    BuildSaveNotice(scene, root.transform());
 }
 
 void BuildHud(MatchContext& ctx) {

@@ -11,6 +11,7 @@
 #include "game/devtools/DebugCanvas.h"
 #include "game/match/AllReferencesManager.h"
 #include "game/tank/UpgradeManager.h"
+#include "game/ui/SaveNoticeBanner.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -34,9 +35,15 @@ MatchData& Data() {
 bool LoadMatchData(std::string& error) {
     polytank::ClassCatalogue loaded;
     if (!polytank::LoadClassCatalogue(loaded, error)) return false;
-    polytank::MatchTuning tuning;
-    if (!polytank::LoadMatchTuning(tuning, error)) return false;
     if (!LoadMatchSkins(error)) return false;
+    // Every tank carries all of these, so the tuning's bot count is held to what they add up to.
+    std::size_t partsPerTank = 0;
+    for (const std::vector<polytank::CannonSpec>& cannons : loaded.cannons)
+        partsPerTank += cannons.size();
+    for (const polytank::SkinDefinition* skin : MatchSkins().All())
+        partsPerTank += skin->look.parts.size();
+    polytank::MatchTuning tuning;
+    if (!polytank::LoadMatchTuning(tuning, error, partsPerTank)) return false;
     Data().catalogue = std::move(loaded);
     Data().tuning = tuning;
     Data().loaded = true;
@@ -78,6 +85,9 @@ void BuildMatchScene(engine::Scene& scene) {
 
 void ReportMatch(engine::Scene& scene, nlohmann::json& report) {
     ReportBots(scene, report);
+    if (const auto* notice = scene.FindObjectOfType<polytank::SaveNoticeBanner>(true);
+        notice && !notice->shown().empty())
+        report["save_notice"] = notice->shown();
     const polytank::MatchSession* session = scene.FindObjectOfType<polytank::MatchSession>(true);
     const polytank::AllReferencesManager* hub = session ? session->playerHub : nullptr;
     const polytank::UpgradeManager* um = hub ? hub->upgradeManager : nullptr;

@@ -2,6 +2,8 @@
 // Read-only game data files (assets/*.json). Game code never opens files itself: it asks here
 // by a path relative to the assets folder.
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +15,10 @@ namespace engine::Assets {
 const std::string& Root();
 void SetRoot(std::string root);
 
-/// The whole file, or nothing with `error` saying why.
-std::optional<std::string> ReadText(std::string_view relativePath, std::string* error = nullptr);
+/// The whole file, or nothing with `error` saying in a few words why: missing or unreadable,
+/// not a regular file (a folder, a device or a pipe, which could block or never end) or larger
+/// than `maxBytes`.
+std::optional<std::string> ReadText(std::string_view relativePath, std::string* error = nullptr,
+                                    std::size_t maxBytes = SIZE_MAX);
 
 } // namespace engine::Assets

@@ -7,13 +7,13 @@ namespace engine::Log {
 
 namespace {
 Level minimumLevel = Level::Info;
-std::array<int, 3> counts{};
+std::array<int, 4> counts{};
 } // namespace
 
 void Write(Level level, std::string_view category, std::string_view message) {
     ++counts[static_cast<int>(level)];
     if (level < minimumLevel) return;
-    static constexpr const char* prefixes[] = {"", "warning: ", "error: "};
+    static constexpr const char* prefixes[] = {"", "warning: ", "error: ", ""};
     std::fprintf(stderr, "[%.*s] %s%.*s\n", static_cast<int>(category.size()), category.data(),
                  prefixes[static_cast<int>(level)], static_cast<int>(message.size()), message.data());
 }

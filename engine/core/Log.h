@@ -6,7 +6,7 @@
 
 namespace engine::Log {
 
-enum class Level { Info, Warning, Error };
+enum class Level { Info, Warning, Error, Off }; // Off only as a minimum: nothing is written
 
 /// Writes one line "[category] message" at the given level.
 void Write(Level level, std::string_view category, std::string_view message);

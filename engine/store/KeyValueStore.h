@@ -2,11 +2,17 @@
 // The persistent key-value store: string keys holding a 32-bit integer or a string. Writes are
 // visible to reads at once and reach disk at Flush, all together or not at all.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+/// The longest key and text value a store keeps. Longer writes are refused and logged, so
+/// whatever a store accepted it can read back.
+inline constexpr std::size_t kMaxStoredKeyBytes = 1024;
+inline constexpr std::size_t kMaxStoredTextBytes = 1u << 20;
 
 class KeyValueStore {
 public:

@@ -1,12 +1,15 @@
 #pragma once
 // The key-value store kept in one SQLite file. Reads and writes go to an in-memory copy; Flush
 // writes the keys changed since the last flush in one transaction, so a crash leaves either
-// the old or the new values, never a mixture. A file that cannot be used is never deleted: it
-// is moved aside and the game starts on a fresh store.
+// the old or the new values, never a mixture. A file that cannot be used is never deleted: a
+// damaged one, or one that is not a save at all, is moved aside and the game starts on a fresh
+// store; one that may be fine but cannot be used now (unreadable, read-only, from a newer
+// version, in use, beyond the limits below) is left exactly as it is.
 
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoredValues.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,11 +20,30 @@ namespace engine {
 
 class SqliteStore final : public KeyValueStore {
 public:
-    /// Opens the store at `path`, creating the file when it does not exist. Never fails: when
-    /// the file is damaged or unreadable it is renamed to "<path>.damaged-<time>" and a fresh
-    /// store is created in its place; when even that is impossible (or the file is in use or
-    /// from a newer version) the store runs from memory only. Any such problem is described in
-    /// `message` (empty when all went well) and logged.
+    /// Limits on a file opened as a store, far above what the game writes (a few kilobytes):
+    /// a larger file, or one with more values, is left alone as not a save of this game's.
+    static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+    static constexpr long long kMaxValues = 4096;
+
+    /// What Open found wrong with the file, if anything.
+    enum class Problem {
+        None,
+        NoPath,       // no file was named: memory only
+        Damaged,      // not a database, or a damaged one: moved aside, a fresh store started
+        Foreign,      // a database of another program, or not a file at all: moved aside likewise
+        Unreadable,   // the system refused to read it (permissions, an I/O error): left alone
+        ReadOnly,     // readable but not writable: its values are read, changes stay in memory
+        Newer,        // written by a newer version of the game: left alone
+        InUse,        // locked by another program: left alone
+        TooLarge,     // beyond kMaxFileBytes or kMaxValues: left alone
+        CannotCreate, // there was no file and none could be made: memory only
+    };
+
+    /// Opens the store at `path`, creating the file when it does not exist. Never fails: a
+    /// damaged or foreign file is renamed to "<path>.damaged-<time>" and a fresh store is
+    /// created in its place; when that is impossible, or the file is one to leave alone (see
+    /// Problem), the store runs from memory only. Any such problem is described in `message`
+    /// (empty when all went well), logged, and kept in problem() and keptAs().
     static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string& message);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -44,14 +66,19 @@ public:
     bool persistent() const { return db_ != nullptr; }
     /// The absolute path of the store's file.
     const std::string& path() const { return path_; }
+    /// What Open found wrong with the file (None when it was used as it is or created).
+    Problem problem() const { return problem_; }
+    /// Where the unusable file was moved, or "" when it was not moved.
+    const std::string& keptAs() const { return keptAs_; }
+    /// The system's reason when it refused the file ("Permission denied"), else "".
+    const std::string& systemReason() const { return systemReason_; }
 
 private:
-    enum class OpenResult { Ok, Damaged, CannotCreate, InUse, Newer };
-
     explicit SqliteStore(std::string path);
-    OpenResult TryOpen(bool existed, std::string& problem);
-    OpenResult CheckSchema(std::string& problem);
-    OpenResult LoadValues(std::string& problem);
+    Problem TryOpen(bool existed, std::string& problem);
+    Problem Classify(int rc, bool existed, std::string& problem);
+    Problem CheckSchema(std::string& problem);
+    Problem LoadValues(std::string& problem);
     bool Prepare(std::string& problem);
     bool WriteChanges();
     void Close();
@@ -65,6 +92,9 @@ private:
     int flushes_ = 0;
     bool failureLogged_ = false; // the current run of flush failures was reported
     std::string lastError_;      // why the last flush failed
+    Problem problem_ = Problem::None;
+    std::string keptAs_;
+    std::string systemReason_;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Utf8.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
@@ -17,66 +18,6 @@ namespace {
 
 bool IsContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
-}
-
-/// Length of the valid UTF-8 sequence at s[i], or 0 when it is not one.
-std::size_t SequenceLength(std::string_view s, std::size_t i, std::uint32_t& codePoint) {
-    const auto c0 = static_cast<unsigned char>(s[i]);
-    std::size_t n;
-    std::uint32_t cp;
-    if (c0 < 0x80) {
-        n = 1;
-        cp = c0;
-    } else if ((c0 & 0xE0) == 0xC0) {
-        n = 2;
-        cp = c0 & 0x1Fu;
-    } else if ((c0 & 0xF0) == 0xE0) {
-        n = 3;
-        cp = c0 & 0x0Fu;
-    } else if ((c0 & 0xF8) == 0xF0) {
-        n = 4;
-        cp = c0 & 0x07u;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        const auto c = static_cast<unsigned char>(s[i + k]);
-        if (!IsContinuation(c)) return 0;
-        cp = (cp << 6) | (c & 0x3Fu);
-    }
-    static constexpr std::uint32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMinimum[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0; // overlong or invalid
-    codePoint = cp;
-    return n;
-}
-
-bool IsControl(std::uint32_t cp) {
-    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
-}
-
-int CountCodePoints(std::string_view s) {
-    int n = 0;
-    for (char c : s)
-        n += IsContinuation(static_cast<unsigned char>(c)) ? 0 : 1;
-    return n;
-}
-
-/// Appends the printable characters of `in` to `out`, at most `room` of them (negative: no limit).
-void AppendClean(std::string_view in, std::string& out, int room) {
-    for (std::size_t i = 0; i < in.size() && room != 0;) {
-        std::uint32_t cp = 0;
-        const std::size_t n = SequenceLength(in, i, cp);
-        if (n == 0) {
-            ++i; // a broken byte from the platform is dropped, never stored
-            continue;
-        }
-        if (!IsControl(cp)) {
-            out.append(in.substr(i, n));
-            if (room > 0) --room;
-        }
-        i += n;
-    }
 }
 
 } // namespace
@@ -95,7 +36,7 @@ void InputField::SetTextWithoutNotify(std::string_view value) {
 
 void InputField::Assign(std::string_view value, bool notify) {
     std::string clean;
-    AppendClean(value, clean, characterLimit > 0 ? characterLimit : -1);
+    Utf8::AppendPrintable(value, clean, characterLimit > 0 ? characterLimit : -1);
     if (clean == text_) {
         RefreshDisplay();
         return;
@@ -107,8 +48,8 @@ void InputField::Assign(std::string_view value, bool notify) {
 
 void InputField::Append(std::string_view typed) {
     const std::size_t before = text_.size();
-    const int room = characterLimit > 0 ? std::max(0, characterLimit - CountCodePoints(text_)) : -1;
-    AppendClean(typed, text_, room);
+    const int room = characterLimit > 0 ? std::max(0, characterLimit - Utf8::CountCodePoints(text_)) : -1;
+    Utf8::AppendPrintable(typed, text_, room);
     if (text_.size() == before) return;
     RefreshDisplay();
     onValueChanged.Invoke(text_);

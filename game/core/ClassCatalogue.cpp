@@ -2,10 +2,11 @@
 
 #include "game/core/DataFileReader.h"
 
-#include "engine/assets/Assets.h"
-
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 namespace polytank {
 
@@ -88,10 +89,10 @@ bool ReadRecoil(Reader& r, const json& obj, const std::string& path, CannonSpec&
     for (int i = 0; i < 3; ++i) {
         const json& v = (*sc)[static_cast<std::size_t>(i)];
         const std::string vi = at + ".scale[" + std::to_string(i) + "]";
-        if (!v.is_number()) return r.Fail(vi, "expected a number, found " + v.dump());
-        double d = v.get<double>();
-        if (!(d > 0 && d <= 2)) return r.Fail(vi, v.dump() + " is out of range (must be above 0 up to 2)");
-        cannon.recoilScale[i] = static_cast<float>(d);
+        if (!v.is_number()) return r.Fail(vi, "expected a number, found " + Shown(v));
+        const float d = static_cast<float>(v.get<double>()); // checked as kept, in single precision
+        if (!(d > 0 && d <= 2)) return r.Fail(vi, Shown(v) + " is out of range (must be above 0 up to 2)");
+        cannon.recoilScale[i] = d;
     }
     return true;
 }
@@ -147,6 +148,7 @@ bool ReadClass(Reader& r, const json& cls, const std::string& path, BaseUpgrade&
     auto it = cls.find("cannons");
     if (it != cls.end()) {
         if (!it->is_array()) return r.Fail(path + ".cannons", "expected an array");
+        if (!CheckCount(r, *it, path + ".cannons", kMaxCannonsPerClass, "cannons")) return false;
         for (std::size_t i = 0; i < it->size(); ++i) {
             CannonSpec cannon = defaults;
             if (!ReadCannon(r, (*it)[i], path + ".cannons[" + std::to_string(i) + "]", cannon)) return false;
@@ -195,40 +197,66 @@ bool ParseClasses(std::string_view fileName, std::string_view text, ClassCatalog
         error = r.file + ": classes: expected a non-empty array";
         return false;
     }
+    if (!CheckCount(r, list, "classes", kMaxClasses, "classes")) {
+        error = r.error;
+        return false;
+    }
+    std::unordered_map<std::string, std::size_t> indexOf;
+    std::size_t cannonsInAll = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string path = "classes[" + std::to_string(i) + "]";
         BaseUpgrade bu;
         std::vector<CannonSpec> cannons;
         if (!ReadClass(r, list[i], path, bu, cannons)) break;
-        int earlier = result.IndexOf(bu.name);
-        if (earlier >= 0) {
+        cannonsInAll += cannons.size();
+        if (cannonsInAll > kMaxCannons) {
+            r.Fail(path + ".cannons", "brings the cannons of all classes to " + std::to_string(cannonsInAll) +
+                                          ", more than the " + std::to_string(kMaxCannons) + " allowed");
+            break;
+        }
+        auto [earlier, fresh] = indexOf.emplace(bu.name, i);
+        if (!fresh) {
             r.Fail(path + ".name",
-                   Quoted(bu.name) + " is already used by classes[" + std::to_string(earlier) + "]");
+                   Quoted(bu.name) + " is already used by classes[" + std::to_string(earlier->second) + "]");
             break;
         }
         result.classes.push_back(std::move(bu));
         result.cannons.push_back(std::move(cannons));
     }
     if (r.error.empty()) {
-        for (std::size_t i = 0; i < result.classes.size() && r.error.empty(); ++i) {
-            const BaseUpgrade& bu = result.classes[i];
-            const std::string path = "classes[" + std::to_string(i) + "].parent";
-            if (bu.parent.empty()) continue;
-            if (result.IndexOf(bu.parent) < 0) {
-                r.Fail(path, Quoted(bu.parent) + " names no class");
-                break;
+        // Each class's parent by index, then one walk up from each class that stops at a class
+        // already known to reach a root: every class is visited a bounded number of times.
+        const std::size_t n = result.classes.size();
+        constexpr std::size_t kRoot = SIZE_MAX;
+        std::vector<std::size_t> parentOf(n, kRoot);
+        for (std::size_t i = 0; i < n && r.error.empty(); ++i) {
+            const std::string& parent = result.classes[i].parent;
+            if (parent.empty()) continue;
+            auto it = indexOf.find(parent);
+            if (it == indexOf.end())
+                r.Fail("classes[" + std::to_string(i) + "].parent", Quoted(parent) + " names no class");
+            else
+                parentOf[i] = it->second;
+        }
+        enum class Mark : unsigned char { Unseen, OnWalk, ReachesRoot };
+        std::vector<Mark> mark(n, Mark::Unseen);
+        std::vector<std::size_t> walk;
+        for (std::size_t i = 0; i < n && r.error.empty(); ++i) {
+            walk.clear();
+            std::size_t at = i;
+            while (at != kRoot && mark[at] == Mark::Unseen) {
+                mark[at] = Mark::OnWalk;
+                walk.push_back(at);
+                at = parentOf[at];
             }
-            // Walking up must reach a root; coming back to this class means a cycle.
-            int at = static_cast<int>(i);
-            for (std::size_t steps = 0; steps <= result.classes.size(); ++steps) {
-                const std::string& p = result.classes[static_cast<std::size_t>(at)].parent;
-                if (p.empty()) break;
-                at = result.IndexOf(p);
-                if (at == static_cast<int>(i) || steps == result.classes.size()) {
-                    r.Fail(path, Quoted(bu.parent) + " leads back to " + Quoted(bu.name) + " (a cycle)");
-                    break;
-                }
+            if (at != kRoot && mark[at] == Mark::OnWalk) {
+                // `at` is on the cycle just closed; name it as a walk up from it shows it.
+                const BaseUpgrade& bu = result.classes[at];
+                r.Fail("classes[" + std::to_string(at) + "].parent",
+                       Quoted(bu.parent) + " leads back to " + Quoted(bu.name) + " (a cycle)");
             }
+            for (std::size_t k : walk)
+                mark[k] = Mark::ReachesRoot;
         }
     }
     if (!r.error.empty()) {
@@ -257,6 +285,8 @@ bool ParseBuffs(std::string_view fileName, std::string_view text, ClassCatalogue
     }
     std::vector<BuffInfo> buffs;
     const json& list = (*doc)["buffs"];
+    CheckCount(r, list, "buffs", kMaxBuffs, "buffs");
+    std::unordered_map<int, std::size_t> indexOfId;
     for (std::size_t i = 0; i < list.size() && r.error.empty(); ++i) {
         const std::string path = "buffs[" + std::to_string(i) + "]";
         const json& b = list[i];
@@ -271,16 +301,26 @@ bool ParseBuffs(std::string_view fileName, std::string_view text, ClassCatalogue
             r.Fail(path + ".ID", "missing");
             break;
         }
-        if (!id->is_number_integer()) {
-            r.Fail(path + ".ID", "expected a whole number, found " + id->dump());
+        const bool whole = id->is_number_integer();
+        const bool fits = whole && (id->is_number_unsigned() ? id->get<std::uint64_t>() <= INT_MAX
+                                                             : id->get<std::int64_t>() >= INT_MIN &&
+                                                                   id->get<std::int64_t>() <= INT_MAX);
+        if (!fits) {
+            r.Fail(path + ".ID",
+                   std::string(whole ? "expected a whole number from " + std::to_string(INT_MIN) + " to " +
+                                           std::to_string(INT_MAX)
+                                     : "expected a whole number") +
+                       ", found " + Shown(*id));
             break;
         }
         info.ID = id->get<int>();
-        for (std::size_t j = 0; j < buffs.size(); ++j)
-            if (buffs[j].ID == info.ID)
-                r.Fail(path + ".ID", id->dump() + " is already used by buffs[" + std::to_string(j) + "]");
+        if (auto [earlier, fresh] = indexOfId.emplace(info.ID, i); !fresh) {
+            r.Fail(path + ".ID",
+                   Shown(*id) + " is already used by buffs[" + std::to_string(earlier->second) + "]");
+            break;
+        }
         info.icon = "buff/" + std::to_string(info.ID);
-        if (!r.error.empty() || !ReadString(r, b, path, "title", info.title, true) ||
+        if (!ReadString(r, b, path, "title", info.title, true) ||
             !ReadString(r, b, path, "icon", info.icon, false) ||
             !ReadEnum(r, b, path, "type", kBuffTypes, info.type))
             break;
@@ -316,15 +356,9 @@ bool ParseBuffs(std::string_view fileName, std::string_view text, ClassCatalogue
 bool LoadClassCatalogue(ClassCatalogue& out, std::string& error) {
     ClassCatalogue loaded;
     for (const char* file : {"classes.json", "buffs.json"}) {
-        // Messages name the file where it was read, which may be a folder named at start-up.
-        std::string shown = engine::Assets::Root();
-        if (!shown.empty() && shown.back() != '/') shown += '/';
-        shown += file;
-        std::optional<std::string> text = engine::Assets::ReadText(file);
-        if (!text) {
-            error = shown + ": (file): missing or unreadable";
-            return false;
-        }
+        std::string shown;
+        std::optional<std::string> text = ReadDataFile(file, shown, error);
+        if (!text) return false;
         bool ok = std::string_view(file) == "classes.json" ? ParseClasses(shown, *text, loaded, error)
                                                            : ParseBuffs(shown, *text, loaded, error);
         if (!ok) return false;

@@ -35,6 +35,14 @@ struct CannonSpec {
     float recoilDuration = 0.12f;                 // seconds, down and back
 };
 
+/// What the class and buff files may hold, beyond the limits of every data file: each tank
+/// carries every class's cannons and fires a bullet from each, so their number bounds the
+/// bullets in flight and the work of a match's first frame.
+inline constexpr std::size_t kMaxClasses = 256;
+inline constexpr std::size_t kMaxCannonsPerClass = 32;
+inline constexpr std::size_t kMaxCannons = 1024; // of all classes together
+inline constexpr std::size_t kMaxBuffs = 64;
+
 /// The classes (catalogue order), each class's cannon set (same index) and the buffs.
 struct ClassCatalogue {
     std::vector<BaseUpgrade> classes;

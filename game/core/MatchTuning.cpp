@@ -2,9 +2,9 @@
 
 #include "game/core/DataFileReader.h"
 
-#include "engine/assets/Assets.h"
-
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 namespace polytank {
 
@@ -18,19 +18,23 @@ bool ReadWhole(Reader& r, const json& obj, const std::string& path, const char* 
     auto it = obj.find(key);
     if (it == obj.end()) return true;
     const std::string at = path + "." + key;
-    if (!it->is_number_integer()) return r.Fail(at, "expected a whole number, found " + it->dump());
-    const long long v = it->get<long long>();
-    if (v < min || v > max)
-        return r.Fail(at, it->dump() + " is out of range (must be from " + std::to_string(min) + " to " +
+    if (!it->is_number_integer()) return r.Fail(at, "expected a whole number, found " + Shown(*it));
+    // A value above the signed 64-bit range is held unsigned and would wrap if read as signed.
+    const bool inRange = it->is_number_unsigned()
+                             ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::max(max, 0)) &&
+                                   static_cast<std::int64_t>(it->get<std::uint64_t>()) >= min
+                             : it->get<std::int64_t>() >= min && it->get<std::int64_t>() <= max;
+    if (!inRange)
+        return r.Fail(at, Shown(*it) + " is out of range (must be from " + std::to_string(min) + " to " +
                               std::to_string(max) + ")");
-    out = static_cast<int>(v);
+    out = static_cast<int>(it->get<std::int64_t>());
     return true;
 }
 
 bool ReadFlag(Reader& r, const json& obj, const std::string& path, const char* key, bool& out) {
     auto it = obj.find(key);
     if (it == obj.end()) return true;
-    if (!it->is_boolean()) return r.Fail(path + "." + key, "expected true or false, found " + it->dump());
+    if (!it->is_boolean()) return r.Fail(path + "." + key, "expected true or false, found " + Shown(*it));
     out = it->get<bool>();
     return true;
 }
@@ -108,17 +112,26 @@ bool ParseMatchTuning(std::string_view file, std::string_view text, MatchTuning&
     return true;
 }
 
-bool LoadMatchTuning(MatchTuning& out, std::string& error) {
-    // Messages name the file where it was read, which may be a folder named at start-up.
-    std::string shown = engine::Assets::Root();
-    if (!shown.empty() && shown.back() != '/') shown += '/';
-    shown += "tuning.json";
-    std::optional<std::string> text = engine::Assets::ReadText("tuning.json");
-    if (!text) {
-        error = shown + ": (file): missing or unreadable";
+bool LoadMatchTuning(MatchTuning& out, std::string& error, std::size_t partsPerTank) {
+    std::string shown;
+    std::optional<std::string> text = ReadDataFile("tuning.json", shown, error);
+    MatchTuning t;
+    if (!text || !ParseMatchTuning(shown, *text, t, error) || !CheckTankParts(shown, t, partsPerTank, error))
         return false;
-    }
-    return ParseMatchTuning(shown, *text, out, error);
+    out = t;
+    return true;
+}
+
+bool CheckTankParts(std::string_view file, const MatchTuning& t, std::size_t partsPerTank,
+                    std::string& error) {
+    const std::size_t tanks = static_cast<std::size_t>(t.bots.enemyNumber) + 1;
+    if (tanks * partsPerTank <= kMaxTankParts) return true;
+    error = std::string(file) + ": bots.enemyNumber: " + std::to_string(t.bots.enemyNumber) +
+            " bots and the player, each carrying the " + std::to_string(partsPerTank) +
+            " cannons and skin parts of classes.json and skins.json, make " +
+            std::to_string(tanks * partsPerTank) + " parts, more than the " + std::to_string(kMaxTankParts) +
+            " a match may hold";
+    return false;
 }
 
 } // namespace polytank

@@ -5,6 +5,7 @@
 // for example `assets/tuning.json: bots.enemyNumber: -1 is out of range (must be from 0 to 500)`.
 // A field left out keeps the default written here.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -47,7 +48,19 @@ struct MatchTuning {
 /// returns false with `error` naming the file and the field; `out` is left as it was.
 bool ParseMatchTuning(std::string_view file, std::string_view text, MatchTuning& out, std::string& error);
 
-/// Reads "tuning.json" from the assets folder and validates it.
-bool LoadMatchTuning(MatchTuning& out, std::string& error);
+/// Reads "tuning.json" from the assets folder and validates it, its bots held to CheckTankParts
+/// for tanks carrying `partsPerTank` cannons and skin parts.
+bool LoadMatchTuning(MatchTuning& out, std::string& error, std::size_t partsPerTank = 0);
+
+/// Every tank (the bots and the player) carries a copy of every class's cannons and every
+/// skin's body, so the match holds tanks x (cannons + skin parts) objects. Each file within its
+/// own limits can still make that product large enough to take seconds and a gigabyte to build;
+/// this bounds it to about a second.
+inline constexpr std::size_t kMaxTankParts = 1u << 17;
+
+/// Whether the tanks `t` brings, each carrying `partsPerTank` cannons and skin parts, stay within
+/// kMaxTankParts; if not, `error` names `file`'s bot count and what makes up the product.
+bool CheckTankParts(std::string_view file, const MatchTuning& t, std::size_t partsPerTank,
+                    std::string& error);
 
 } // namespace polytank

@@ -3,6 +3,7 @@
 #include "game/persistence/StoredFlag.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/store/KeyValueStore.h"
 
 #include <climits>
@@ -96,10 +97,10 @@ int Prefs_Saves::LoadConsumables() {
 }
 
 void Prefs_Saves::SavePlayer_Name(std::string_view name) {
-    SetString(kPlayerName, name);
+    SetString(kPlayerName, engine::Utf8::Printable(name, kPlayerNameLimit));
 }
 std::string Prefs_Saves::LoadPlayer_Name() {
-    return GetString(kPlayerName);
+    return engine::Utf8::Printable(GetString(kPlayerName), kPlayerNameLimit);
 }
 void Prefs_Saves::SaveDifficulty(std::string_view difficulty) {
     SetString(kDifficulty, difficulty);

@@ -9,6 +9,10 @@
 namespace polytank {
 
 struct Prefs_Saves {
+    /// Most characters of a player's name: the name field's limit, and what is kept of a stored
+    /// name however it got into the store.
+    static constexpr int kPlayerNameLimit = 24;
+
     /// Creates every missing progress key with its default; a first launch logs and flushes.
     static void Saves_Creation();
     /// Creates "TermsAccepted" (false) when missing.
@@ -17,7 +21,11 @@ struct Prefs_Saves {
     /// Adds `newConsumables` (signed) to the stored gems, saturating at the int range.
     static void SaveConsumables(int newConsumables);
     static int LoadConsumables();
+    /// Stores `name` as the name field would take it: printable characters only (valid UTF-8, no
+    /// control characters), at most kPlayerNameLimit of them.
     static void SavePlayer_Name(std::string_view name);
+    /// The stored name cleaned the same way, so a name written into the store by anything else
+    /// (an older version, an edited file) is shown as safely as a typed one.
     static std::string LoadPlayer_Name();
     static void SaveDifficulty(std::string_view difficulty);
     static std::string LoadDifficulty();

@@ -22,13 +22,13 @@ bool ReadVector(Reader& r, const json& obj, const std::string& path, const char*
     auto it = obj.find(key);
     if (it == obj.end()) return true;
     const std::string at = path + "." + key;
-    if (!it->is_array() || it->size() != 3) return r.Fail(at, "expected [x, y, z], found " + it->dump());
+    if (!it->is_array() || it->size() != 3) return r.Fail(at, "expected [x, y, z], found " + Shown(*it));
     engine::Vector3 v;
     for (int i = 0; i < 3; ++i) {
         const json& c = (*it)[static_cast<std::size_t>(i)];
         double d = c.is_number() ? c.get<double>() : NAN;
         if (!std::isfinite(d) || d < lo || d > hi)
-            return r.Fail(at, it->dump() + " has a component out of range (each must be a number from " +
+            return r.Fail(at, Shown(*it) + " has a component out of range (each must be a number from " +
                                   json(lo).dump() + " to " + json(hi).dump() + ")");
         v[i] = static_cast<float>(d);
     }
@@ -58,7 +58,7 @@ bool ParseColor32(std::string_view s, engine::Color32& out) {
 
 bool ReadColor(Reader& r, const json& value, const std::string& at, engine::Color32& out) {
     if (!value.is_string() || !ParseColor32(value.get<std::string>(), out))
-        return r.Fail(at, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + value.dump());
+        return r.Fail(at, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + Shown(value));
     return true;
 }
 
@@ -86,6 +86,7 @@ bool ReadLook(Reader& r, const json& obj, const std::string& path, const char* k
     const std::string at = path + "." + key;
     if (it == obj.end()) return r.Fail(at, "missing");
     if (!it->is_array() || it->empty()) return r.Fail(at, "expected a non-empty list of parts");
+    if (!CheckCount(r, *it, at, kMaxSkinParts, "parts")) return false;
     look.parts.clear();
     for (std::size_t i = 0; i < it->size(); ++i) {
         SkinPart part;
@@ -151,7 +152,7 @@ bool ReadRow(Reader& r, const json& obj, const std::string& path, std::set<std::
     if (price == obj.end()) return r.Fail(path + ".price", "missing");
     if (!price->is_number_integer() || price->get<long long>() < 0 || price->get<long long>() > 1000000)
         return r.Fail(path + ".price",
-                      "expected a whole number of gems from 0 to 1000000, found " + price->dump());
+                      "expected a whole number of gems from 0 to 1000000, found " + Shown(*price));
     row.price = static_cast<int>(price->get<long long>());
     std::string rotate;
     if (!ReadString(r, obj, path, "rotateType", rotate, true)) return false;
@@ -169,7 +170,7 @@ bool ReadSection(Reader& r, const json& root, const char* key, std::set<std::str
                  std::vector<SkinDefinition>& out) {
     auto it = root.find(key);
     if (it == root.end()) return r.Fail(key, "missing");
-    if (!it->is_array()) return r.Fail(key, "expected a list of skins, found " + it->dump());
+    if (!it->is_array()) return r.Fail(key, "expected a list of skins, found " + Shown(*it));
     out.clear();
     for (std::size_t i = 0; i < it->size(); ++i) {
         SkinDefinition skin;
@@ -194,11 +195,12 @@ std::vector<const SkinDefinition*> SkinCatalogue::All() const {
 bool ParseSkinCatalogue(std::string_view text, std::string_view fileName, SkinCatalogue& out,
                         std::string& error) {
     Reader r{std::string(fileName), {}};
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = std::string(fileName) + ": not valid JSON";
+    std::optional<json> doc = ParseJson(r, text);
+    if (!doc) {
+        error = r.error;
         return false;
     }
+    const json& root = *doc;
     SkinCatalogue cat;
     std::set<std::string> names;
     bool ok = CheckKeys(r, root, "(top)", {"DefaultColumn", "classic", "legendary", "hats", "botDefault"}) &&
@@ -206,6 +208,10 @@ bool ParseSkinCatalogue(std::string_view text, std::string_view fileName, SkinCa
               ReadSection(r, root, "legendary", names, cat.legendary) &&
               ReadSection(r, root, "hats", names, cat.hats);
     if (ok && cat.rowCount() == 0) ok = r.Fail("classic", "the catalogue needs at least one skin");
+    // Every tank carries a body for every skin, so the count bounds a match's objects.
+    if (ok && cat.rowCount() > kMaxSkins)
+        ok = r.Fail("(top)", std::to_string(cat.rowCount()) + " skins in all is more than the " +
+                                 std::to_string(kMaxSkins) + " allowed");
     if (ok) ok = ReadString(r, root, "(top)", "DefaultColumn", cat.DefaultColumn, true);
     if (ok && !names.count(cat.DefaultColumn))
         ok = r.Fail("DefaultColumn", Quoted(cat.DefaultColumn) + " names no skin of the catalogue");
@@ -221,6 +227,7 @@ bool ParseSkinCatalogue(std::string_view text, std::string_view fileName, SkinCa
                 if (palette == bot->end() || !palette->is_array() || palette->empty()) {
                     ok = r.Fail("botDefault.palette", "expected a non-empty list of colours");
                 } else {
+                    ok = CheckCount(r, *palette, "botDefault.palette", kMaxPaletteColours, "colours");
                     for (std::size_t i = 0; ok && i < palette->size(); ++i) {
                         engine::Color32 c;
                         ok = ReadColor(r, (*palette)[i], "botDefault.palette[" + std::to_string(i) + "]", c);
@@ -239,13 +246,10 @@ bool ParseSkinCatalogue(std::string_view text, std::string_view fileName, SkinCa
 }
 
 bool LoadSkinCatalogue(SkinCatalogue& out, std::string& error) {
-    std::string readError;
-    std::optional<std::string> text = engine::Assets::ReadText(kSkinCatalogueFile, &readError);
-    if (!text) {
-        error = std::string(kSkinCatalogueFile) + ": " + readError;
-        return false;
-    }
-    return ParseSkinCatalogue(*text, kSkinCatalogueFile, out, error);
+    std::string shown;
+    std::optional<std::string> text = datafile::ReadDataFile(kSkinCatalogueFile, shown, error);
+    if (!text) return false;
+    return ParseSkinCatalogue(*text, shown, out, error);
 }
 
 void FillPrefsPlayers(const SkinCatalogue& catalogue, Prefs_Players& prefs) {

@@ -9,6 +9,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/Mesh.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,12 @@ struct SkinCatalogue {
     /// Every skin, classic first, then legendary, then hats (the shop's order).
     std::vector<const SkinDefinition*> All() const;
 };
+
+/// What the skin file may hold, beyond the limits of every data file. Every tank carries a body
+/// for every skin, so these bound the objects of a match.
+inline constexpr std::size_t kMaxSkins = 64;          // rows of the three sections together
+inline constexpr std::size_t kMaxSkinParts = 16;      // parts of one body
+inline constexpr std::size_t kMaxPaletteColours = 64; // colours of the bots' plain body
 
 /// Name of the bots' plain body under a tank's "Mesh"/"Bodies".
 inline constexpr std::string_view kDefaultBodyName = "Default";

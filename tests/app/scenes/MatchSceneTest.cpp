@@ -5,14 +5,17 @@
 
 #include "game/match/AllReferencesManager.h"
 #include "game/match/GameController.h"
+#include "game/persistence/SaveNotice.h"
 #include "game/tank/PlayerMovement.h"
 #include "game/tank/UpgradeManager.h"
+#include "game/ui/SaveNoticeBanner.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -91,10 +94,20 @@ TEST_F(MatchScene, TheSharedTankHasOneCannonSetPerClassAndIconsForTheButtons) {
 
 TEST_F(MatchScene, ThePlayerTakesTheStoredNameOnTheBoardOrKeepsTheDefault) {
     struct NameCase {
-        const char* stored;
-        const char* shown;
+        std::string stored;
+        std::string shown;
     };
-    const NameCase cases[] = {{"", "Player"}, {"  \t", "Player"}, {"Ace  ", "Ace  "}};
+    // A stored name may hold anything an older version or an edited file put there; it is shown
+    // as the name field would have taken it: printable, valid UTF-8, 24 characters at most.
+    const NameCase cases[] = {{"", "Player"},
+                              {"  \t", "Player"},
+                              {"Ace  ", "Ace  "},
+                              {"\xff\xfe"
+                               "Ace\xc3",
+                               "Ace"},
+                              {"Red\x1b[31m\nTank", "Red[31mTank"},
+                              {std::string(1 << 20, 'n'), std::string(24, 'n')},
+                              {"Ünïcødé戦車🚀 and then some more", "Ünïcødé戦車🚀 and then some"}};
     for (const NameCase& c : cases) {
         scene.reset();
         store->SetString("PlayerName", c.stored);
@@ -106,12 +119,48 @@ TEST_F(MatchScene, ThePlayerTakesTheStoredNameOnTheBoardOrKeepsTheDefault) {
             scene->Tick(1.f / 60.f);
         auto* gc = scene->FindWithTag("GameController")->GetComponent<polytank::GameController>();
         EXPECT_EQ(gc->playerReferencesManager->playerMovement->displayName, c.shown)
-            << '"' << c.stored << '"';
+            << '"' << c.stored.substr(0, 40) << '"';
         ASSERT_GE(gc->scoreboardPlayerRow, 0);
         const std::string& row = gc->playersTexts[static_cast<std::size_t>(gc->scoreboardPlayerRow)]->text;
         EXPECT_EQ(row.rfind(std::string(c.shown) + " [", 0), 0u) << row;
         EXPECT_EQ(store->GetString("PlayerName"), c.stored); // nothing typed, nothing stored
     }
+}
+
+// A notice about the saves is shown on the HUD when the match starts, goes after a while, and
+// is not shown again by the next match of the run.
+TEST_F(MatchScene, ASaveNoticeShowsOnceOnTheHud) {
+    auto rebuild = [this] {
+        scene.reset();
+        scene = std::make_unique<engine::Scene>(app::kMatchSceneName, 3);
+        scene->BeginBuild();
+        app::BuildMatchScene(*scene);
+        scene->EndBuild();
+        scene->Tick(1.f / 60.f);
+        return scene->FindObjectOfType<polytank::SaveNoticeBanner>(true);
+    };
+    const std::string notice = "The old file was kept as /saves/<b>polytank.db</b>.damaged-1.";
+    polytank::SaveNotice::Post(notice);
+    polytank::SaveNoticeBanner* banner = rebuild();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->panel->activeInHierarchy());
+    EXPECT_EQ(banner->message->text, notice);
+    EXPECT_FALSE(banner->message->richText) << "a path is shown as it is, never read as tags";
+    EXPECT_EQ(banner->shown(), notice);
+    for (int i = 0; i < 60 * 21; ++i)
+        scene->Tick(1.f / 60.f);
+    EXPECT_FALSE(banner->panel->activeInHierarchy());
+
+    banner = rebuild();
+    EXPECT_FALSE(banner->panel->activeInHierarchy());
+    EXPECT_EQ(banner->shown(), "");
+
+    // Its button closes it at once.
+    polytank::SaveNotice::Post(notice);
+    banner = rebuild();
+    ASSERT_TRUE(banner->panel->activeInHierarchy());
+    banner->closeButton->onClick.Invoke();
+    EXPECT_FALSE(banner->panel->activeInHierarchy());
 }
 
 TEST_F(MatchScene, ASecondMatchOfTheSameRunBuildsTheSame) {

@@ -3,6 +3,7 @@
 #include "engine/store/SqliteStore.h"
 #include "engine/core/Log.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/WithFilePermissions.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -10,7 +11,9 @@
 #include <climits>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -283,6 +286,18 @@ const DamageCase kDamageCases[] = {
      "column"},
     {"a directory in its place", [](const std::string& path) { fs::create_directories(path + "/inside"); },
      "polytank.db"},
+    // Bytes whose pages all read, but whose keys are out of order and one of them twice: a write
+    // would change one copy and the next launch read the other.
+    {"keys out of order",
+     [](const std::string& path) {
+         WriteRealStore(path, 3);
+         std::string bytes = ReadFile(path);
+         const std::size_t at = bytes.find("key1");
+         ASSERT_NE(at, std::string::npos);
+         bytes[at + 3] = '2';
+         WriteFile(path, bytes);
+     },
+     "integrity check failed"},
 };
 
 struct DamagedStore : SqliteStoreTest, ::testing::WithParamInterface<DamageCase> {};
@@ -324,15 +339,122 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedStore, ::testing::ValuesIn(kDamageCases),
     return name;
 });
 
-TEST_F(SqliteStoreTest, UnreadableFileIsKeptAside) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root from reading";
+// ---- What is wrong with a file decides what happens to it ------------------------------------
+
+void ExecOn(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+struct UnusableCase {
+    const char* name;
+    std::function<void(const std::string& path)> spoil; // applied to a save holding Consumables = 77
+    SqliteStore::Problem problem;
+    bool keptAside;  // moved aside, with a fresh save started in its place
+    bool valuesRead; // the old save's values still read this session
+    const char* mentions;
+};
+
+const UnusableCase kUnusableCases[] = {
+    {"damaged", [](const std::string& path) { fs::resize_file(path, fs::file_size(path) / 2); },
+     SqliteStore::Problem::Damaged, true, false, "cannot be used"},
+    {"foreign",
+     [](const std::string& path) {
+         fs::remove(path);
+         ExecOn(path, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('x', 77);");
+     },
+     SqliteStore::Problem::Foreign, true, false, "is not a save of this game"},
+    {"newer version", [](const std::string& path) { ExecOn(path, "PRAGMA user_version = 9"); },
+     SqliteStore::Problem::Newer, false, false, "newer version"},
+    {"unreadable", [](const std::string& path) { ASSERT_EQ(chmod(path.c_str(), 0), 0); },
+     SqliteStore::Problem::Unreadable, false, false, "cannot be read"},
+    {"read-only", [](const std::string& path) { ASSERT_EQ(chmod(path.c_str(), 0444), 0); },
+     SqliteStore::Problem::ReadOnly, false, true, "can be read but not written"},
+    {"too large", [](const std::string& path) { fs::resize_file(path, SqliteStore::kMaxFileBytes + 1); },
+     SqliteStore::Problem::TooLarge, false, false, "too large to be a save"},
+    {"too many values",
+     [](const std::string& path) {
+         ExecOn(path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4096) "
+                      "INSERT INTO kv SELECT 'k' || i, 0, i, NULL FROM n");
+     },
+     SqliteStore::Problem::TooLarge, false, false, "4097 values"},
+};
+
+struct UnusableStore : SqliteStoreTest, ::testing::WithParamInterface<UnusableCase> {};
+
+// Only a file whose bytes are not a save of this game is moved aside; one that may be fine
+// (unreadable today, read-only, newer, beyond the limits) is left exactly as it is and the
+// session runs from memory, so nothing the player had is lost either way. Permissions hold
+// for root too: the open runs where root has given up its power over files.
+TEST_P(UnusableStore, IsMovedAsideOnlyWhenItIsNoSave) {
+    const UnusableCase& c = GetParam();
+    {
+        auto store = Open();
+        store->SetInt("Consumables", 77);
+        ASSERT_TRUE(store->Flush());
+    }
+    c.spoil(path);
+    const std::string original = ReadFile(path);
+    std::optional<std::string> summary = testsupport::WithFilePermissions([this] {
+        std::string message;
+        auto store = SqliteStore::Open(path, message);
+        const int problem = static_cast<int>(store->problem());
+        const int read = store->GetInt("Consumables", -1);
+        const bool persistent = store->persistent();
+        store->SetInt("Consumables", 78);
+        const bool flushed = store->Flush();
+        return std::to_string(problem) + " " + std::to_string(read) + " " + std::to_string(persistent) + " " +
+               std::to_string(flushed) + " " + store->keptAs() + "|" + message;
+    });
+    ASSERT_TRUE(summary) << "the open could not be run without root's powers";
+    std::istringstream in(*summary);
+    int problem = 0, read = 0;
+    bool persistent = false, flushed = false;
+    std::string keptAs, message;
+    in >> problem >> read >> persistent >> flushed;
+    in.get();
+    std::getline(in, keptAs, '|');
+    std::getline(in, message, '\0');
+
+    EXPECT_EQ(problem, static_cast<int>(c.problem)) << message;
+    EXPECT_NE(message.find(c.mentions), std::string::npos) << message;
+    EXPECT_NE(message.find(path), std::string::npos) << message;
+    EXPECT_EQ(read, c.valuesRead ? 77 : -1);
+    const std::vector<std::string> aside = KeptAside();
+    if (c.keptAside) {
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(keptAs, aside[0]);
+        EXPECT_NE(message.find(aside[0]), std::string::npos) << message;
+        EXPECT_EQ(ReadFile(aside[0]), original);
+        EXPECT_TRUE(persistent && flushed) << "the fresh save in its place takes the session's progress";
+    } else {
+        EXPECT_TRUE(aside.empty());
+        EXPECT_EQ(keptAs, "");
+        EXPECT_FALSE(persistent || flushed) << "nothing may be written over a file left alone";
+        EXPECT_EQ(ReadFile(path), original);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnusableStore, ::testing::ValuesIn(kUnusableCases), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
+
+TEST_F(SqliteStoreTest, AnUnreadableFileIsLeftAloneUntilItCanBeReadAgain) {
     WriteRealStore(path, 3);
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
-    std::string message;
-    auto store = Open(&message);
-    EXPECT_NE(message.find(path), std::string::npos);
-    EXPECT_TRUE(store->persistent());
-    EXPECT_EQ(KeptAside().size(), 1u);
+    std::optional<std::string> reason = testsupport::WithFilePermissions([this] {
+        std::string message;
+        return SqliteStore::Open(path, message)->systemReason();
+    });
+    ASSERT_TRUE(reason);
+    EXPECT_EQ(*reason, "Permission denied");
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(Open()->GetString("key2"), std::string(200, 'v')) << "the save came back whole";
 }
 
 TEST_F(SqliteStoreTest, TwoDamagedFilesInOneSecondAreBothKept) {
@@ -350,6 +472,35 @@ TEST_F(SqliteStoreTest, AnEmptyFileIsANewStoreNotADamagedOne) {
     auto store = Open();
     store->SetInt("a", 1);
     EXPECT_TRUE(store->Flush());
+    EXPECT_TRUE(KeptAside().empty());
+}
+
+// A journal left by a crash while the file was first made rolls it back to nothing; the new save
+// made in its place must not inherit settings from the broken header it replaced, or the next
+// launch finds it damaged.
+TEST_F(SqliteStoreTest, AFileRolledBackToNothingBecomesASoundNewSave) {
+    ExecOn(path, "PRAGMA page_size=512; CREATE TABLE t(x);");
+    std::string bytes = ReadFile(path);
+    bytes[67] = 1; // incremental vacuum on, with auto-vacuum off: no database is written so
+    WriteFile(path, bytes);
+    std::string journal(512, '\0');
+    const unsigned char header[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7, // magic
+                                    0,    0,    0,    0,    0,    0,    0,    0,
+                                    0,    0,    0,    0, // no pages, no checksum, size 0
+                                    0,    0,    2,    0,    0,    0,    2,    0}; // sector and page of 512
+    std::copy(std::begin(header), std::end(header), journal.begin());
+    WriteFile(path + "-journal", journal);
+
+    std::string message;
+    {
+        auto store = Open(&message);
+        EXPECT_EQ(store->problem(), SqliteStore::Problem::None) << message;
+        store->SetInt("Consumables", 5);
+        ASSERT_TRUE(store->Flush());
+    }
+    auto again = Open(&message);
+    EXPECT_EQ(again->problem(), SqliteStore::Problem::None) << message;
+    EXPECT_EQ(again->GetInt("Consumables"), 5);
     EXPECT_TRUE(KeptAside().empty());
 }
 
@@ -373,34 +524,72 @@ TEST_F(SqliteStoreTest, AStoreFromANewerVersionIsLeftAloneAndTheGameRunsInMemory
     EXPECT_TRUE(KeptAside().empty());
 }
 
-TEST_F(SqliteStoreTest, UnreadableRowsAreSkippedAndLeftInTheFile) {
+// A value the store cannot read (too large for 32 bits, of an unknown kind, a blob, too long)
+// keeps its key: it reads as missing, so defaults are not written over it, and the row stays
+// in the file until the game stores a value of its own under that key.
+TEST_F(SqliteStoreTest, UnreadableRowsAreKeptInTheFileUntilTheGameStoresItsOwnValue) {
     WriteRealStore(path, 0);
+    const std::string longText(kMaxStoredTextBytes + 1, 't');
     {
         sqlite3* db = nullptr;
         sqlite3_open(path.c_str(), &db);
         sqlite3_exec(db,
                      "INSERT INTO kv VALUES('good', 0, 4, NULL);"
-                     "INSERT INTO kv VALUES('too big', 0, 5000000000, NULL);"
-                     "INSERT INTO kv VALUES('odd kind', 7, 1, 'x');",
+                     "INSERT INTO kv VALUES('too big', 0, 1099511627776, NULL);"
+                     "INSERT INTO kv VALUES('odd kind', 7, 1, 'x');"
+                     "INSERT INTO kv VALUES('a blob', 1, NULL, x'00ff');"
+                     "INSERT INTO kv VALUES('replaced', 0, 5000000000, NULL);",
                      nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO kv VALUES('too long', 1, NULL, ?1)", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, longText.data(), static_cast<int>(longText.size()), SQLITE_STATIC);
+        sqlite3_step(st);
+        sqlite3_finalize(st);
         sqlite3_close(db);
     }
     {
         auto store = Open();
         EXPECT_EQ(store->GetInt("good"), 4);
-        EXPECT_FALSE(store->HasKey("too big"));
-        EXPECT_FALSE(store->HasKey("odd kind"));
+        for (const char* key : {"too big", "odd kind", "a blob", "too long", "replaced"}) {
+            SCOPED_TRACE(key);
+            EXPECT_TRUE(store->HasKey(key));
+            EXPECT_EQ(store->GetInt(key, -1), -1);
+            EXPECT_EQ(store->GetString(key, "none"), "none");
+            // What the creation of defaults does: only a missing key is written.
+            if (!store->HasKey(key)) store->SetInt(key, 0);
+        }
         store->SetInt("good", 5);
+        store->SetInt("replaced", 6);
         ASSERT_TRUE(store->Flush());
     }
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT count(*) FROM kv", -1, &st, nullptr);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(st, 0), 3);
+    sqlite3_prepare_v2(db, "SELECT key, quote(int_value), length(text_value) FROM kv ORDER BY key", -1, &st,
+                       nullptr);
+    std::vector<std::string> rows;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        rows.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + "=" +
+                       reinterpret_cast<const char*>(sqlite3_column_text(st, 1)) + "/" +
+                       std::to_string(sqlite3_column_int(st, 2)));
     sqlite3_finalize(st);
     sqlite3_close(db);
+    EXPECT_EQ(rows, (std::vector<std::string>{"a blob=NULL/2", "good=5/0", "odd kind=1/1", "replaced=6/0",
+                                              "too big=1099511627776/0", "too long=NULL/1048577"}));
+}
+
+TEST_F(SqliteStoreTest, AKeyOrTextLongerThanAStoreKeepsIsRefusedNotWritten) {
+    auto store = Open();
+    store->SetString("PlayerName", "Ace");
+    const int errors = Log::Count(Log::Level::Error);
+    store->SetString("PlayerName", std::string(kMaxStoredTextBytes + 1, 'x'));
+    store->SetInt(std::string(kMaxStoredKeyBytes + 1, 'k'), 1);
+    EXPECT_EQ(Log::Count(Log::Level::Error), errors + 2);
+    EXPECT_EQ(store->GetString("PlayerName"), "Ace");
+    store->SetString("PlayerName", std::string(kMaxStoredTextBytes, 'x'));
+    ASSERT_TRUE(store->Flush());
+    store.reset();
+    EXPECT_EQ(Open()->GetString("PlayerName").size(), kMaxStoredTextBytes) << "what was accepted reads back";
 }
 
 TEST_F(SqliteStoreTest, AFileThatCannotBeCreatedRunsInMemory) {

@@ -57,6 +57,8 @@ TEST(TuningData, EachKindOfBrokenFileIsRefusedWithFileAndField) {
          "tuning.json: arena.floorSize: 0 is out of range"},
         {"zero turn rate", R"({"bots": {"rotateSpeed": 0}})",
          "tuning.json: bots.rotateSpeed: 0 is out of range"},
+        {"a turn rate that is zero in single precision", R"({"bots": {"rotateSpeed": 1e-50}})",
+         "tuning.json: bots.rotateSpeed: 1e-50 is out of range"},
         {"wrong type", R"({"bullets": {"shootY": "high"}})",
          R"(tuning.json: bullets.shootY: expected a number, found "high")"},
         {"flag not a flag", R"({"bots": {"botsHuntBots": 1}})",
@@ -76,6 +78,42 @@ TEST(TuningData, EachKindOfBrokenFileIsRefusedWithFileAndField) {
         EXPECT_NE(error.find(b.message), std::string::npos) << error;
         EXPECT_EQ(t.bots.enemyNumber, 7);
     }
+}
+
+// Each tank carries every class's cannons and every skin's body: the bot count is held to what
+// they add up to, so files each within their limits cannot together make a start-up of seconds.
+TEST(TuningData, TheBotsAreHeldToWhatEachTankCarries) {
+    struct Case {
+        int bots;
+        std::size_t partsPerTank;
+        bool fits;
+    };
+    const Case cases[] = {
+        {500, 261, true},  // the most bots, with room for the shipped classes and skins
+        {500, 262, false}, //
+        {63, 2048, true},  // every class and skin file at its limits
+        {64, 2048, false}, //
+        {0, kMaxTankParts, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bots) + " bots, " + std::to_string(c.partsPerTank) + " parts");
+        MatchTuning t;
+        t.bots.enemyNumber = c.bots;
+        std::string error;
+        EXPECT_EQ(CheckTankParts("tuning.json", t, c.partsPerTank, error), c.fits) << error;
+        if (!c.fits) {
+            EXPECT_NE(error.find("tuning.json: bots.enemyNumber: " + std::to_string(c.bots) +
+                                 " bots and the player"),
+                      std::string::npos)
+                << error;
+        }
+    }
+    MatchTuning t;
+    t.bots.enemyNumber = 7; // left untouched when the shipped file is refused
+    std::string error;
+    EXPECT_FALSE(LoadMatchTuning(t, error, kMaxTankParts));
+    EXPECT_NE(error.find("tuning.json: bots.enemyNumber: 18 bots"), std::string::npos) << error;
+    EXPECT_EQ(t.bots.enemyNumber, 7);
 }
 
 } // namespace

@@ -143,4 +143,16 @@ TEST_F(Prefs, TermsAreCreatedUnacceptedOnce) {
     EXPECT_TRUE(Prefs_Saves::LoadTermsAccepted());
 }
 
+// The name is kept as the name field takes it, both ways: what is stored always fits, and a
+// stored name put there by anything else is read back cleaned.
+TEST_F(Prefs, ThePlayersNameIsPrintableAndWithinItsLimitBothWays) {
+    const std::string longName(1 << 20, 'n');
+    Prefs_Saves::SavePlayer_Name(longName);
+    EXPECT_EQ(store->GetString("PlayerName"), std::string(Prefs_Saves::kPlayerNameLimit, 'n'));
+    Prefs_Saves::SavePlayer_Name("  Ace\x07\xff ");
+    EXPECT_EQ(store->GetString("PlayerName"), "  Ace ") << "spaces are the player's own; the rest is dropped";
+    store->SetString("PlayerName", "\xc0\xafZed" + longName.substr(8));
+    EXPECT_EQ(Prefs_Saves::LoadPlayer_Name(), "Zed" + std::string(Prefs_Saves::kPlayerNameLimit - 3, 'n'));
+}
+
 } // namespace
