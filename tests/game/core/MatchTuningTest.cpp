@@ -112,7 +112,7 @@ TEST(TuningData, TheBotsAreHeldToWhatEachTankCarries) {
     t.bots.enemyNumber = 7; // left untouched when the shipped file is refused
     std::string error;
     EXPECT_FALSE(LoadMatchTuning(t, error, kMaxTankParts));
-    EXPECT_NE(error.find("tuning.json: bots.enemyNumber: 18 bots"), std::string::npos) << error;
+    EXPECT_NE(error.find("tuning.json: bots.enemyNumber: 14 bots"), std::string::npos) << error;
     EXPECT_EQ(t.bots.enemyNumber, 7);
 }
 
