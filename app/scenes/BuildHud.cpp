@@ -280,6 +280,10 @@ void BuildStatusBars(Scene& scene, Transform& canvas, polytank::Game_Gui& gui) {
     GameObject& name = Node(scene, "PlayerName", b, Vector2(0.5f, 0.f), Vector2(0.5f, 0.f),
                             Vector2(460.f, 40.f), Vector2(0.f, 58.f));
     gui.playerNameText = &Label(name, "Player", 28.f, TextAnchor::MiddleCenter, true, true);
+    // A bot's name never prints over the player's own, nor over the bars under it.
+    gui.playerNameText->hidesWorldLabels = true;
+    for (GameObject* bar : {&exp, &health})
+        if (auto* track = bar->GetComponent<Image>()) track->hidesWorldLabels = true;
 
     // The rank badge sits left of the health bar; one of the three shows.
     GameObject& stars = Node(scene, "Stars", b, Vector2(0.5f, 0.f), Vector2(0.5f, 0.f), Vector2(72.f, 24.f),
