@@ -28,17 +28,24 @@ bool RunHeadless(const Options& options, nlohmann::json& report, std::string& er
     NullPlatform platform;
     Application::SetPlatform(&platform);
     platform.inputHook = ScenarioInput(*scenario);
-    SceneManager::LoadNow(scenario->name, options.seed);
+    SceneManager::LoadNow(StartSceneOf(*scenario), options.seed);
 
     const float dt = 1.f / 60.f;
     const auto frames = static_cast<std::size_t>(std::lround(options.seconds * 60.0));
-    const std::size_t warmup = std::min<std::size_t>(60, frames);
     FrameStats stats(frames);
     Runner runner(platform);
+    if (options.pauseAt >= 0.f) runner.ScheduleFocusLoss(options.pauseAt, 1.0);
+    // Allocations count from a second after the last scene change: loading a scene builds it.
+    std::size_t warmup = std::min<std::size_t>(60, frames);
+    std::size_t scenesSeen = SceneManager::LoadedSceneNames().size();
     std::uint64_t allocAtWarmup = 0;
     const auto wallStart = std::chrono::steady_clock::now();
     std::size_t ran = 0;
     for (; ran < frames && !StopSignals::Received(); ++ran) {
+        if (SceneManager::LoadedSceneNames().size() != scenesSeen) {
+            scenesSeen = SceneManager::LoadedSceneNames().size();
+            warmup = std::min(ran + 60, frames);
+        }
         if (ran == warmup) allocAtWarmup = AllocationCounter::count();
         auto t0 = std::chrono::steady_clock::now();
         bool goOn = runner.Frame(dt);
@@ -61,6 +68,8 @@ bool RunHeadless(const Options& options, nlohmann::json& report, std::string& er
     report["frame_ms"] = {{"mean", round3(stats.meanMs())},
                           {"p50", round3(stats.QuantileMs(0.5))},
                           {"p99", round3(stats.QuantileMs(0.99))}};
+    report["scenes_loaded"] = SceneManager::LoadedSceneNames();
+    report["paused_seconds"] = round3(runner.pausedSeconds());
     if (AllocationCounter::active() && ran > warmup)
         report["allocations_per_frame"] =
             round3(static_cast<double>(allocAtEnd - allocAtWarmup) / (ran - warmup));

@@ -30,6 +30,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <cmath>
+#include <span>
 
 namespace app {
 
@@ -50,6 +51,15 @@ constexpr StatWeight kPlan[] = {
     {UpgradeType::MOVEMENT_SPEED, 0.7f}, {UpgradeType::MAX_HEALTH, 0.6f},
     {UpgradeType::HEALTH_REGEN, 0.5f},   {UpgradeType::BODY_DAMAGE, 0.2f},
 };
+/// A rammer has no guns to grow: its hull, its speed and its healing come first.
+constexpr StatWeight kRammerPlan[] = {
+    {UpgradeType::BODY_DAMAGE, 1.0f},    {UpgradeType::MAX_HEALTH, 0.9f},
+    {UpgradeType::MOVEMENT_SPEED, 0.8f}, {UpgradeType::HEALTH_REGEN, 0.7f},
+    {UpgradeType::RELOAD, 0.05f},        {UpgradeType::BULLET_DAMAGE, 0.05f},
+    {UpgradeType::PENETRATION, 0.05f},   {UpgradeType::BULLET_SPEED, 0.05f},
+};
+
+constexpr float kDroneReach = 15.f; // how far ahead of the aim drones gather, in the tank's scale
 
 int KeyIndexFor(UpgradeType type) {
     return polytank::Stat(type).panelRow;
@@ -69,7 +79,8 @@ Autoplayer::Autoplayer(const Autoplayer& other)
     : Component(other), player(other.player), sightRange(other.sightRange),
       shapeDistance(other.shapeDistance), tankDistance(other.tankDistance),
       retreatHealth(other.retreatHealth), orbitSeconds(other.orbitSeconds), wallMargin(other.wallMargin),
-      skill(other.skill), maxAimErrorDegrees(other.maxAimErrorDegrees), cautionSeconds(other.cautionSeconds),
+      rammerLevelMargin(other.rammerLevelMargin), goal(other.goal), skill(other.skill),
+      maxAimErrorDegrees(other.maxAimErrorDegrees), cautionSeconds(other.cautionSeconds),
       crowdSize(other.crowdSize), crowdRadius(other.crowdRadius) {}
 
 Autoplayer::~Autoplayer() {
@@ -106,7 +117,9 @@ void Autoplayer::Drive(InputState& in) {
     const Vector3 at = player->thisTr->position();
     const polytank::StatsManager& stats = *player->statsManager;
     const float maxHealth = stats.maxHealth();
-    const bool hurt = maxHealth > 0.f && stats.health / maxHealth < retreatHealth;
+    // A rammer pays for every ram it lands, so it presses on longer before it backs away.
+    const float retreatAt = Rams() ? retreatHealth * 0.6f : retreatHealth;
+    const bool hurt = maxHealth > 0.f && stats.health / maxHealth < retreatAt;
     // A new life starts small: a careful player farms shapes and stays out of fights for a while.
     const bool careful = now - lifeStarted_ < cautionSeconds * skill;
 
@@ -184,6 +197,7 @@ Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks,
     crowd_ = 0;
     Vector3 crowdSum(0.f);
     const int myLevel = player->upgradeManager->level;
+    const bool rams = Rams();
     const LayerMask mask((1u << MatchLayers::Shape) | (1u << MatchLayers::Tank));
     const int n =
         Physics::OverlapBoxNonAlloc(from, {sightRange, 1.f, sightRange}, found_.data(), kBuffer, mask);
@@ -207,9 +221,11 @@ Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks,
             ++crowd_;
             crowdSum += p;
         }
-        // A much stronger bot close by is to be kept at a distance, not fought; early in a life
-        // every bot is.
-        const bool dangerous = isTank && (careful || level > myLevel + 6);
+        // Shapes pay better than duels with bots, which outgrow the player: a gun or drone tank
+        // keeps every bot close by at a distance, firing as it backs off. A rammer has to touch
+        // what it fights, so it takes on bots up to a few levels above its own, except early in a
+        // life, when every bot is kept away.
+        const bool dangerous = isTank && (careful || !rams || level > myLevel + rammerLevelMargin);
         if (dangerous && threat && d < 20.f && (!threat->found || d < threat->distance))
             *threat = {p, v, d, true, true};
         // Bots worth fighting count for more than shapes while healthy; hurt, only what is
@@ -281,10 +297,12 @@ Vector2 Autoplayer::Steer(const Vector3& from, const Target& target, const Targe
         }
     } else if (target.found) {
         const Vector2 to = Vec::Normalized(Ground(target.position - from));
-        const float keep = target.isTank ? tankDistance : shapeDistance;
+        const float keep = KeepDistance(target.isTank);
         const float radial = std::clamp((target.distance - keep) / 4.f, -1.f, 1.f);
-        // Circle the target at the distance kept: moving keeps it hard to hit.
-        move = to * radial + Vector2(-to.y, to.x) * (0.75f * orbitSign_);
+        // Circle the target at the distance kept: moving keeps it hard to hit. A rammer mostly
+        // goes straight in.
+        const float circling = Rams() ? 0.25f : 0.75f;
+        move = to * radial + Vector2(-to.y, to.x) * (circling * orbitSign_);
     } else {
         const polytank::GameValues_Manager* arena = player->gameValues_Manager;
         const Vector3 b = arena ? arena->ReturnLevelBounds() : Vector3(40.f, 0.f, 40.f);
@@ -309,7 +327,9 @@ void Autoplayer::SpendPoints(InputState& in) {
     if (um.upgradesLeft <= 0) return;
     const StatWeight* pick = nullptr;
     float pickScore = 0.f;
-    for (const StatWeight& s : kPlan) {
+    const std::span<const StatWeight> plan =
+        Rams() ? std::span<const StatWeight>(kRammerPlan) : std::span<const StatWeight>(kPlan);
+    for (const StatWeight& s : plan) {
         const int spent = um.SpentPoints(s.type);
         if (spent >= polytank::UpgradeManager::maxed) continue;
         const float score = static_cast<float>(spent) / s.weight;
@@ -340,26 +360,17 @@ void Autoplayer::TakeOffers() {
         classDue ? rules->GetAvailableUpgrades(um.currentBaseUpgrade) : kNothingOffered;
     // A class that has no further step offers the buff instead, as the game does.
     if (!offered.empty()) {
-        // Cannon classes are the ones this player knows how to fight with.
-        polytank::BaseUpgrade* choice = nullptr;
-        int cannons = 0;
-        for (polytank::BaseUpgrade* bu : offered)
-            if (bu->cannonType == polytank::CannonType::NORMAL_CANNONS) ++cannons;
-        if (cannons > 0) {
-            int pick = Random::Range(0, cannons);
-            for (polytank::BaseUpgrade* bu : offered)
-                if (bu->cannonType == polytank::CannonType::NORMAL_CANNONS && pick-- == 0) {
-                    choice = bu;
-                    break;
-                }
-        } else {
+        // On the way to its goal it takes the next class of the goal's line; otherwise, and past
+        // the goal, any offered class, since it plays every kind.
+        polytank::BaseUpgrade* choice = TowardGoal(offered);
+        if (!choice)
             choice = offered[static_cast<std::size_t>(Random::Range(0, static_cast<int>(offered.size())))];
-        }
         // As the class button does: the panel closes, the upgrade sound plays, the class is taken.
         if (hud) hud->CloseUpgradePanel();
         if (player->audio_Manager) player->audio_Manager->Upgrade();
         um.SetBaseUpgrade(choice);
         ++classesTaken;
+        if (!goal.empty() && choice->name == goal) goalReached = true;
         return;
     }
     const bool hasBuff = um.currentBuff && um.currentBuff->type != polytank::BuffType::NOTHING;
@@ -376,6 +387,41 @@ void Autoplayer::TakeOffers() {
         um.SetBuff(choice);
         ++buffsTaken;
     }
+}
+
+polytank::BaseUpgrade* Autoplayer::TowardGoal(const std::vector<polytank::BaseUpgrade*>& offered) const {
+    polytank::GameController* rules = player->gameController;
+    if (goal.empty() || !rules) return nullptr;
+    polytank::BaseUpgrade* step = nullptr;
+    for (polytank::BaseUpgrade& bu : rules->baseUpgrades)
+        if (!step && bu.name == goal) step = &bu;
+    // Up the goal's line to the first class on offer; the walk is bounded even if the tree is not.
+    for (std::size_t guard = 0; step && guard <= rules->baseUpgrades.size(); ++guard) {
+        for (polytank::BaseUpgrade* bu : offered)
+            if (bu == step) return bu;
+        step = rules->GetUpgradeParent(step);
+    }
+    return nullptr;
+}
+
+bool Autoplayer::Rams() const {
+    const polytank::BaseUpgrade* cls = player->upgradeManager->currentBaseUpgrade;
+    return cls && cls->cannonType == polytank::CannonType::NO_CANNONS;
+}
+
+float Autoplayer::KeepDistance(bool fromTank) const {
+    if (Rams()) return 0.f;
+    const polytank::BaseUpgrade* cls = player->upgradeManager->currentBaseUpgrade;
+    if (cls && cls->cannonType == polytank::CannonType::MOB_GENERATING_CANNONS) {
+        // Drones gather 15 tank-scaled units ahead of the aim; fighting from well inside that
+        // reach keeps the target in their path and lands more hits than standing at its end.
+        return kDroneReach * player->thisTr->localScale().x * 0.4f;
+    }
+    const float keep = fromTank ? tankDistance : shapeDistance;
+    // A round flies about five seconds, faster at first: slow rounds reach little, so a mine
+    // layer fights close enough for its mines to arrive.
+    const float reach = player->statsManager->bulletSpeed() * 5.f + 4.f;
+    return std::min(keep, reach * 0.45f);
 }
 
 void Autoplayer::RemapReferences(const CloneMap& map) {

@@ -2,11 +2,16 @@
 // The built-in autoplayer: plays the player's tank through the same controls a person uses.
 // Each frame, before the frame runs, it writes a gamepad's sticks and the stat keys into the
 // input, which the device controls hand to the two on-screen sticks. It aims (with a little
-// lead) and fires at the nearest shape or bot, keeps moving around its target, backs away when
-// hurt, wanders when there is nothing to shoot, spends every upgrade point, and takes a class
-// or a buff whenever one is offered. Like a person it is not perfect: its skill sets how wide
-// of the mark it aims, how often it sees a bot's shot coming and steps aside, and how long it
-// keeps clear of bots and crowds after coming back to life.
+// lead) and fires at the nearest shape, keeps moving around its target, backs away from bots
+// (firing at them) and when hurt, wanders when there is nothing to shoot, spends every upgrade
+// point, and takes a class or a buff whenever one is offered. It plays each kind of class as it
+// is meant to be played: a rammer drives into what it fights, a slow-round class fights at its
+// rounds' short reach.
+// Given a goal class, it takes the classes on the way to it, which is how the classes can be
+// compared on the same seed: every run is the same up to the first class change.
+// Like a person it is not perfect: its skill sets how wide of the mark it aims, how often it
+// sees a bot's shot coming and steps aside, and how long it keeps clear of bots and crowds
+// after coming back to life.
 
 #include "game/core/GameTypes.h"
 
@@ -14,6 +19,8 @@
 #include "engine/math/Math.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Collider;
@@ -23,7 +30,8 @@ struct InputState;
 
 namespace polytank {
 class AllReferencesManager;
-}
+struct BaseUpgrade;
+} // namespace polytank
 
 namespace app {
 
@@ -41,6 +49,8 @@ public:
     float retreatHealth = 0.55f; // health fraction below which it backs away
     float orbitSeconds = 3.5f;   // seconds before it swaps the direction it circles in
     float wallMargin = 7.f;      // distance from the arena's edge where it turns back
+    int rammerLevelMargin = 6;   // levels a bot may be above a rammer that still takes it on
+    std::string goal;            // class to head for; "" chooses among the offered classes at random
     /// 0 .. 1. At 1 it aims true and sees every shot coming; at 0 it aims up to
     /// `maxAimErrorDegrees` off and never dodges.
     float skill = 1.f;
@@ -53,7 +63,8 @@ public:
     int classesTaken = 0;
     int buffsTaken = 0;
     int pointsSpent = 0;
-    int dodges = 0; // shots it stepped aside from
+    int dodges = 0;           // shots it stepped aside from
+    bool goalReached = false; // the goal class was taken at least once
 
     /// Writes this frame's controls into `in`.
     void Drive(engine::InputState& in);
@@ -88,6 +99,12 @@ private:
     bool NearestShapeBeyondSight(const engine::Vector3& from, engine::Vector3& out);
     void SpendPoints(engine::InputState& in);
     void TakeOffers();
+    /// The offered class on the way to `goal` (the goal itself or one of its ancestors), if any.
+    polytank::BaseUpgrade* TowardGoal(const std::vector<polytank::BaseUpgrade*>& offered) const;
+    /// The distance it keeps from a target: its rounds' reach for a slow-round class, none for a
+    /// rammer.
+    float KeepDistance(bool fromTank) const;
+    bool Rams() const;
 
     static inline Autoplayer* current_ = nullptr;
     static constexpr int kBuffer = 96;

@@ -33,12 +33,17 @@ void ReportPlayer(engine::Scene& scene, nlohmann::json& report) {
         report["player"]["kills"] = hub->playerMovement->kills;
         report["player"]["deaths"] = hub->playerMovement->deaths;
     }
-    if (const Autoplayer* a = Autoplayer::Current(); a && &a->scene() == &scene)
+    if (const Autoplayer* a = Autoplayer::Current(); a && &a->scene() == &scene) {
         report["autoplay"] = {{"points_spent", a->pointsSpent},
                               {"classes_taken", a->classesTaken},
                               {"buffs_taken", a->buffsTaken},
                               {"dodges", a->dodges},
                               {"skill", std::round(a->skill * 100.f) / 100.0}};
+        if (!a->goal.empty()) {
+            report["autoplay"]["goal"] = a->goal;
+            report["autoplay"]["goal_reached"] = a->goalReached;
+        }
+    }
 }
 
 } // namespace app

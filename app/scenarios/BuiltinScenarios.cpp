@@ -2,6 +2,8 @@
 #include "app/autoplay/Autoplayer.h"
 #include "app/scenarios/ArenaShots.h"
 #include "app/scenarios/EngineDemo.h"
+#include "app/scenarios/GameFlow.h"
+#include "app/scenarios/MetaScenarios.h"
 #include "app/scenarios/Showcase.h"
 #include "app/scenes/ClassTreeScene.h"
 #include "app/scenes/MatchScene.h"
@@ -13,6 +15,7 @@ void RegisterBuiltinScenarios() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterGameFlow();
     RegisterScenario({"engine/demo", "drifting trigger bodies, a routine and a camera", BuildEngineDemo,
                       nullptr, ReportEngineDemo, nullptr});
     RegisterScenario({"showcase", "every mesh kind, effect and widget the renderer draws", BuildShowcase,
@@ -27,6 +30,7 @@ void RegisterBuiltinScenarios() {
     RegisterScenario({"game/icons", "every class and buff icon with its title", BuildIconSheetScene, nullptr,
                       nullptr, LoadMatchData});
     RegisterArenaShots();
+    RegisterMetaScenarios();
 }
 
 } // namespace app

@@ -7,6 +7,7 @@
 #include "app/art/HudIcons.h"
 #include "app/scenes/CardIcon.h"
 #include "app/scenes/MatchBuilders.h"
+#include "app/scenes/UiParts.h"
 #include "engine/ui/CardBackdrop.h"
 
 #include "game/core/ClassCatalogue.h"
@@ -37,64 +38,21 @@ using namespace engine;
 
 namespace {
 
+using ui::Bar;
+using ui::Fill;
+using ui::kPanelColor;
+using ui::Label;
+using ui::Node;
+using ui::Rect;
+
 // Panels are solid: stat labels must never sit over names and shapes showing through.
-const Color kPanelColor(0.13f, 0.15f, 0.19f, 1.f);
-const Color kTrackColor(0.08f, 0.09f, 0.11f, 0.78f);
-const Color kTextColor(0.97f, 0.97f, 0.98f);
-
-RectTransform& Rect(GameObject& o) {
-    return *AsRect(&o.transform());
-}
-
-GameObject& Node(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 pivot,
-                 Vector2 size, Vector2 position) {
-    return HudNode(scene, name, parent, anchor, pivot, size, position);
-}
-
-Image& Fill(GameObject& o, Color color, float corner, bool takesPointer = false) {
-    auto& img = o.AddComponent<Image>();
-    img.color = color;
-    img.cornerRadius = corner;
-    img.raycastTarget = takesPointer;
-    return img;
-}
+const Color kSolidPanel(kPanelColor.r, kPanelColor.g, kPanelColor.b, 1.f);
 
 /// A HUD panel's backing: solid, and world labels fade out under it.
 Image& Panel(GameObject& o, float corner, bool takesPointer) {
-    Image& img = Fill(o, kPanelColor, corner, takesPointer);
+    Image& img = Fill(o, kSolidPanel, corner, takesPointer);
     img.hidesWorldLabels = true;
     return img;
-}
-
-Text& Label(GameObject& o, std::string text, float size, TextAnchor alignment, bool bold = false,
-            bool outline = false) {
-    auto& t = o.AddComponent<Text>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.alignment = alignment;
-    t.bold = bold;
-    t.outline = outline;
-    t.color = kTextColor;
-    t.raycastTarget = false;
-    return t;
-}
-
-/// A read-only bar: a dark track with a coloured fill that the value stretches.
-Slider& Bar(Scene& scene, GameObject& o, Color fill, float corner, float maxValue) {
-    Fill(o, kTrackColor, corner);
-    GameObject& area =
-        Node(scene, "Fill Area", o.transform(), Vector2(0.5f), Vector2(0.5f), Vector2(0.f), Vector2(0.f));
-    Rect(area).Stretch(2.f, 2.f, 2.f, 2.f);
-    GameObject& f = scene.CreateUIObject("Fill", &area.transform());
-    Rect(f).Stretch();
-    Fill(f, fill, corner > 2.f ? corner - 2.f : 0.f);
-    auto& slider = o.AddComponent<Slider>();
-    slider.fillRect = &Rect(f);
-    slider.wholeNumbers = true;
-    slider.SetMaxValue(maxValue);
-    slider.SetValue(0.f);
-    slider.SetInteractable(false); // the HUD shows values; nobody drags them
-    return slider;
 }
 
 void BuildLevelUpPanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui) {
@@ -331,13 +289,6 @@ void BuildSaveNotice(Scene& scene, Transform& canvas) {
 }
 
 } // namespace
-
-GameObject& HudNode(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 pivot,
-                    Vector2 size, Vector2 position) {
-    GameObject& o = scene.CreateUIObject(name, &parent);
-    AsRect(&o.transform())->Place(anchor, pivot, size, position);
-    return o;
-}
 
 void BuildGameHud(Scene& scene, polytank::GameUi_Manager& hud) {
     GameObject& root = scene.CreateUIObject("Game_Gui");

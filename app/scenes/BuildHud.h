@@ -1,13 +1,9 @@
 #pragma once
 // The in-match HUD's widget tree, built in code where an editor would lay it out.
 
-#include "engine/math/Math.h"
-
 namespace engine {
-class GameObject;
 class Scene;
-class Transform;
-} // namespace engine
+}
 
 namespace polytank {
 class GameUi_Manager;
@@ -24,12 +20,6 @@ struct HudLayout {
     static constexpr int kBuffButtons = 8;              // the whole buff catalogue fits
     static constexpr float kPanelWidth = 380.f;
 };
-
-/// A UI object under `parent`, anchored at `anchor` with `pivot`, `size` and `position` in
-/// canvas units: how every HUD widget starts.
-engine::GameObject& HudNode(engine::Scene& scene, const char* name, engine::Transform& parent,
-                            engine::Vector2 anchor, engine::Vector2 pivot, engine::Vector2 size,
-                            engine::Vector2 position);
 
 /// Creates the HUD canvas and every widget, and fills `hud.game_Gui` with them.
 void BuildGameHud(engine::Scene& scene, polytank::GameUi_Manager& hud);

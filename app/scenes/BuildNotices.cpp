@@ -2,8 +2,8 @@
 // over the HUD, the kill notice at the top of the screen, the gem counter beside the health
 // bar and the red frame of the low-health warning.
 #include "app/art/HudIcons.h"
-#include "app/scenes/BuildHud.h"
 #include "app/scenes/MatchBuilders.h"
+#include "app/scenes/UiParts.h"
 
 #include "game/match/GameController.h"
 #include "game/ui/GameUi_Manager.h"
@@ -26,19 +26,11 @@ namespace {
 constexpr int kPopUps = 24;             // a busy fight breaks a shape every few frames
 constexpr float kFrameThickness = 18.f; // the low-health frame, canvas units
 
-GameObject& Node(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 pivot,
-                 Vector2 size, Vector2 position) {
-    return HudNode(scene, name, parent, anchor, pivot, size, position);
-}
+using ui::Node;
 
 Text& Label(GameObject& o, float size, TextAnchor alignment, Color color) {
-    auto& t = o.AddComponent<Text>();
-    t.fontSize = size;
-    t.alignment = alignment;
-    t.bold = true;
-    t.outline = true;
+    Text& t = ui::Label(o, "", size, alignment, true, true);
     t.color = color;
-    t.raycastTarget = false;
     return t;
 }
 

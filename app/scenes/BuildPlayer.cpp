@@ -227,6 +227,7 @@ void BuildPlayer(MatchContext& ctx) {
         auto& autoplayer = scene.CreateGameObject("Autoplayer").AddComponent<Autoplayer>();
         autoplayer.player = hub;
         autoplayer.skill = options.autoplaySkill;
+        autoplayer.goal = options.autoplayClass;
     }
 }
 

@@ -100,7 +100,7 @@ void BuildServices(MatchContext& ctx) {
     auto& gc = rules.AddComponent<polytank::GameController>();
     gc.baseUpgrades = ctx.catalogue.classes;
     gc.buffs = ctx.catalogue.buffs;
-    AttachIcons(gc.baseUpgrades, ctx.catalogue, gc.buffs);
+    // The icons are drawn by BuildIcons, a slice per step of a background load.
     gc.shapesLayer = LayerMask(1u << MatchLayers::Shape);
     gc.shootY = tuning.bullets.shootY;
     ctx.gameController = &gc;
@@ -148,6 +148,17 @@ void BuildServices(MatchContext& ctx) {
     GameObject& menus = scene.CreateGameObject("Ui_Manager");
     menus.SetTag("Ui_Manager");
     menus.AddComponent<polytank::Ui_Manager>();
+}
+
+void BuildIcons(MatchContext& ctx, int slice, int slices) {
+    if (!ctx.gameController || slices <= 0) return;
+    polytank::GameController& gc = *ctx.gameController;
+    const std::size_t n = gc.baseUpgrades.size();
+    const auto bound = [&](int k) {
+        return n * static_cast<std::size_t>(k) / static_cast<std::size_t>(slices);
+    };
+    AttachClassIcons(gc.baseUpgrades, ctx.catalogue, bound(slice), bound(slice + 1));
+    if (slice == slices - 1) AttachBuffIcons(gc.buffs);
 }
 
 } // namespace app

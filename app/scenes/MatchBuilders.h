@@ -3,8 +3,8 @@
 // in a fixed order by BuildMatchScene. Each builder finds what earlier ones made in the shared
 // MatchContext; every object it creates belongs to the scene.
 //
-// Order: services, tank template, player, presentation, bullet pool, arena, HUD, bots,
-// scoreboard, match start.
+// Order: services, icons, tank template, player, presentation, bullet pool, arena, HUD, bots,
+// scoreboard, the screens around the match (BuildMetaScreens.h), match start.
 
 #include "game/core/ClassCatalogue.h"
 
@@ -24,6 +24,8 @@ class Joystick;
 } // namespace polytank
 
 namespace app {
+
+struct MetaScreens;
 
 /// Physics layers of the match, named by BuildServices.
 struct MatchLayers {
@@ -55,11 +57,18 @@ struct MatchContext {
     engine::GameObject* player = nullptr;
     polytank::AllReferencesManager* playerHub = nullptr;
     polytank::Joystick* sticks = nullptr; // the touch area with the two sticks, for the HUD
+
+    // The screens around the match (BuildMetaScreens).
+    MetaScreens* meta = nullptr;
 };
 
 /// GameController and GameValues_Manager with their tags, the floor, the wall template, the
 /// stored-key creation, and the physics layers.
 void BuildServices(MatchContext& ctx);
+/// Draws the icons of the classes in slice `slice` of `slices` (and, with the last slice, the
+/// buffs') and gives them to the match rules' classes and buffs. Drawing them all takes longer
+/// than a frame, so a background load spreads the slices over frames.
+void BuildIcons(MatchContext& ctx, int slice, int slices);
 /// The shared tank template with one cannon set per class of the catalogue.
 void BuildTankTemplate(MatchContext& ctx);
 /// Adds the ram rules and the drone sets to the tank template (called by BuildTankTemplate).

@@ -11,7 +11,8 @@
 
 namespace engine {
 class Scene;
-}
+struct SceneRecipe;
+} // namespace engine
 
 namespace app {
 
@@ -31,8 +32,11 @@ polytank::MatchTuning& CurrentMatchTuning();
 /// player's tank (L a level, M the top level, O death).
 void SetDeveloperMode(bool on);
 
-/// Builds the match scene from one builder per subsystem (see MatchBuilders.h). Loads the data
-/// first when LoadMatchData has not run.
+/// The match scene as steps a background load spreads over frames: the data (when not loaded
+/// yet), the synthesised sounds, then one builder per subsystem (see MatchBuilders.h). Each
+/// step's weight is what it measured in milliseconds on a development machine.
+engine::SceneRecipe MatchSceneRecipe();
+/// Builds the match scene at once: every step of MatchSceneRecipe in order.
 void BuildMatchScene(engine::Scene& scene);
 /// Adds the match's fields to a headless report (those whose game code exists).
 void ReportMatch(engine::Scene& scene, nlohmann::json& report);

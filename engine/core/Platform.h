@@ -16,6 +16,8 @@ struct AppEvents {
     bool focused = true;
     bool pauseChanged = false; // the app went to the background or came back
     bool paused = false;
+    bool minimizedChanged = false; // the window was minimised or shown again
+    bool minimized = false;
 };
 
 class Platform {
@@ -30,6 +32,9 @@ public:
     /// Seconds since the previous frame, as the platform measured it.
     virtual float FrameSeconds() = 0;
     virtual bool windowed() const = 0;
+    /// Switches the window between full screen and a window (no-op without one).
+    virtual void SetFullscreen(bool /*on*/) {}
+    virtual bool fullscreen() const { return false; }
 };
 
 } // namespace engine

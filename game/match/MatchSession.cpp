@@ -43,8 +43,14 @@ void MatchSession::SpawnPlayer() {
 }
 
 void MatchSession::LateUpdate() {
-    if (playerHub && playerHub->upgradeManager)
-        highestLevel = std::max(highestLevel, playerHub->upgradeManager->level);
+    if (!playerHub || !playerHub->upgradeManager) return;
+    const UpgradeManager& um = *playerHub->upgradeManager;
+    highestLevel = std::max(highestLevel, um.level);
+    bestScore = std::max(bestScore, um.exp);
+    if (um.currentBaseUpgrade && (!highestClass || um.currentStage > highestStage)) {
+        highestStage = std::max(um.currentStage, 0);
+        highestClass = um.currentBaseUpgrade;
+    }
 }
 
 void MatchSession::RemapReferences(const engine::CloneMap& map) {

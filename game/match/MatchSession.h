@@ -11,6 +11,7 @@ class GameObject;
 namespace polytank {
 
 class AllReferencesManager;
+struct BaseUpgrade;
 
 class MatchSession : public engine::Component {
     POLY_COMPONENT(MatchSession)
@@ -19,6 +20,9 @@ public:
     AllReferencesManager* playerHub = nullptr; // its hub
     bool spawnOnStart = true;                  // play at once (no menus in headless runs)
     int highestLevel = 1;                      // highest level the player reached
+    float bestScore = 0.f;                     // most experience held in one life
+    int highestStage = 0;                      // furthest class stage reached, 0 the root
+    const BaseUpgrade* highestClass = nullptr; // the class that first reached it
 
     /// Names the player's tank after the stored player name, when it holds more than blanks.
     void SetPlayerName();

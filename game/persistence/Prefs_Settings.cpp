@@ -5,6 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace polytank {
 
 namespace {
@@ -18,10 +21,26 @@ constexpr const char* kStartTutorial = "StartTutorial";
 constexpr const char* kCanShowRatePopUp = "CanShowRatePopUp";
 constexpr const char* kCanShowAIPopUp = "CanShowAIPopUp";
 constexpr const char* kTutorialStartMenu = "TutorialStartMenu";
+constexpr const char* kSoundVolume = "SoundVolume";
+constexpr const char* kMusicVolume = "MusicVolume";
+constexpr const char* kFullscreen = "Fullscreen";
+constexpr const char* kShowTouchSticks = "ShowTouchSticks";
+
+void SavePercent(const char* key, float volume) {
+    SetInt(key, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * 100.f)));
+}
+float LoadPercent(const char* key) {
+    if (!HasKey(key)) return 1.f;
+    return static_cast<float>(std::clamp(GetInt(key), 0, 100)) / 100.f;
+}
 
 } // namespace
 
 void Prefs_Settings::Settings_Creation() {
+    if (!HasKey(kSoundVolume)) SetInt(kSoundVolume, 100);
+    if (!HasKey(kMusicVolume)) SetInt(kMusicVolume, 100);
+    if (!HasKey(kFullscreen)) SaveFlag(kFullscreen, false);
+    if (!HasKey(kShowTouchSticks)) SaveFlag(kShowTouchSticks, true);
     int created = 0;
     for (const char* key : {kSoundSetUp, kMusicSetUp, kStartTutorial, kCanShowRatePopUp, kCanShowAIPopUp}) {
         if (HasKey(key)) continue;
@@ -71,6 +90,31 @@ void Prefs_Settings::SaveTutorialStartMenu(int index) {
 }
 int Prefs_Settings::LoadTutorialStartMenu() {
     return GetInt(kTutorialStartMenu);
+}
+
+void Prefs_Settings::SaveSoundVolume(float volume) {
+    SavePercent(kSoundVolume, volume);
+}
+float Prefs_Settings::LoadSoundVolume() {
+    return LoadPercent(kSoundVolume);
+}
+void Prefs_Settings::SaveMusicVolume(float volume) {
+    SavePercent(kMusicVolume, volume);
+}
+float Prefs_Settings::LoadMusicVolume() {
+    return LoadPercent(kMusicVolume);
+}
+void Prefs_Settings::SaveFullscreen(bool status) {
+    SaveFlag(kFullscreen, status);
+}
+bool Prefs_Settings::LoadFullscreen() {
+    return LoadFlag(kFullscreen);
+}
+void Prefs_Settings::SaveShowTouchSticks(bool status) {
+    SaveFlag(kShowTouchSticks, status);
+}
+bool Prefs_Settings::LoadShowTouchSticks() {
+    return !HasKey(kShowTouchSticks) || LoadFlag(kShowTouchSticks);
 }
 
 } // namespace polytank

@@ -22,8 +22,10 @@ void Audio_Manager::Awake() {
 void Audio_Manager::Audio_Init() {
     const bool sound = Prefs_Settings::LoadSoundSetUp();
     const bool music = Prefs_Settings::LoadMusicSetUp();
-    SetAudioListernerVolume(sound ? 1.f : 0.f);
-    SetBackGroundMusicVolume(music ? backgroundMusicVolume : 0.f);
+    soundVolume = Prefs_Settings::LoadSoundVolume();
+    musicVolume = Prefs_Settings::LoadMusicVolume();
+    SetAudioListernerVolume(sound ? soundVolume : 0.f);
+    SetBackGroundMusicVolume(music ? ConfiguredMusicVolume() : 0.f);
 }
 
 void Audio_Manager::InitBackGroundMusic() {

@@ -21,8 +21,14 @@ public:
     engine::AudioSource* Shape_Audio = nullptr;
     engine::AudioSource* BackGroundMusic_Audio = nullptr;
     float lastImpactTime = 0;           // game time the impact sound last started
-    float backgroundMusicVolume = 0.5f; // music volume when music is on
+    float backgroundMusicVolume = 0.5f; // the music's authored volume
+    float soundVolume = 1.f;            // listener volume when sound is on (the player's setting)
+    float musicVolume = 1.f;            // share of backgroundMusicVolume when music is on (setting)
 
+    /// The music's volume when music is on: the authored volume times the player's share.
+    float ConfiguredMusicVolume() const { return backgroundMusicVolume * musicVolume; }
+
+    /// Reads the stored switches and volumes and applies them.
     void Audio_Init();
     void InitBackGroundMusic();
     void SetAudioListernerVolume(float value);

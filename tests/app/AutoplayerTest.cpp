@@ -34,6 +34,12 @@ struct Autoplayer : ::testing::Test {
         shape.transform().SetPosition(at);
         shape.AddComponent<CircleCollider>().radius = 0.6f;
     }
+    void Bot(Vector3 at) {
+        GameObject& bot = s.scene.CreateGameObject("Bot");
+        bot.SetLayer(app::MatchLayers::Tank);
+        bot.transform().SetPosition(at);
+        bot.AddComponent<CircleCollider>().radius = 0.8f;
+    }
     void Drive() {
         in.BeginFrame();
         autoplayer->Drive(in);
@@ -57,6 +63,24 @@ TEST_F(Autoplayer, HurtItKeepsFiringButBacksAway) {
     Drive();
     EXPECT_NEAR(in.gamepadRightStick.x, 1.f, 1e-3f);
     EXPECT_LT(in.gamepadLeftStick.x, 0.f);
+}
+
+// Shapes pay better than duels with bots that outgrow the player: a gun tank keeps a bot at a
+// distance and fires at it as it goes, while a rammer, which has to touch what it fights, drives in.
+TEST_F(Autoplayer, AGunTankBacksAwayFromABotThatARammerDrivesInto) {
+    Bot({16.f, 1.f, 0.f}); // beyond the distance kept from a bot being fought
+    Drive();
+    EXPECT_NEAR(in.gamepadRightStick.x, 1.f, 1e-3f) << "fires at the bot";
+    EXPECT_LT(in.gamepadLeftStick.x, 0.f) << "while backing away from it";
+
+    BaseUpgrade* const gunClass = s.upgrades->currentBaseUpgrade;
+    BaseUpgrade rammer = *gunClass;
+    rammer.cannonType = CannonType::NO_CANNONS;
+    s.upgrades->currentBaseUpgrade = &rammer;
+    Drive();
+    EXPECT_NEAR(in.gamepadRightStick.x, 1.f, 1e-3f);
+    EXPECT_GT(in.gamepadLeftStick.x, 0.5f) << "a rammer heads for it";
+    s.upgrades->currentBaseUpgrade = gunClass; // the test's class goes out of scope
 }
 
 TEST_F(Autoplayer, WithNothingInSightItWandersWithoutFiring) {

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlPlatform.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/backend/sdl/DebugOverlay.h"
 #include "engine/backend/sdl/GlSceneRenderer.h"
 #include "engine/backend/sdl/Screenshot.h"
@@ -39,6 +40,7 @@ bool IsOpenableURL(std::string_view url) {
         scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (scheme == "http" || scheme == "https")
         return url.substr(colon).starts_with("://") && url.size() > colon + 3;
+    if (scheme == "file") return Assets::IsDocumentURL(url); // the game's own documents only
     return scheme == "market" || scheme == "amzn" || scheme == "itms-apps";
 }
 
@@ -255,10 +257,8 @@ void SdlPlatform::PollEvents(InputState& in, AppEvents& events) {
     m.input.BeginFrame(in);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
-            bool full = (SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-            SDL_SetWindowFullscreen(m.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        }
+        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
+            SetFullscreen(!fullscreen());
         if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat &&
             m.options.developer)
             m.overlayShown = !m.overlayShown;
@@ -269,8 +269,6 @@ void SdlPlatform::PollEvents(InputState& in, AppEvents& events) {
         }
         m.input.Handle(e, in, events);
     }
-    // A phone app in the background goes quiet, and picks up where it was when it returns.
-    if (events.pauseChanged) m.audio.SetPaused(events.paused);
     m.input.PollGamepad(in);
     if (inputHook) inputHook(in);
 }
@@ -323,6 +321,16 @@ void SdlPlatform::RequestScreenshot(std::string path) {
 bool SdlPlatform::screenshotDone(std::string* error) const {
     if (error) *error = impl_->screenshotError;
     return impl_->screenshotWritten;
+}
+
+void SdlPlatform::SetFullscreen(bool on) {
+    if (!impl_->window || on == fullscreen()) return;
+    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning("app", std::string("cannot change full screen: ") + SDL_GetError());
+}
+
+bool SdlPlatform::fullscreen() const {
+    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlPlatform::OpenURL(std::string_view url) {

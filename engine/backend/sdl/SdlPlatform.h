@@ -64,14 +64,16 @@ public:
     void OpenURL(std::string_view url) override;
     float FrameSeconds() override;
     bool windowed() const override { return true; }
+    void SetFullscreen(bool on) override;
+    bool fullscreen() const override;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
-/// Whether a link may be handed to the system: http(s) and the app-store schemes only, no
-/// control characters or spaces.
+/// Whether a link may be handed to the system: http(s), the app-store schemes and file URLs of
+/// the game's shipped documents only, no control characters or spaces.
 bool IsOpenableURL(std::string_view url);
 
 } // namespace engine

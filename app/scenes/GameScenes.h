@@ -1,0 +1,9 @@
+#pragma once
+// The game's named scenes, loadable with SceneManager by these names from any scene.
+
+namespace app {
+
+/// Registers "LoadingScene" and "MainScene" (idempotent: a second call registers them again).
+void RegisterGameScenes();
+
+} // namespace app

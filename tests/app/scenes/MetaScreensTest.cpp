@@ -1,0 +1,115 @@
+// The screens around the match as the match scene builds them from the real catalogues: the
+// grid holds every skin with its picture, a press dresses the display tank, the display tank
+// shows and fires only with the shop, and the tutorial shows the real tree.
+#include "app/scenes/MatchScene.h"
+
+#include "game/match/GameController.h"
+#include "game/match/MatchSession.h"
+#include "game/meta/ShootManager_Shop.h"
+#include "game/meta/SkinShop.h"
+#include "game/meta/TutorialScreen.h"
+#include "game/persistence/PlayersSetUp.h"
+#include "game/persistence/Prefs_Players.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiWorld.h"
+
+#include "tests/support/PressUi.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using testsupport::Press;
+
+struct MetaScreens : ::testing::Test {
+    std::unique_ptr<engine::KeyValueStore> store = engine::MakeMemoryStore();
+    std::unique_ptr<engine::Scene> scene;
+    polytank::SkinShop* shop = nullptr;
+    MetaScreens() {
+        engine::PlayerPrefs::Use(store.get());
+        engine::Log::SetMinimumLevel(engine::Log::Level::Error);
+        std::string error;
+        EXPECT_TRUE(app::LoadMatchData(error)) << error;
+        scene = std::make_unique<engine::Scene>(app::kMatchSceneName, 3);
+        scene->BeginBuild();
+        app::BuildMatchScene(*scene);
+        if (auto* session = scene->FindObjectOfType<polytank::MatchSession>(true))
+            session->spawnOnStart = false;
+        scene->EndBuild();
+        Frame();
+        shop = scene->FindObjectOfType<polytank::SkinShop>(true);
+    }
+    ~MetaScreens() override {
+        scene.reset();
+        engine::PlayerPrefs::Use(nullptr);
+        engine::Log::SetMinimumLevel(engine::Log::Level::Info);
+    }
+    void Frame(float dt = 1.f / 60.f) {
+        scene->ui().Layout(1280, 720);
+        scene->Tick(dt);
+        scene->EndFrame();
+    }
+};
+
+TEST_F(MetaScreens, TheGridHoldsEverySkinWithItsPicture) {
+    ASSERT_NE(shop, nullptr);
+    const polytank::Prefs_Players& prefs = *shop->prefs_Players;
+    EXPECT_EQ(shop->UnLockedImagesClassic.size(), prefs.Players_SetUp.size());
+    EXPECT_EQ(shop->UnLockedImagesLegendary.size(), prefs.PlayersLegendary_SetUp.size());
+    EXPECT_EQ(shop->UnLockedImagesHats.size(), prefs.PlayersHats_SetUp.size());
+    for (const auto* rows : {&prefs.Players_SetUp, &prefs.PlayersLegendary_SetUp, &prefs.PlayersHats_SetUp})
+        for (const polytank::PlayersSetUp& row : *rows) {
+            EXPECT_EQ(row.status, "unlocked") << row.columnName;
+            EXPECT_NE(row.shopSprite, nullptr) << row.columnName;
+        }
+    EXPECT_EQ(shop->shopSelect_Gui.hatsPercent_Txt->text, "100%");
+}
+
+TEST_F(MetaScreens, TheDisplayTankShowsWithTheShopAndWearsThePickedSkin) {
+    auto* turret = scene->FindObjectOfType<polytank::ShootManager_Shop>(true);
+    ASSERT_NE(turret, nullptr);
+    engine::GameObject& tank = turret->transform().root().gameObject();
+    EXPECT_FALSE(tank.activeSelf());
+    shop->shopSelect_Gui.thisPanel->SetActive(true);
+    Press(*shop->shopSelect_Gui.shopHats_Btn);
+    for (int i = 0; i < 70; ++i)
+        Frame();
+    EXPECT_TRUE(tank.activeSelf());
+    EXPECT_GE(turret->shots, 2); // a shot every half second
+    const polytank::PlayersSetUp& hat = shop->prefs_Players->PlayersHats_SetUp.back();
+    engine::Transform* content = shop->shop_Gui.scrollViewHats;
+    engine::Transform* button = content->Find("Button " + hat.columnName);
+    ASSERT_NE(button, nullptr);
+    Press(*button->gameObject().GetComponent<engine::Button>());
+    EXPECT_EQ(polytank::Prefs_Players::LoadSelectedPlayer_Name(), hat.columnName);
+    engine::Transform* body = tank.transform().Find("Mesh/Bodies/" + hat.columnName);
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->gameObject().activeSelf());
+    Frame();
+    EXPECT_FALSE(tank.activeSelf()); // the shop is gone, and so is the display
+}
+
+TEST_F(MetaScreens, TheTutorialBrowsesTheRealTree) {
+    auto* tutorial = scene->FindObjectOfType<polytank::TutorialScreen>(true);
+    auto* rules = scene->FindWithTag("GameController")->GetComponent<polytank::GameController>();
+    const polytank::Tutorial_Gui& g = tutorial->tutorial_Gui;
+    const polytank::BaseUpgrade& root = rules->baseUpgrades.front();
+    EXPECT_EQ(g.UpgradeButtonParent.btnText->text, root.title);
+    EXPECT_EQ(g.UpgradeButtonParent.roleText->text, root.role);
+    EXPECT_NE(g.UpgradeButtonParent.btnImg->sprite, nullptr);
+    // Enough slots for every class's children.
+    for (const polytank::BaseUpgrade& c : rules->baseUpgrades)
+        EXPECT_LE(rules->GetAvailableUpgrades(&c).size(), g.UpgradeButtons.size()) << c.name;
+}
+
+} // namespace
