@@ -73,6 +73,8 @@ TEST_F(Autoplayer, AGunTankBacksAwayFromABotThatARammerDrivesInto) {
     EXPECT_NEAR(in.gamepadRightStick.x, 1.f, 1e-3f) << "fires at the bot";
     EXPECT_LT(in.gamepadLeftStick.x, 0.f) << "while backing away from it";
 
+    // Past the careful start of a life, when every bot is kept away whatever the class.
+    autoplayer->cautionSeconds = 0.f;
     BaseUpgrade* const gunClass = s.upgrades->currentBaseUpgrade;
     BaseUpgrade rammer = *gunClass;
     rammer.cannonType = CannonType::NO_CANNONS;
@@ -180,6 +182,17 @@ TEST_F(Autoplayer, StepsOutOfTheLineOfABotsShotWhenSkilled) {
     EXPECT_EQ(autoplayer->dodges, 1);
     // The shot passes just on the +z side of the tank's centre: the step is towards -z.
     EXPECT_LT(in.gamepadLeftStick.y, -0.7f);
+}
+
+TEST_F(Autoplayer, EarlyInALifeEvenARammerKeepsAwayFromBots) {
+    BaseUpgrade rammer = *s.upgrades->currentBaseUpgrade;
+    BaseUpgrade* const gunClass = s.upgrades->currentBaseUpgrade;
+    rammer.cannonType = CannonType::NO_CANNONS;
+    s.upgrades->currentBaseUpgrade = &rammer;
+    Bot({16.f, 1.f, 0.f});
+    Drive();
+    EXPECT_LT(in.gamepadLeftStick.x, 0.f) << "just back in the arena: it backs away";
+    s.upgrades->currentBaseUpgrade = gunClass;
 }
 
 } // namespace
