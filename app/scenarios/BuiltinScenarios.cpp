@@ -4,6 +4,7 @@
 #include "app/scenarios/EngineDemo.h"
 #include "app/scenarios/GameFlow.h"
 #include "app/scenarios/MetaScenarios.h"
+#include "app/scenarios/MultiplayerScenarios.h"
 #include "app/scenarios/Showcase.h"
 #include "app/scenes/ClassTreeScene.h"
 #include "app/scenes/MatchScene.h"
@@ -31,6 +32,7 @@ void RegisterBuiltinScenarios() {
                       nullptr, LoadMatchData});
     RegisterArenaShots();
     RegisterMetaScenarios();
+    RegisterMultiplayerScenarios();
 }
 
 } // namespace app

@@ -64,16 +64,43 @@ GameObject& BarQuad(Scene& scene, Transform& parent, const char* name, Color col
 }
 
 GameObject& BuildShapeTemplate(Scene& scene, const ShapeLook& look) {
-    GameObject& shape = scene.CreateTemplate(look.name);
+    ShapeBody body = BuildShapeBody(scene, look.type, look.name);
+    GameObject& shape = *body.root;
+    auto& logic = shape.AddComponent<polytank::ShapeLogic>();
+    auto& damage = shape.AddComponent<polytank::ShapeTakeDamage>();
+    damage.shape = look.type;
+    auto& enabler = body.mesh->gameObject().AddComponent<polytank::ShapeEnabler>();
+    enabler.shapeLogic = &logic;
+    enabler.shapeTakeDamage = &damage;
+    enabler.thisCollider = body.collider;
+    damage.healthCanvas = body.healthCanvas;
+    damage.healthBar = body.healthFill;
+    damage.shapeRenderer = body.renderer;
+    logic.thisMesh = body.mesh;
+    return shape;
+}
+
+GameObject& BuildDiamondTemplate(Scene& scene) {
+    DiamondBody body = BuildDiamondBody(scene, "Diamond");
+    GameObject& gem = *body.root;
+    auto& logic = gem.AddComponent<polytank::DiamondLogic>();
+    auto& enabler = gem.AddComponent<polytank::DiamondEnabler>();
+    enabler.diamondLogic = &logic;
+    enabler.thisCollider = body.collider;
+    return gem;
+}
+
+} // namespace
+
+ShapeBody BuildShapeBody(Scene& scene, polytank::Shapes type, const char* templateName) {
+    const ShapeLook& look = kLooks[static_cast<int>(type)];
+    GameObject& shape = scene.CreateTemplate(templateName);
     shape.SetTag("Shape");
     shape.SetLayer(MatchLayers::Shape);
     shape.AddComponent<Rigidbody>().isKinematic = true;
     auto& collider = shape.AddComponent<CircleCollider>();
     collider.radius = look.radius;
     collider.isTrigger = true;
-    auto& logic = shape.AddComponent<polytank::ShapeLogic>();
-    auto& damage = shape.AddComponent<polytank::ShapeTakeDamage>();
-    damage.shape = look.type;
 
     // The mesh child spins; it carries the renderer, so it hears when the shape enters or
     // leaves the view.
@@ -85,10 +112,6 @@ GameObject& BuildShapeTemplate(Scene& scene, const ShapeLook& look) {
     renderer.material.color = look.color;
     renderer.material.shininess = 0.45f;
     renderer.castShadow = true;
-    auto& enabler = mesh.AddComponent<polytank::ShapeEnabler>();
-    enabler.shapeLogic = &logic;
-    enabler.shapeTakeDamage = &damage;
-    enabler.thisCollider = &collider;
 
     // The bar floats just below the shape on screen (the camera looks along +z), as wide as
     // the shape.
@@ -97,15 +120,11 @@ GameObject& BuildShapeTemplate(Scene& scene, const ShapeLook& look) {
     bar.transform().SetLocalScale({std::max(1.1f, look.size * 1.2f), 1.f, 0.16f});
     BarQuad(scene, bar.transform(), "Back", Color(0.16f, 0.17f, 0.20f, 0.85f), 0);
     GameObject& fill = BarQuad(scene, bar.transform(), "Fill", Color(0.45f, 0.90f, 0.42f), 1);
-    damage.healthCanvas = &bar;
-    damage.healthBar = &fill.transform();
-    damage.shapeRenderer = &renderer;
-    logic.thisMesh = &mesh.transform();
-    return shape;
+    return ShapeBody{&shape, &collider, &renderer, &mesh.transform(), &bar, &fill.transform()};
 }
 
-GameObject& BuildDiamondTemplate(Scene& scene) {
-    GameObject& gem = scene.CreateTemplate("Diamond");
+DiamondBody BuildDiamondBody(Scene& scene, const char* templateName) {
+    GameObject& gem = scene.CreateTemplate(templateName);
     gem.SetTag("Diamond");
     gem.SetLayer(MatchLayers::Diamond);
     gem.transform().SetPosition({0.f, 0.9f, 0.f});
@@ -114,20 +133,14 @@ GameObject& BuildDiamondTemplate(Scene& scene) {
     auto& collider = gem.AddComponent<CircleCollider>();
     collider.radius = 0.75f; // of the unit gem, so about half a unit in the world
     collider.isTrigger = true;
-    auto& logic = gem.AddComponent<polytank::DiamondLogic>();
     auto& renderer = gem.AddComponent<MeshRenderer>();
     renderer.mesh = MeshKind::Octahedron;
     renderer.material.color = Color(0.30f, 0.92f, 1.00f);
     renderer.material.emission = 0.45f;
     renderer.material.shininess = 0.9f;
     renderer.castShadow = true;
-    auto& enabler = gem.AddComponent<polytank::DiamondEnabler>();
-    enabler.diamondLogic = &logic;
-    enabler.thisCollider = &collider;
-    return gem;
+    return DiamondBody{&gem, &collider, &renderer};
 }
-
-} // namespace
 
 void BuildArena(MatchContext& ctx) {
     Scene& scene = ctx.scene;

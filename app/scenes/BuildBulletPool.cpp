@@ -22,8 +22,18 @@ using namespace engine;
 namespace {
 
 GameObject& BuildBulletTemplate(Scene& scene) {
-    GameObject& bullet = scene.CreateTemplate("Bullet");
-    bullet.SetTag("Bullet");
+    GameObject& bullet = BuildBulletBody(scene, "Bullet", "Bullet", Color(0.25f, 0.62f, 0.95f));
+    bullet.AddComponent<polytank::BulletLogic>();
+    auto& flight = *bullet.GetComponent<polytank::BulletMovement>();
+    bullet.AddComponent<polytank::BulletMovement_Singleplayer>().bulletMovement = &flight;
+    return bullet;
+}
+
+} // namespace
+
+GameObject& BuildBulletBody(Scene& scene, const char* name, const char* tag, Color color) {
+    GameObject& bullet = scene.CreateTemplate(name);
+    bullet.SetTag(tag);
     bullet.SetLayer(MatchLayers::Bullet);
     // The shadow must stay the first child: the pool puts it on the ground under each shot.
     GameObject& shadow = scene.CreateGameObject("Shadow", &bullet.transform());
@@ -47,19 +57,15 @@ GameObject& BuildBulletTemplate(Scene& scene) {
     auto& collider = bullet.AddComponent<CircleCollider>();
     collider.radius = 0.5f;
     collider.isTrigger = true;
-    bullet.AddComponent<polytank::BulletLogic>();
-    auto& flight = bullet.AddComponent<polytank::BulletMovement>();
-    bullet.AddComponent<polytank::BulletMovement_Singleplayer>().bulletMovement = &flight;
+    bullet.AddComponent<polytank::BulletMovement>();
     auto& ball = bullet.AddComponent<MeshRenderer>();
     ball.mesh = MeshKind::Sphere;
-    ball.material.color = Color(0.25f, 0.62f, 0.95f);
+    ball.material.color = color;
     // Bright and flat: light, not a shaded body like the tanks'.
     ball.material.emission = 0.75f;
     ball.material.shininess = 0.f;
     return bullet;
 }
-
-} // namespace
 
 void BuildBulletPool(MatchContext& ctx) {
     GameObject& poolObject = ctx.scene.CreateGameObject("BulletPoolManager");

@@ -219,9 +219,11 @@ void BuildPlayer(MatchContext& ctx) {
     ctx.sticks = &sticks;
 
     // Until the menus exist a death leads straight to the restart their game-over screen offers.
-    auto& restart = scene.CreateGameObject("MatchRestart").AddComponent<polytank::MatchRestart>();
-    restart.player = &player;
-    restart.playerHub = hub;
+    if (!ctx.multiplayer) {
+        auto& restart = scene.CreateGameObject("MatchRestart").AddComponent<polytank::MatchRestart>();
+        restart.player = &player;
+        restart.playerHub = hub;
+    }
 
     if (options.autoplay) {
         auto& autoplayer = scene.CreateGameObject("Autoplayer").AddComponent<Autoplayer>();

@@ -144,7 +144,8 @@ void BuildServices(MatchContext& ctx) {
         LayerMask((1u << MatchLayers::Tank) | (1u << MatchLayers::Shape) | (1u << MatchLayers::Diamond));
     ctx.gameValues = &gv;
 
-    // The menus' controller; the screen flow fills it in.
+    // The menus' controller; the screen flow fills it in. The multiplayer scene has its own.
+    if (ctx.multiplayer) return;
     GameObject& menus = scene.CreateGameObject("Ui_Manager");
     menus.SetTag("Ui_Manager");
     menus.AddComponent<polytank::Ui_Manager>();

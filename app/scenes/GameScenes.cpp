@@ -2,6 +2,7 @@
 
 #include "app/scenes/LoadingSceneBuilder.h"
 #include "app/scenes/MatchScene.h"
+#include "app/scenes/MultiplayerScene.h"
 
 #include "engine/core/Application.h"
 
@@ -11,6 +12,7 @@ void RegisterGameScenes() {
     using engine::SceneManager;
     SceneManager::Register(kLoadingSceneName, BuildLoadingScene);
     SceneManager::Register(kMatchSceneName, MatchSceneRecipe());
+    SceneManager::Register(kMultiplayerSceneName, BuildMultiplayerScene);
 }
 
 } // namespace app

@@ -3,7 +3,8 @@
 
 namespace app {
 
-/// Registers "LoadingScene" and "MainScene" (idempotent: a second call registers them again).
+/// Registers "LoadingScene", "MainScene" and "MultiplayerScene" (idempotent: a second call
+/// registers them again).
 void RegisterGameScenes();
 
 } // namespace app

@@ -7,11 +7,16 @@
 // scoreboard, the screens around the match (BuildMetaScreens.h), match start.
 
 #include "game/core/ClassCatalogue.h"
+#include "game/core/GameTypes.h"
+
+#include "engine/math/Math.h"
 
 #include <cstdint>
 
 namespace engine {
+class CircleCollider;
 class GameObject;
+class MeshRenderer;
 class Scene;
 class Transform;
 } // namespace engine
@@ -43,6 +48,9 @@ struct MatchContext {
     engine::Scene& scene;
     const polytank::ClassCatalogue& catalogue; // classes, cannon layouts and buffs, validated
     std::uint64_t seed = 1;
+    // The multiplayer scene shares these builders: it has no single-player menus, and its
+    // screen flow restarts the player's tank itself.
+    bool multiplayer = false;
 
     // Services (BuildServices).
     polytank::GameController* gameController = nullptr;
@@ -79,8 +87,33 @@ void BuildPlayer(MatchContext& ctx);
 void BuildPresentation(MatchContext& ctx);
 /// The bullet pool service.
 void BuildBulletPool(MatchContext& ctx);
+/// A bullet template without its hit rules or driver: the ball in `color` with its ground
+/// shadow as first child, a kinematic trigger body tagged `tag`, and its flight.
+engine::GameObject& BuildBulletBody(engine::Scene& scene, const char* name, const char* tag,
+                                    engine::Color color);
 /// Shapes and diamonds with their services.
 void BuildArena(MatchContext& ctx);
+
+/// What every shape template has, in single-player and multiplayer alike: a kinematic trigger
+/// body tagged "Shape", the spinning mesh child with its renderer, and the floating health bar.
+struct ShapeBody {
+    engine::GameObject* root = nullptr;
+    engine::CircleCollider* collider = nullptr;
+    engine::MeshRenderer* renderer = nullptr; // on the mesh child
+    engine::Transform* mesh = nullptr;        // the spinning first child
+    engine::GameObject* healthCanvas = nullptr;
+    engine::Transform* healthFill = nullptr; // x scale = health fraction
+};
+/// A shape template of `type`'s look and size named `templateName`, without behaviour.
+ShapeBody BuildShapeBody(engine::Scene& scene, polytank::Shapes type, const char* templateName);
+/// What every gem template has: a kinematic trigger body tagged "Diamond" and its renderer.
+struct DiamondBody {
+    engine::GameObject* root = nullptr;
+    engine::CircleCollider* collider = nullptr;
+    engine::MeshRenderer* renderer = nullptr;
+};
+/// A gem template named `templateName`, without behaviour.
+DiamondBody BuildDiamondBody(engine::Scene& scene, const char* templateName);
 /// The in-match HUD.
 void BuildHud(MatchContext& ctx);
 /// The match's pop-ups, kill notice, gem counter and low-health warning (after the HUD).
