@@ -1,4 +1,5 @@
 #include "app/Options.h"
+#include "app/scenarios/StressScenes.h"
 
 #include <CLI/CLI.hpp>
 
@@ -55,7 +56,7 @@ int ParseCommandLine(int argc, char** argv, Options& o, std::ostream& out, std::
     CLI::App cli{"Polytank: an arena tank shooter"};
     cli.set_help_flag("-h,--help", "Show this help and exit");
     cli.add_flag("--headless", o.headless, "Run without a window, at 60 simulated frames per second");
-    std::string seconds, seed, window;
+    std::string seconds, seed, window, shapes;
     cli.add_option("--seconds", seconds, "Seconds of game time to run (0 to 86400), then exit");
     cli.add_option("--seed", seed, "Seed of the match's random numbers (0 to 18446744073709551615)");
     cli.add_flag("--autoplay", o.autoplay, "Let the built-in autoplayer drive the player's tank");
@@ -70,6 +71,9 @@ int ParseCommandLine(int argc, char** argv, Options& o, std::ostream& out, std::
     cli.add_option("--data-dir", o.dataDir, "Directory for saves (default: the XDG data directory)");
     cli.add_flag("--list-scenarios", o.listScenarios, "List the scenarios and exit");
     cli.add_flag("--developer", o.developer, "Enable developer keys and overlays");
+    cli.add_option("--shapes", shapes,
+                   "Shapes in the stress/shapes scenario (1 to " + std::to_string(kMaxStressShapes) +
+                       "; its floor grows with them)");
     std::string pauseAt;
     cli.add_option("--pause-at", pauseAt,
                    "Pause the run at S seconds (0 to 86400) for one second, as a focus loss would");
@@ -95,6 +99,11 @@ int ParseCommandLine(int argc, char** argv, Options& o, std::ostream& out, std::
         return refuse("--pause-at wants a number of seconds from 0 to 86400, got " + Echo(pauseAt));
     if (!window.empty() && !ReadWindow(window, o.windowWidth, o.windowHeight))
         return refuse("--window wants WIDTHxHEIGHT between 320x240 and 7680x4320, got " + Echo(window));
+    if (!shapes.empty() && (!ReadWhole(shapes, o.shapes) || o.shapes < 1 || o.shapes > kMaxStressShapes))
+        return refuse("--shapes wants a whole number from 1 to " + std::to_string(kMaxStressShapes) +
+                      ", got " + Echo(shapes));
+    if (!shapes.empty() && o.scenario != kStressShapesScenario)
+        return refuse(std::string("--shapes only applies to --scenario ") + kStressShapesScenario);
     if (!o.screenshot.empty() && o.headless) return refuse("--screenshot needs a window; drop --headless");
     if (o.headless && o.seconds <= 0.f) return refuse("--headless needs --seconds S with S > 0");
     if (!o.autoplayClass.empty()) o.autoplay = true;

@@ -22,6 +22,7 @@ struct Options {
     bool developer = false;                     // developer keys and overlays
     float pauseAt = -1.f;                       // seconds into the run to pause for one second, -1 never
     int windowWidth = 1280, windowHeight = 720; // windowed runs; a phone's shape for a look at it
+    int shapes = 0; // stress/shapes: how many shapes (0: the scenario's own number)
 };
 
 /// The options of the run in progress, for scene builders that depend on them (the

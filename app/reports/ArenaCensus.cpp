@@ -54,21 +54,8 @@ void ArenaCensus::Start() {
 }
 
 void ArenaCensus::LateUpdate() {
-    if (shapes) {
-        int n = 0;
-        for (const auto& [name, values] : shapes->ShapesValues)
-            if (values.shapeTakeDamage && values.shapeTakeDamage->gameObject().activeSelf()) ++n;
-        shapesNow = n;
-        Widen(n, shapesMin, shapesMax);
-    }
-    if (diamonds && diamonds->DiamondsParent) {
-        engine::Transform& parent = diamonds->DiamondsParent->transform();
-        int n = 0;
-        for (int i = 0; i < parent.childCount(); ++i)
-            if (parent.GetChild(i)->gameObject().activeSelf()) ++n;
-        diamondsNow = n;
-        Widen(n, diamondsMin, diamondsMax);
-    }
+    if (shapes) Widen(shapesNow, shapesMin, shapesMax);
+    if (diamonds && diamonds->DiamondsParent) Widen(diamondsNow, diamondsMin, diamondsMax);
     // Shapes on screen: only while the player plays, since a dead tank's camera shows nothing
     // the player could shoot.
     const float now = engine::Time::time();
@@ -94,6 +81,14 @@ void ArenaCensus::LateUpdate() {
     }
 }
 
+void CensusMark::OnEnable() {
+    if (census) ++(kind == Kind::Shape ? census->shapesNow : census->diamondsNow);
+}
+
+void CensusMark::OnDisable() {
+    if (census) --(kind == Kind::Shape ? census->shapesNow : census->diamondsNow);
+}
+
 void ReportArena(engine::Scene& scene, nlohmann::json& report) {
     const ArenaCensus* census = scene.FindObjectOfType<ArenaCensus>(true);
     if (!census) return;
@@ -116,11 +111,12 @@ void ReportArena(engine::Scene& scene, nlohmann::json& report) {
             {"mean", static_cast<double>(static_cast<long long>(v.Mean() * 10.0 + 0.5)) / 10.0},
             {"max", v.max}};
     }
-    nlohmann::json& player = report["player"];
-    if (census->hud) player["gems"] = census->gemsBanked + census->hud->Consumables;
+    // An arena without a player (the stress scenarios) has no player figures at all.
+    if (census->hud) report["player"]["gems"] = census->gemsBanked + census->hud->Consumables;
     const polytank::MatchSession* session = scene.FindObjectOfType<polytank::MatchSession>(true);
     const polytank::AllReferencesManager* hub = session ? session->playerHub : nullptr;
-    if (hub && hub->upgradeManager) player["score"] = static_cast<long long>(hub->upgradeManager->exp);
+    if (hub && hub->upgradeManager)
+        report["player"]["score"] = static_cast<long long>(hub->upgradeManager->exp);
 }
 
 } // namespace app

@@ -1,7 +1,8 @@
 #pragma once
-// Counts the arena's shapes and gems in play every frame, so a run's report can show that
-// their numbers never changed, and adds the arena's figures to the report. Once a second of
-// play it also counts the shapes on screen: how busy the arena looks from the player's seat.
+// Keeps the number of the arena's shapes and gems in play as they come and go, and their range
+// over the run sampled once a frame, so a run's report can show that their numbers never
+// changed; adds the arena's figures to the report. Once a second of play it also counts the
+// shapes on screen: how busy the arena looks from the player's seat.
 
 #include "engine/core/Component.h"
 
@@ -28,8 +29,8 @@ public:
     polytank::GameUi_Manager* hud = nullptr;
     int shapesMin = -1, shapesMax = -1;     // shapes in play, over the run
     int diamondsMin = -1, diamondsMax = -1; // gems in play, over the run
-    int shapesNow = 0, diamondsNow = 0;
-    int gemsBanked = 0; // gems of matches ended since the run began
+    int shapesNow = 0, diamondsNow = 0;     // in play now, kept by their CensusMarks
+    int gemsBanked = 0;                     // gems of matches ended since the run began
     int lastGems = 0;
 
     /// Shapes on screen, sampled once a second while the player's tank is in play.
@@ -48,6 +49,20 @@ public:
 protected:
     void Start() override;
     void LateUpdate() override;
+};
+
+/// On a shape or gem template: counts its copies in play (active in the hierarchy) into the
+/// census, so no walk over the arena is needed.
+class CensusMark : public engine::Component {
+    POLY_COMPONENT(CensusMark)
+public:
+    enum class Kind { Shape, Diamond };
+    ArenaCensus* census = nullptr; // a live object, shared by every copy
+    Kind kind = Kind::Shape;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 /// Writes counts.shapes/diamonds, counts_range, shapes_destroyed and player.gems/score.

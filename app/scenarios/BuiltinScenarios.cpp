@@ -6,6 +6,7 @@
 #include "app/scenarios/MetaScenarios.h"
 #include "app/scenarios/MultiplayerScenarios.h"
 #include "app/scenarios/Showcase.h"
+#include "app/scenarios/StressScenes.h"
 #include "app/scenes/ClassTreeScene.h"
 #include "app/scenes/MatchScene.h"
 #include "app/scenes/SkinSheetScene.h"
@@ -21,7 +22,8 @@ void RegisterBuiltinScenarios() {
                       nullptr, ReportEngineDemo, nullptr});
     RegisterScenario({"showcase", "every mesh kind, effect and widget the renderer draws", BuildShowcase,
                       nullptr, ReportShowcase, nullptr});
-    RegisterScenario({"game/match", "the single-player match", BuildMatchScene, Autoplayer::DriveScene,
+    RegisterScenario({"game/match", "the single-player match",
+                      [](engine::Scene& scene) { BuildMatchScene(scene); }, Autoplayer::DriveScene,
                       ReportMatch, LoadMatchData});
     RegisterScenario({"game/classes", "every class of the tree in its cannon set, a row per stage",
                       BuildClassTreeScene, nullptr, ReportClassTree, LoadMatchData});
@@ -31,6 +33,7 @@ void RegisterBuiltinScenarios() {
     RegisterScenario({"game/icons", "every class and buff icon with its title", BuildIconSheetScene, nullptr,
                       nullptr, LoadMatchData});
     RegisterArenaShots();
+    RegisterStressScenarios();
     RegisterMetaScenarios();
     RegisterMultiplayerScenarios();
 }

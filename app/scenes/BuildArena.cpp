@@ -23,8 +23,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/routines/RoutineScheduler.h"
 
 #include <algorithm>
 
@@ -33,6 +36,13 @@ namespace app {
 using namespace engine;
 
 namespace {
+
+constexpr std::size_t kCollidersPerTank = 16; // body, ram trigger and drones, with room to spare
+constexpr std::size_t kRenderersPerTank = 64; // body, cannons, bars, badges and drones
+
+std::size_t Count(int n) {
+    return static_cast<std::size_t>(std::max(n, 0));
+}
 
 struct ShapeLook {
     const char* name;
@@ -63,16 +73,19 @@ GameObject& BarQuad(Scene& scene, Transform& parent, const char* name, Color col
     return q;
 }
 
-GameObject& BuildShapeTemplate(Scene& scene, const ShapeLook& look) {
+GameObject& BuildShapeTemplate(Scene& scene, const ShapeLook& look, bool alwaysSimulated) {
     ShapeBody body = BuildShapeBody(scene, look.type, look.name);
     GameObject& shape = *body.root;
     auto& logic = shape.AddComponent<polytank::ShapeLogic>();
     auto& damage = shape.AddComponent<polytank::ShapeTakeDamage>();
     damage.shape = look.type;
-    auto& enabler = body.mesh->gameObject().AddComponent<polytank::ShapeEnabler>();
-    enabler.shapeLogic = &logic;
-    enabler.shapeTakeDamage = &damage;
-    enabler.thisCollider = body.collider;
+    shape.AddComponent<CensusMark>();
+    if (!alwaysSimulated) {
+        auto& enabler = body.mesh->gameObject().AddComponent<polytank::ShapeEnabler>();
+        enabler.shapeLogic = &logic;
+        enabler.shapeTakeDamage = &damage;
+        enabler.thisCollider = body.collider;
+    }
     damage.healthCanvas = body.healthCanvas;
     damage.healthBar = body.healthFill;
     damage.shapeRenderer = body.renderer;
@@ -87,6 +100,7 @@ GameObject& BuildDiamondTemplate(Scene& scene) {
     auto& enabler = gem.AddComponent<polytank::DiamondEnabler>();
     enabler.diamondLogic = &logic;
     enabler.thisCollider = body.collider;
+    gem.AddComponent<CensusMark>().kind = CensusMark::Kind::Diamond;
     return gem;
 }
 
@@ -144,13 +158,27 @@ DiamondBody BuildDiamondBody(Scene& scene, const char* templateName) {
 
 void BuildArena(MatchContext& ctx) {
     Scene& scene = ctx.scene;
+    const polytank::MatchTuning& tuning = ctx.tuning;
+    const std::size_t shapeCount = Count(tuning.shapes.startShapes),
+                      gems = Count(tuning.diamonds.startDiamond);
+    const std::size_t bullets = Count(tuning.bullets.startNumber), tanks = Count(tuning.bots.enemyNumber) + 1;
+    // A bump between two shapes boosts both for about three seconds, and a crowded arena has
+    // many bumps at once: routine frames and records for two boosts a shape are made now.
+    RoutineMemory::Reserve(128, 2 * shapeCount);
+    scene.routines().Reserve(2 * shapeCount + 256);
+    // Every collider the arena can hold at once: its shapes and gems, the whole bullet pool in
+    // flight, and each tank with its body and a full set of drones.
+    const std::size_t colliders = shapeCount + gems + bullets + kCollidersPerTank * tanks + 256;
+    scene.physics().Reserve(colliders, 2 * colliders);
+    // And every renderer: a shape's mesh and bar, a gem, a bullet and its shadow, a tank's parts.
+    scene.render().Reserve(3 * shapeCount + gems + 2 * bullets + kRenderersPerTank * tanks + 256);
     GameObject& shapes = scene.CreateGameObject("Shapes_Manager");
     shapes.SetTag("Shapes_Manager");
     auto& sm = shapes.AddComponent<polytank::Shapes_Manager>();
-    sm.Cube = &BuildShapeTemplate(scene, kLooks[0]);
-    sm.Pyramid = &BuildShapeTemplate(scene, kLooks[1]);
-    sm.IcoSphere = &BuildShapeTemplate(scene, kLooks[2]);
-    const polytank::MatchTuning& tuning = CurrentMatchTuning();
+    const bool always = ctx.shapesAlwaysSimulated;
+    sm.Cube = &BuildShapeTemplate(scene, kLooks[0], always);
+    sm.Pyramid = &BuildShapeTemplate(scene, kLooks[1], always);
+    sm.IcoSphere = &BuildShapeTemplate(scene, kLooks[2], always);
     sm.startShapes = tuning.shapes.startShapes;
     sm.possibilityCube = tuning.shapes.possibilityCube;
     sm.possibilityPyramid = tuning.shapes.possibilityPyramid;
@@ -165,6 +193,9 @@ void BuildArena(MatchContext& ctx) {
     auto& census = scene.CreateGameObject("ArenaCensus").AddComponent<ArenaCensus>();
     census.shapes = &sm;
     census.diamonds = &dm;
+    // The templates' marks count every copy into this census.
+    for (GameObject* counted : {sm.Cube, sm.Pyramid, sm.IcoSphere, dm.Diamond})
+        counted->GetComponent<CensusMark>()->census = &census;
 }
 
 } // namespace app

@@ -82,7 +82,7 @@ GameObject& StarBadge(Scene& scene, Transform& parent, const char* name, int cou
 
 void BuildBots(MatchContext& ctx) {
     Scene& scene = ctx.scene;
-    const polytank::MatchTuning::Bots& tuning = CurrentMatchTuning().bots;
+    const polytank::MatchTuning::Bots& tuning = ctx.tuning.bots;
     std::string error;
     if (!LoadMatchSkins(error)) engine::Log::Error("BuildBots", error);
     const polytank::SkinCatalogue& skins = MatchSkins();

@@ -75,7 +75,7 @@ void BuildBulletPool(MatchContext& ctx) {
     pool.item = &BuildBulletTemplate(ctx.scene);
     // Enough for the player and a crowd of bots firing at once; the pool grows past it only in
     // the busiest fights.
-    pool.startNumber = CurrentMatchTuning().bullets.startNumber;
+    pool.startNumber = ctx.tuning.bullets.startNumber;
 }
 
 } // namespace app

@@ -87,7 +87,7 @@ void BuildDebugCanvas(Scene& scene) {
 
 void BuildServices(MatchContext& ctx) {
     Scene& scene = ctx.scene;
-    const polytank::MatchTuning& tuning = CurrentMatchTuning();
+    const polytank::MatchTuning& tuning = ctx.tuning;
     NameLayers();
 
     BuildDebugCanvas(scene);

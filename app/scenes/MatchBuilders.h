@@ -8,6 +8,7 @@
 
 #include "game/core/ClassCatalogue.h"
 #include "game/core/GameTypes.h"
+#include "game/core/MatchTuning.h"
 
 #include "engine/math/Math.h"
 
@@ -43,11 +44,19 @@ struct MatchLayers {
     static constexpr int Wall = 13;
 };
 
+/// The tuning a match scene is built with unless its builder says otherwise (MatchScene.h).
+polytank::MatchTuning& CurrentMatchTuning();
+
 /// What the builders share while the match scene is built.
 struct MatchContext {
     engine::Scene& scene;
     const polytank::ClassCatalogue& catalogue; // classes, cannon layouts and buffs, validated
     std::uint64_t seed = 1;
+    polytank::MatchTuning tuning =
+        CurrentMatchTuning(); // arena, counts and the bots' tuning this scene is built with
+    // Off-screen shapes normally stand still with their colliders off until they come into
+    // view; with this set every shape drifts and collides wherever it is.
+    bool shapesAlwaysSimulated = false;
     // The multiplayer scene shares these builders: it has no single-player menus, and its
     // screen flow restarts the player's tank itself.
     bool multiplayer = false;

@@ -72,7 +72,7 @@ void SetDeveloperMode(bool on) {
     polytank::UpgradeManager::developerKeys = on;
 }
 
-engine::SceneRecipe MatchSceneRecipe() {
+engine::SceneRecipe MatchSceneRecipe(const polytank::MatchTuning* tuning, bool shapesAlwaysSimulated) {
     // The builders share one context while the scene is built, over several frames when it loads
     // in the background; the first step makes it and the last lets it go.
     struct Building {
@@ -90,14 +90,16 @@ engine::SceneRecipe MatchSceneRecipe() {
     engine::SceneRecipe recipe;
     recipe.steps = {
         {"data files", 1.f,
-         [ctx](engine::Scene& scene) {
+         [ctx, own = tuning ? std::optional<polytank::MatchTuning>(*tuning) : std::nullopt,
+          shapesAlwaysSimulated](engine::Scene& scene) {
              if (!Data().loaded) {
                  // Callers validate at start-up; a scene built without that still gets a message.
                  std::string error;
                  if (!LoadMatchData(error)) engine::Log::Error("MatchScene", error);
              }
              ctx->meta = MetaScreens{};
-             ctx->context.emplace(MatchContext{scene, Data().catalogue, scene.seed()});
+             ctx->context.emplace(MatchContext{scene, Data().catalogue, scene.seed(),
+                                               own ? *own : Data().tuning, shapesAlwaysSimulated});
              ctx->context->meta = &ctx->meta;
          }},
         {"sounds", 1.f, [](engine::Scene&) { SoundBank::Load(); }},
@@ -133,6 +135,12 @@ engine::SceneRecipe MatchSceneRecipe() {
 
 void BuildMatchScene(engine::Scene& scene) {
     for (const engine::SceneLoadStep& step : MatchSceneRecipe().steps)
+        step.run(scene);
+}
+
+void BuildMatchSceneWith(engine::Scene& scene, const polytank::MatchTuning& tuning,
+                         bool shapesAlwaysSimulated) {
+    for (const engine::SceneLoadStep& step : MatchSceneRecipe(&tuning, shapesAlwaysSimulated).steps)
         step.run(scene);
 }
 

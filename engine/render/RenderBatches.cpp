@@ -82,8 +82,8 @@ void RenderBatches::Build(const RenderWorld& world, const Camera& cam) {
     std::vector<std::uint8_t>& kinds = kindScratch_;
     kinds.clear();
     std::size_t transparentCount = 0;
-    for (const MeshRenderer* r : world.renderers()) {
-        if (!r || !r->isVisible()) continue;
+    for (const MeshRenderer* r : world.visibleRenderers()) {
+        if (!r->isVisible()) continue;
         MeshInstance inst = InstanceOf(*r);
         const auto kind = static_cast<std::uint8_t>(r->mesh);
         if (r->castShadow && !r->overlay) {
