@@ -60,6 +60,9 @@ int ParseCommandLine(int argc, char** argv, Options& o, std::ostream& out, std::
     cli.add_option("--seconds", seconds, "Seconds of game time to run (0 to 86400), then exit");
     cli.add_option("--seed", seed, "Seed of the match's random numbers (0 to 18446744073709551615)");
     cli.add_flag("--autoplay", o.autoplay, "Let the built-in autoplayer drive the player's tank");
+    cli.add_option("--autoplay-skill", o.autoplaySkill,
+                   "How well the autoplayer plays, from 0 (a beginner) to 1 (sharp); default 0.8")
+        ->check(CLI::Range(0.f, 1.f));
     cli.add_option("--autoplay-class", o.autoplayClass,
                    "Autoplay, taking at each class change the class on the way to NAME");
     cli.add_option("--report", o.report, "Write a JSON report to FILE, or - for standard output");

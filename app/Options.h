@@ -12,11 +12,12 @@ struct Options {
     float seconds = 0.f; // 0: run until the window closes (windowed)
     std::uint64_t seed = 1;
     bool autoplay = false;
-    std::string autoplayClass; // a class the autoplayer heads for ("" picks freely); implies autoplay
-    std::string report;        // "" none, "-" standard output, else a file
-    std::string screenshot;    // PNG path
-    std::string scenario;      // "" the game
-    std::string dataDir;       // "" the XDG data directory
+    float autoplaySkill = 0.8f; // 0 a beginner (misses, never dodges) .. 1 sharp aim and quick dodges
+    std::string autoplayClass;  // a class the autoplayer heads for ("" picks freely); implies autoplay
+    std::string report;         // "" none, "-" standard output, else a file
+    std::string screenshot;     // PNG path
+    std::string scenario;       // "" the game
+    std::string dataDir;        // "" the XDG data directory
     bool listScenarios = false;
     bool developer = false;                     // developer keys and overlays
     float pauseAt = -1.f;                       // seconds into the run to pause for one second, -1 never

@@ -2,6 +2,8 @@
 
 #include "app/scenes/MatchBuilders.h"
 
+#include "game/arena/ShapeTakeDamage.h"
+#include "game/arena/Shapes_Manager.h"
 #include "game/core/BaseUpgrade.h"
 #include "game/core/BuffInfo.h"
 #include "game/match/AllReferencesManager.h"
@@ -14,6 +16,7 @@
 #include "game/tank/UpgradeManager.h"
 #include "game/ui/GameUi_Manager.h"
 #include "game/ui/Ui_Manager.h"
+#include "game/weapons/BulletLogic.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
@@ -81,7 +84,9 @@ Autoplayer::Autoplayer(const Autoplayer& other)
       toMenuChance(other.toMenuChance), acceptOfferChance(other.acceptOfferChance),
       sightRange(other.sightRange), shapeDistance(other.shapeDistance), tankDistance(other.tankDistance),
       retreatHealth(other.retreatHealth), orbitSeconds(other.orbitSeconds), wallMargin(other.wallMargin),
-      rammerLevelMargin(other.rammerLevelMargin), goal(other.goal) {}
+      rammerLevelMargin(other.rammerLevelMargin), goal(other.goal), skill(other.skill),
+      maxAimErrorDegrees(other.maxAimErrorDegrees), cautionSeconds(other.cautionSeconds),
+      crowdSize(other.crowdSize), crowdRadius(other.crowdRadius) {}
 
 Autoplayer::~Autoplayer() {
     if (current_ == this) current_ = nullptr;
@@ -106,8 +111,14 @@ void Autoplayer::Drive(InputState& in) {
     in.gamepadRightStick = Vector2(0.f);
     if (DriveMenus(in)) return;
     if (!player || !player->thisTr || !player->statsManager || !player->upgradeManager) return;
-    if (!player->gameObject().activeInHierarchy()) return; // dead: the game-over screen comes
+    if (!player->gameObject().activeInHierarchy()) { // dead: the game-over screen comes
+        wasAlive_ = false;
+        return;
+    }
     in.gamepadConnected = true;
+    const float now = Time::time();
+    if (!wasAlive_) lifeStarted_ = now;
+    wasAlive_ = true;
 
     const Vector3 at = player->thisTr->position();
     const polytank::StatsManager& stats = *player->statsManager;
@@ -115,9 +126,15 @@ void Autoplayer::Drive(InputState& in) {
     // A rammer pays for every ram it lands, so it presses on longer before it backs away.
     const float retreatAt = Rams() ? retreatHealth * 0.6f : retreatHealth;
     const bool hurt = maxHealth > 0.f && stats.health / maxHealth < retreatAt;
+    // A new life starts small: a careful player farms shapes and stays out of fights for a while.
+    const bool careful = now - lifeStarted_ < cautionSeconds * skill;
 
     Target threat;
-    Target target = FindTarget(at, !hurt, &threat);
+    Target target = FindTarget(at, !hurt && !careful, careful, &threat);
+    if (!threat.found && crowd_ >= crowdSize && skill > 0.f) {
+        // Several bots at once: back away from the middle of them, whatever their levels.
+        threat = {crowdCentre_, Vector3(0.f), Vec::Distance(crowdCentre_, at), true, true};
+    }
     // A strong bot closing in is shot at while backing off: bullets cancel its bullets.
     const Target& aimed = threat.found && threat.distance < 14.f ? threat : target;
     if (aimed.found) {
@@ -125,9 +142,12 @@ void Autoplayer::Drive(InputState& in) {
         const float bulletSpeed = std::max(stats.bulletSpeed() + 5.f, 1.f);
         const Vector3 aimAt = aimed.position + aimed.velocity * (aimed.distance / bulletSpeed);
         const Vector2 aim = Ground(aimAt - at);
-        if (glm::dot(aim, aim) > 1e-4f) in.gamepadRightStick = Vec::Normalized(aim);
+        if (glm::dot(aim, aim) > 1e-4f) in.gamepadRightStick = Miss(Vec::Normalized(aim));
     }
     in.gamepadLeftStick = Steer(at, target, threat, hurt);
+    const Vector2 dodge = Dodge(at);
+    if (glm::dot(dodge, dodge) > 0.f)
+        in.gamepadLeftStick = Vec::Normalized(dodge * 2.f + in.gamepadLeftStick * 0.5f);
 
     SpendPoints(in);
     TakeOffers();
@@ -199,8 +219,55 @@ bool Autoplayer::DriveMenus(InputState& in) {
     return true;
 }
 
-Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks, Target* threat) {
+Vector2 Autoplayer::Miss(const Vector2& aim) {
+    const float now = Time::time();
+    if (now >= aimErrorUntil_) {
+        aimErrorUntil_ = now + Random::Range(0.3f, 0.7f);
+        aimError_ = Random::Range(-1.f, 1.f) * maxAimErrorDegrees * (1.f - std::clamp(skill, 0.f, 1.f));
+    }
+    if (aimError_ == 0.f) return aim;
+    const float a = aimError_ * Mathf::Deg2Rad;
+    const float c = std::cos(a), s = std::sin(a);
+    return {aim.x * c - aim.y * s, aim.x * s + aim.y * c};
+}
+
+Vector2 Autoplayer::Dodge(const Vector3& from) {
+    const float now = Time::time();
+    if (now < dodgeUntil_) return dodgeDir_;
+    if (now < nextDodgeLook_ || skill <= 0.f) return Vector2(0.f);
+    // It looks out for shots a few times a second, and a less skilled player misses some.
+    nextDodgeLook_ = now + 0.2f;
+    if (Random::value() > 0.2f + 0.8f * skill) return Vector2(0.f);
+    constexpr float kLookAhead = 10.f; // world units of a shot's path it watches
+    constexpr float kHitWidth = 1.8f;  // a shot passing closer than this is coming for it
+    const int n = Physics::OverlapBoxNonAlloc(from, {kLookAhead, 1.f, kLookAhead}, found_.data(), kBuffer,
+                                              LayerMask(1u << MatchLayers::Bullet));
+    for (int i = 0; i < n; ++i) {
+        Collider* c = found_[static_cast<std::size_t>(i)];
+        if (!c || !c->isActiveAndEnabled()) continue;
+        const auto* logic = c->gameObject().GetComponent<polytank::BulletLogic>();
+        if (!logic || !logic->localReferencesManager || !logic->localReferencesManager->isAI) continue;
+        const Vector3 forward = c->transform().forward();
+        const Vector2 dir = Vec::Normalized(Vector2(forward.x, forward.z));
+        const Vector2 rel = Ground(from - c->transform().position());
+        const float along = glm::dot(rel, dir);
+        const float side = dir.x * rel.y - dir.y * rel.x;
+        if (along <= 0.f || along > kLookAhead || std::fabs(side) > kHitWidth) continue;
+        // Step out of the shot's line on the side it is already on.
+        const Vector2 perpendicular(-dir.y, dir.x);
+        dodgeDir_ = perpendicular * (side >= 0.f ? 1.f : -1.f);
+        dodgeUntil_ = now + 0.35f;
+        ++dodges;
+        return dodgeDir_;
+    }
+    return Vector2(0.f);
+}
+
+Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks, bool careful,
+                                          Target* threat) {
     Target best;
+    crowd_ = 0;
+    Vector3 crowdSum(0.f);
     const int myLevel = player->upgradeManager->level;
     const bool rams = Rams();
     const LayerMask mask((1u << MatchLayers::Shape) | (1u << MatchLayers::Tank));
@@ -222,10 +289,15 @@ Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks,
         if (isTank)
             if (const auto* hub = t.root().gameObject().GetComponent<polytank::AllReferencesManager>())
                 level = hub->upgradeManager ? hub->upgradeManager->level : 0;
+        if (isTank && d < crowdRadius) {
+            ++crowd_;
+            crowdSum += p;
+        }
         // Shapes pay better than duels with bots, which outgrow the player: a gun or drone tank
         // keeps every bot close by at a distance, firing as it backs off. A rammer has to touch
-        // what it fights, so it takes on bots up to a few levels above its own.
-        const bool dangerous = isTank && (!rams || level > myLevel + rammerLevelMargin);
+        // what it fights, so it takes on bots up to a few levels above its own, except early in a
+        // life, when every bot is kept away.
+        const bool dangerous = isTank && (careful || !rams || level > myLevel + rammerLevelMargin);
         if (dangerous && threat && d < 20.f && (!threat->found || d < threat->distance))
             *threat = {p, v, d, true, true};
         // Bots worth fighting count for more than shapes while healthy; hurt, only what is
@@ -237,7 +309,29 @@ Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks,
             bestScore = score;
         }
     }
+    if (crowd_ > 0) crowdCentre_ = crowdSum / static_cast<float>(crowd_);
     return best;
+}
+
+bool Autoplayer::NearestShapeBeyondSight(const Vector3& from, Vector3& out) {
+    // Shapes off screen stand still with their colliders off, so the arena's own list is read.
+    const polytank::Shapes_Manager* shapes = player->shapes_Manager;
+    if (!shapes) return false;
+    float best = 0.f;
+    bool found = false;
+    for (const auto& [name, values] : shapes->ShapesValues) {
+        const polytank::ShapeTakeDamage* shape = values.shapeTakeDamage;
+        if (!shape || !shape->gameObject().activeInHierarchy()) continue;
+        const Vector3 p = shape->transform().position();
+        const float d = Vec::Distance(Ground(p), Ground(from));
+        if (d > sightRange * 2.f) continue;
+        if (!found || d < best) {
+            best = d;
+            out = {p.x, 0.f, p.z};
+            found = true;
+        }
+    }
+    return found;
 }
 
 Vector2 Autoplayer::WallPush(const Vector3& from) const {
@@ -264,9 +358,15 @@ Vector2 Autoplayer::Steer(const Vector3& from, const Target& target, const Targe
     Vector2 move{0.f};
     const Target& danger = threat.found ? threat : target;
     if ((hurt || threat.found) && danger.found) {
-        // Back away, sliding sideways so it does not run in a straight line.
+        // Back away, sliding sideways so it does not run in a straight line, and bending towards
+        // open floor near a wall: a tank backed into a wall is cornered and sees nothing to shoot.
         const Vector2 away = Vec::Normalized(Ground(from - danger.position));
         move = away + Vector2(-away.y, away.x) * (0.5f * orbitSign_);
+        if (const polytank::GameValues_Manager* arena = player->gameValues_Manager) {
+            const Vector3 b = arena->ReturnLevelBounds();
+            const float edge = std::max(std::fabs(from.x) - (b.x - 15.f), std::fabs(from.z) - (b.z - 15.f));
+            if (edge > 0.f) move += Vec::Normalized(-Ground(from)) * (edge / 15.f * 2.f);
+        }
     } else if (target.found) {
         const Vector2 to = Vec::Normalized(Ground(target.position - from));
         const float keep = KeepDistance(target.isTank);
@@ -279,9 +379,12 @@ Vector2 Autoplayer::Steer(const Vector3& from, const Target& target, const Targe
         const polytank::GameValues_Manager* arena = player->gameValues_Manager;
         const Vector3 b = arena ? arena->ReturnLevelBounds() : Vector3(40.f, 0.f, 40.f);
         if (now >= wanderUntil_ || Vec::Distance(Ground(wanderGoal_), Ground(from)) < 3.f) {
-            wanderGoal_ = {Random::Range(-b.x * 0.7f, b.x * 0.7f), 0.f,
-                           Random::Range(-b.z * 0.7f, b.z * 0.7f)};
-            wanderUntil_ = now + 8.f;
+            // Heads for the nearest shapes beyond sight, as a player drives on towards the ones
+            // at the screen's edge; an empty stretch of arena sends it anywhere.
+            if (!NearestShapeBeyondSight(from, wanderGoal_))
+                wanderGoal_ = {Random::Range(-b.x * 0.7f, b.x * 0.7f), 0.f,
+                               Random::Range(-b.z * 0.7f, b.z * 0.7f)};
+            wanderUntil_ = now + 6.f;
         }
         move = Vec::Normalized(Ground(wanderGoal_ - from));
     }

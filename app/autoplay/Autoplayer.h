@@ -12,6 +12,9 @@
 // Around the match it uses the menus with the mouse, as a player would: it presses Play, and at
 // a game over sometimes revives, sometimes takes the free gems, answers the reward pop-up, and
 // restarts or now and then goes back to the main menu.
+// Like a person it is not perfect: its skill sets how wide of the mark it aims, how often it
+// sees a bot's shot coming and steps aside, and how long it keeps clear of bots and crowds
+// after coming back to life.
 
 #include "game/core/GameTypes.h"
 
@@ -62,11 +65,19 @@ public:
     float wallMargin = 7.f;      // distance from the arena's edge where it turns back
     int rammerLevelMargin = 6;   // levels a bot may be above a rammer that still takes it on
     std::string goal;            // class to head for; "" chooses among the offered classes at random
+    /// 0 .. 1. At 1 it aims true and sees every shot coming; at 0 it aims up to
+    /// `maxAimErrorDegrees` off and never dodges.
+    float skill = 1.f;
+    float maxAimErrorDegrees = 16.f; // aim error at skill 0, either way
+    float cautionSeconds = 15.f;     // after a respawn, time it keeps clear of every bot (at skill 1)
+    int crowdSize = 3;               // this many bots near at once is a crowd it backs away from
+    float crowdRadius = 16.f;        // how near counts, world units
 
     // Report figures.
     int classesTaken = 0;
     int buffsTaken = 0;
     int pointsSpent = 0;
+    int dodges = 0;           // shots it stepped aside from
     bool goalReached = false; // the goal class was taken at least once
 
     /// Writes this frame's controls into `in`.
@@ -91,9 +102,15 @@ private:
         bool found = false;
     };
     /// The best thing to shoot within sight; `threat` gets the nearest much stronger bot.
-    Target FindTarget(const engine::Vector3& from, bool preferTanks, Target* threat);
+    Target FindTarget(const engine::Vector3& from, bool preferTanks, bool careful, Target* threat);
+    /// A sideways step away from a bot's shot about to hit, or zero.
+    engine::Vector2 Dodge(const engine::Vector3& from);
+    /// Turns the aim by this moment's aim error.
+    engine::Vector2 Miss(const engine::Vector2& aim);
     engine::Vector2 Steer(const engine::Vector3& from, const Target& target, const Target& threat, bool hurt);
     engine::Vector2 WallPush(const engine::Vector3& from) const;
+    /// The nearest shape within twice the sight range, including off-screen ones; false if none.
+    bool NearestShapeBeyondSight(const engine::Vector3& from, engine::Vector3& out);
     void SpendPoints(engine::InputState& in);
     void TakeOffers();
     /// Presses through the menus; true while a menu screen has the input.
@@ -121,6 +138,15 @@ private:
     engine::Button* clicking_ = nullptr; // the button a click is under way on
     bool clickDown_ = false;             // the press went down last frame
     bool playedOnce_ = false;            // Play was pressed at least once
+    bool wasAlive_ = false;
+    float lifeStarted_ = 0.f; // scene time the current life began
+    float aimError_ = 0.f;    // degrees, redrawn now and then
+    float aimErrorUntil_ = 0.f;
+    float nextDodgeLook_ = 0.f; // scene time it next looks out for shots
+    engine::Vector2 dodgeDir_{0.f};
+    float dodgeUntil_ = 0.f;
+    engine::Vector3 crowdCentre_{0.f};
+    int crowd_ = 0; // bots within crowdRadius at the last search
 };
 
 } // namespace app

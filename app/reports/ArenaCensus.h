@@ -1,10 +1,12 @@
 #pragma once
 // Keeps the number of the arena's shapes and gems in play as they come and go, and their range
 // over the run sampled once a frame, so a run's report can show that their numbers never
-// changed; adds the arena's figures to the report.
+// changed; adds the arena's figures to the report. Once a second of play it also counts the
+// shapes on screen: how busy the arena looks from the player's seat.
 
 #include "engine/core/Component.h"
 
+#include <array>
 #include <nlohmann/json_fwd.hpp>
 
 namespace engine {
@@ -30,6 +32,19 @@ public:
     int shapesNow = 0, diamondsNow = 0;     // in play now, kept by their CensusMarks
     int gemsBanked = 0;                     // gems of matches ended since the run began
     int lastGems = 0;
+
+    /// Shapes on screen, sampled once a second while the player's tank is in play.
+    struct ViewSamples {
+        static constexpr int kMaxCount = 64; // histogram buckets; more on screen counts as the last
+        std::array<int, kMaxCount + 1> histogram{};
+        int samples = 0, min = -1, max = -1;
+        long long sum = 0;
+        void Add(int shapesInView);
+        /// The count that `fraction` of the samples reach or exceed (0.95: all but the lowest 5 %).
+        int Floor(float fraction) const;
+        double Mean() const { return samples ? static_cast<double>(sum) / samples : 0.0; }
+    } viewShapes;
+    float nextViewSample = 1.f; // scene time of the next sample, seconds
 
 protected:
     void Start() override;

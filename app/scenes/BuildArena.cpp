@@ -2,11 +2,12 @@
 // the floating health bar, a kinematic trigger body tagged "Shape") and the gem template, and
 // how many of each the arena holds.
 //
-// The numbers: the floor is 100 x 100 and the tilted follow camera sees a stretch of it some 40
-// units deep, so 150 shapes keep about ten on screen (tanks clear their neighbourhood, fresh
-// shapes appear anywhere): something to shoot within a second of driving in any direction, yet
-// room to dodge between them; 24 gems put two or three in view. Each needs a free 6 x 6 spot,
-// which leaves over half the floor free even when all are placed.
+// The numbers: the floor is 100 x 100 and the follow camera sees some 1,200 square units of it.
+// Bots farm the shapes near the player as hard as the player does and fresh shapes appear
+// anywhere, so the stretch a fight passes through empties fast: 300 shapes keep about 25 on
+// screen on average (150 kept under 10, with long empty spells) while leaving most of the floor
+// free to drive and dodge in; 24 gems put two or three in view. Each needs a free 6 x 6 spot,
+// which 300 shapes leave easily.
 #include "app/reports/ArenaCensus.h"
 #include "app/scenes/MatchBuilders.h"
 #include "app/scenes/MatchScene.h"

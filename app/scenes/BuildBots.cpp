@@ -158,6 +158,9 @@ void BuildBots(MatchContext& ctx) {
     label.transform().SetLocalPosition({0.f, 0.3f, 2.5f});
     auto& text = label.AddComponent<TextMesh>();
     text.characterSize = 1.25f;
+    // One size on screen wherever the bot stands: perspective made names near the bottom
+    // edge twice as big as those at the top.
+    text.screenSize = 19.f;
     text.color = Color::white();
     text.outline = true;
     ai.infoText = &text;

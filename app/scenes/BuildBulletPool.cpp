@@ -1,6 +1,6 @@
 // The bullet pool service and its bullet: a glowing ball on its own kinematic body with a
-// trigger collider tagged "Bullet", hit resolution, flight, and a soft shadow on the floor as
-// its first child.
+// trigger collider tagged "Bullet", hit resolution, flight, a soft shadow on the floor as its
+// first child and a rim that tells the player's shots from the bots'.
 #include "app/scenes/MatchBuilders.h"
 #include "app/scenes/MatchScene.h"
 
@@ -37,11 +37,20 @@ GameObject& BuildBulletBody(Scene& scene, const char* name, const char* tag, Col
     bullet.SetLayer(MatchLayers::Bullet);
     // The shadow must stay the first child: the pool puts it on the ground under each shot.
     GameObject& shadow = scene.CreateGameObject("Shadow", &bullet.transform());
-    shadow.transform().SetLocalScale(Vector3(1.15f));
+    shadow.transform().SetLocalScale(Vector3(0.9f));
     auto& shade = shadow.AddComponent<MeshRenderer>();
     shade.mesh = MeshKind::Disc;
-    shade.material.color = Color(0.f, 0.f, 0.f, 0.22f);
+    shade.material.color = Color(0.f, 0.f, 0.f, 0.16f);
     shade.material.unlit = true;
+
+    // A flat ring round the ball's middle: the ball reads as a shot, not as a tiny tank, and
+    // the ring's shade says whose it is (the pool sets it at each shot).
+    GameObject& rim = scene.CreateGameObject("Rim", &bullet.transform());
+    rim.transform().SetLocalScale(Vector3(1.45f));
+    auto& ring = rim.AddComponent<MeshRenderer>();
+    ring.mesh = MeshKind::Ring;
+    ring.material.color = Color(0.08f, 0.08f, 0.1f, 0.75f);
+    ring.material.unlit = true;
 
     // Its own kinematic body keeps the bullet's contacts apart from its shooter's body.
     bullet.AddComponent<Rigidbody>().isKinematic = true;
@@ -52,8 +61,9 @@ GameObject& BuildBulletBody(Scene& scene, const char* name, const char* tag, Col
     auto& ball = bullet.AddComponent<MeshRenderer>();
     ball.mesh = MeshKind::Sphere;
     ball.material.color = color;
-    ball.material.emission = 0.25f;
-    ball.material.shininess = 0.6f;
+    // Bright and flat: light, not a shaded body like the tanks'.
+    ball.material.emission = 0.75f;
+    ball.material.shininess = 0.f;
     return bullet;
 }
 

@@ -125,6 +125,8 @@ struct DiamondBody {
 DiamondBody BuildDiamondBody(engine::Scene& scene, const char* templateName);
 /// The in-match HUD.
 void BuildHud(MatchContext& ctx);
+/// The match's pop-ups, kill notice, gem counter and low-health warning (after the HUD).
+void BuildNotices(MatchContext& ctx);
 /// The bots with their spawner.
 void BuildBots(MatchContext& ctx);
 /// The live top-ten board.

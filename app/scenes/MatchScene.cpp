@@ -118,6 +118,7 @@ engine::SceneRecipe MatchSceneRecipe(const polytank::MatchTuning* tuning, bool s
         builder("bullet pool", 1.f, BuildBulletPool),
         builder("arena", 1.f, BuildArena),
         builder("hud", 1.f, BuildHud),
+        builder("notices", 1.f, BuildNotices),
         builder("bots", 1.f, BuildBots),
         builder("scoreboard", 1.f, BuildScoreboard),
         builder("meta screens", 1.f, BuildMetaScreens),

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LabelFade.h"
 #include "engine/render/RenderBatches.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/UiDrawList.h"
@@ -285,8 +286,10 @@ void SdlPlatform::Render(Scene& scene) {
         m.drawCalls = 0;
     }
     m.ui->BeginFrame(m.drawableW, m.drawableH, m.lastFrameSeconds);
-    m.ui->AddLabels(m.batches.labels.data(), m.batches.labels.size());
+    // The HUD is laid out first so names under its panels can fade out.
     BuildUiDrawList(scene, m.uiList);
+    FadeLabelsUnderPanels(m.batches.labels, m.uiList);
+    m.ui->AddLabels(m.batches.labels.data(), m.batches.labels.size());
     m.FollowTextInput(scene.ui());
     m.ui->AddUi(m.uiList);
     // Wall time between drawn frames, whatever the game clock says (fixed steps in timed runs).
