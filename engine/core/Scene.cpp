@@ -492,8 +492,13 @@ void Scene::FlushTransformChanges() {
         count = std::min<std::size_t>(t->children_.size(), 2);
         return t->children_.data();
     };
+    // A transform's flags and links and a renderer's placement fields each span two lines.
+    auto fetch = [](const void* p) {
+        __builtin_prefetch(p);
+        __builtin_prefetch(static_cast<const char*>(p) + 64);
+    };
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kTransformAhead < n) __builtin_prefetch(changedTransforms_[i + kTransformAhead]);
+        if (i + kTransformAhead < n) fetch(changedTransforms_[i + kTransformAhead]);
         if (i + kChildrenAhead < n) {
             std::size_t count = 0;
             Transform* const* kids = firstChildren(changedTransforms_[i + kChildrenAhead], count);
@@ -503,15 +508,14 @@ void Scene::FlushTransformChanges() {
             std::size_t count = 0;
             Transform* const* kids = firstChildren(changedTransforms_[i + kChildAhead], count);
             for (std::size_t k = 0; k < count; ++k)
-                __builtin_prefetch(kids[k]);
-            if (const TransformWatcher* w = changedTransforms_[i + kChildAhead]->watchers_)
-                __builtin_prefetch(w);
+                fetch(kids[k]);
+            if (const TransformWatcher* w = changedTransforms_[i + kChildAhead]->watchers_) fetch(w);
         }
         if (i + kWatcherAhead < n) {
             std::size_t count = 0;
             Transform* const* kids = firstChildren(changedTransforms_[i + kWatcherAhead], count);
             for (std::size_t k = 0; k < count; ++k)
-                if (const TransformWatcher* w = kids[k]->watchers_) __builtin_prefetch(w);
+                if (const TransformWatcher* w = kids[k]->watchers_) fetch(w);
         }
         Transform* t = changedTransforms_[i];
         t->changeQueued_ = false;

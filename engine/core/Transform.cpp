@@ -31,10 +31,17 @@ void Transform::Recompute() const {
     if (parent_) {
         parent_->UpdateWorld();
         if (!localDirty_ && parentVersionSeen_ == parent_->worldVersion_) return;
-        worldRotation_ = parent_->worldRotation_ * localRotation_;
-        worldScale_ = parent_->worldScale_ * localScale_;
-        worldPosition_ =
-            parent_->worldPosition_ + parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
+        if (parent_->worldIsOffset_) {
+            // The general form below with an identity rotation and unit scale, without the work.
+            worldRotation_ = localRotation_;
+            worldScale_ = localScale_;
+            worldPosition_ = parent_->worldPosition_ + localPosition_;
+        } else {
+            worldRotation_ = parent_->worldRotation_ * localRotation_;
+            worldScale_ = parent_->worldScale_ * localScale_;
+            worldPosition_ =
+                parent_->worldPosition_ + parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
+        }
         parentVersionSeen_ = parent_->worldVersion_;
     } else {
         if (!localDirty_) return;
@@ -42,6 +49,7 @@ void Transform::Recompute() const {
         worldScale_ = localScale_;
         worldPosition_ = localPosition_;
     }
+    worldIsOffset_ = worldRotation_ == Quaternion(1, 0, 0, 0) && worldScale_ == Vector3(1.f);
     localDirty_ = false;
     ++worldVersion_;
 }
@@ -137,11 +145,13 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     UpdateWorld();
+    if (worldIsOffset_) return worldPosition_ + local;
     return worldPosition_ + worldRotation_ * (worldScale_ * local);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     UpdateWorld();
+    if (worldIsOffset_) return world - worldPosition_;
     return SafeDivide(glm::inverse(worldRotation_) * (world - worldPosition_), worldScale_);
 }
 

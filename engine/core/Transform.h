@@ -133,21 +133,27 @@ private:
     /// Calls the watchers of this subtree (skipping subtrees nothing watches).
     void NotifyWatchers();
 
-    Vector3 localPosition_{0.f};
-    Quaternion localRotation_{1, 0, 0, 0};
-    Vector3 localScale_{1.f};
+    // Laid out by use: a read checks the first group, the frame's flush walks the first two and
+    // reads the world cache, and only writes of local values reach the last.
     Transform* parent_ = nullptr;
+    mutable std::uint32_t worldVersion_ = 0;      // bumped at each recompute of the world cache
+    mutable std::uint32_t parentVersionSeen_ = 0; // the parent's worldVersion_ the cache is from
+    mutable bool localDirty_ = true;              // local values or parent changed since the cache
+    // The world cache is a pure offset: rotation exactly identity, scale exactly one. Containers
+    // that only group objects are like this, and reading through them needs no rotation.
+    mutable bool worldIsOffset_ = true;
+    bool changeQueued_ = false;            // on the scene's list of changed transforms
+    std::uint32_t watchersBelow_ = 0;      // watchers here and in the whole subtree
+    TransformWatcher* watchers_ = nullptr; // watchers of this transform (a list)
     std::vector<Transform*> children_;
 
     mutable Vector3 worldPosition_{0.f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Vector3 worldScale_{1.f};
-    mutable std::uint32_t worldVersion_ = 0;      // bumped at each recompute of the world cache
-    mutable std::uint32_t parentVersionSeen_ = 0; // the parent's worldVersion_ the cache is from
-    mutable bool localDirty_ = true;              // local values or parent changed since the cache
-    bool changeQueued_ = false;                   // on the scene's list of changed transforms
-    TransformWatcher* watchers_ = nullptr;        // watchers of this transform (a list)
-    std::uint32_t watchersBelow_ = 0;             // watchers here and in the whole subtree
+
+    Vector3 localPosition_{0.f};
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localScale_{1.f};
 };
 
 } // namespace engine
