@@ -68,9 +68,13 @@ bool RunHeadless(const Options& options, nlohmann::json& report, std::string& er
         if (Scene* s = SceneManager::GetActiveScene()) scenario->report(*s, report);
     if (StopSignals::Received()) report["stopped_by"] = StopSignals::ReceivedName();
 
+    // A run that ends by running out of time saves as a quit would (a quit has told the scene
+    // already).
+    if (!Application::quitRequested())
+        if (Scene* s = SceneManager::GetActiveScene()) s->BroadcastApplicationQuit();
     SceneManager::Reset();
     Application::SetPlatform(nullptr);
-    PlayerPrefs::Save(); // a run that ends by running out of time saves as a quit would
+    PlayerPrefs::Save();
     PlayerPrefs::Use(nullptr);
     return true;
 }

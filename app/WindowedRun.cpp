@@ -73,7 +73,11 @@ bool RunWindowed(const Options& options, std::string& error) {
                 "screenshot not saved: " + (error.empty() ? std::string("the run ended before it") : error);
             ok = false;
         }
-        PlayerPrefs::Save(); // a run that ends by running out of time saves as a quit would
+        // A run that ends by running out of time saves as a quit would (a quit has told the
+        // scene already).
+        if (!Application::quitRequested())
+            if (Scene* s = SceneManager::GetActiveScene()) s->BroadcastApplicationQuit();
+        PlayerPrefs::Save();
         // Scenes go first: their sources release mixing channels while the device still exists.
         SceneManager::Reset();
         Application::SetPlatform(nullptr);

@@ -40,4 +40,48 @@ engine::Sprite& StarSprite() {
     return s;
 }
 
+engine::Sprite& DifficultySprite(int level) {
+    level = std::clamp(level, 0, 2);
+    static const char* kNames[] = {"menu/difficulty0", "menu/difficulty1", "menu/difficulty2"};
+    static const Color kFaces[] = {Color(0.36f, 0.78f, 0.45f), Color(0.98f, 0.68f, 0.22f),
+                                   Color(0.92f, 0.32f, 0.30f)};
+    engine::Sprite& s = engine::SpriteLibrary::Create(kNames[level], 64, 64);
+    Painter p(s);
+    auto disc = [](float r) {
+        return [r](float x, float y) { return (x - 32.f) * (x - 32.f) + (y - 32.f) * (y - 32.f) < r * r; };
+    };
+    p.Fill(disc(31.f), Color(0.10f, 0.12f, 0.17f));
+    p.Fill(disc(27.f), kFaces[level]);
+    // Chevrons pointing up, stacked from the bottom: one per step of difficulty.
+    const int chevrons = level + 1;
+    for (int c = 0; c < chevrons; ++c) {
+        const float tip =
+            32.f + (static_cast<float>(chevrons) - 1.f) * 6.f - static_cast<float>(c) * 12.f - 8.f;
+        auto chevron = [tip](float x, float y) {
+            const float dx = std::fabs(x - 32.f);
+            const float top = tip + dx * 0.8f;
+            return dx < 14.f && y > top && y < top + 6.5f;
+        };
+        p.Fill(chevron, Color(1.f, 1.f, 1.f, 0.95f));
+    }
+    p.Commit();
+    return s;
+}
+
+engine::Sprite& GemSprite() {
+    engine::Sprite& s = engine::SpriteLibrary::Create("menu/gem", 48, 48);
+    Painter p(s);
+    const float ox[6] = {12.f, 36.f, 44.f, 24.f, 4.f, 12.f};
+    const float oy[6] = {10.f, 10.f, 19.f, 42.f, 19.f, 10.f};
+    p.Fill([&](float x, float y) { return InPolygon(x, y, ox, oy, 5); }, Color(0.35f, 0.85f, 1.f));
+    const float tx[4] = {12.f, 36.f, 30.f, 18.f};
+    const float ty[4] = {10.f, 10.f, 19.f, 19.f};
+    p.Fill([&](float x, float y) { return InPolygon(x, y, tx, ty, 4); }, Color(0.78f, 0.96f, 1.f));
+    const float fx[3] = {18.f, 30.f, 24.f};
+    const float fy[3] = {19.f, 19.f, 42.f};
+    p.Fill([&](float x, float y) { return InPolygon(x, y, fx, fy, 3); }, Color(0.20f, 0.62f, 0.92f));
+    p.Commit();
+    return s;
+}
+
 } // namespace app

@@ -13,6 +13,7 @@
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
 #include "game/ui/GameUi_Manager.h"
+#include "game/ui/Ui_Manager.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
@@ -25,8 +26,14 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
+#include <vector>
 
 namespace app {
 
@@ -63,8 +70,10 @@ Vector2 Ground(const Vector3& v) {
 } // namespace
 
 Autoplayer::Autoplayer(const Autoplayer& other)
-    : Component(other), player(other.player), sightRange(other.sightRange),
-      shapeDistance(other.shapeDistance), tankDistance(other.tankDistance),
+    : Component(other), player(other.player), menus(other.menus), menuSeconds(other.menuSeconds),
+      reviveChance(other.reviveChance), freeGemsChance(other.freeGemsChance),
+      toMenuChance(other.toMenuChance), acceptOfferChance(other.acceptOfferChance),
+      sightRange(other.sightRange), shapeDistance(other.shapeDistance), tankDistance(other.tankDistance),
       retreatHealth(other.retreatHealth), orbitSeconds(other.orbitSeconds), wallMargin(other.wallMargin) {}
 
 Autoplayer::~Autoplayer() {
@@ -88,8 +97,9 @@ void Autoplayer::Drive(InputState& in) {
     }
     in.gamepadLeftStick = Vector2(0.f);
     in.gamepadRightStick = Vector2(0.f);
+    if (DriveMenus(in)) return;
     if (!player || !player->thisTr || !player->statsManager || !player->upgradeManager) return;
-    if (!player->gameObject().activeInHierarchy()) return; // dead: waiting for the restart
+    if (!player->gameObject().activeInHierarchy()) return; // dead: the game-over screen comes
     in.gamepadConnected = true;
 
     const Vector3 at = player->thisTr->position();
@@ -112,6 +122,143 @@ void Autoplayer::Drive(InputState& in) {
 
     SpendPoints(in);
     TakeOffers();
+}
+
+void Autoplayer::Click(Selectable* button) {
+    clicking_ = button;
+    clickDown_ = false;
+    ++pressesOnScreen_;
+    screenSince_ = Time::time(); // the next press waits as long again
+}
+
+bool Autoplayer::DriveMenus(InputState& in) {
+    // A click under way: the button went down last frame and comes up now, where it went down.
+    if (clicking_) {
+        const RectTransform* r = AsRect(&clicking_->transform());
+        in.mousePresent = true;
+        in.mousePosition = r ? r->ScreenRect().center() : in.mousePosition;
+        if (!clickDown_) {
+            in.mouseDown[0] = in.mouseHeld[0] = true;
+            clickDown_ = true;
+        } else {
+            in.mouseHeld[0] = false;
+            in.mouseUp[0] = true;
+            clicking_ = nullptr;
+        }
+        return true;
+    }
+    in.mousePresent = false;
+    in.mouseHeld[0] = false;
+    if (!menus) return false;
+    const char* screen = menus->ScreenName();
+    const float now = Time::time();
+    if (screen != screen_) {
+        screen_ = screen;
+        screenSince_ = now;
+        pressesOnScreen_ = 0;
+    }
+    const std::string_view name(screen);
+    if (name == "match") return false;
+    // The first Play comes quickly: a run measures the match, not the menu.
+    const float dwell = name == "main_menu" && !playedOnce_ ? 0.25f : menuSeconds;
+    if (now - screenSince_ < dwell) return true;
+    auto usable = [](Button* b) { return b && b->isActiveAndEnabled() && b->IsInteractable(); };
+    if (name == "main_menu") {
+        polytank::Main_Gui& m = menus->main_Gui;
+        Button* const tour[] = {m.shop_Btn, m.upgradeStats_Btn, m.settings_Btn, m.tutorial_Btn,
+                                m.difficulty_Btn};
+        constexpr int kTourSteps = static_cast<int>(std::size(tour));
+        if (playedOnce_ && tourStep_ < 0 && pressesOnScreen_ == 0) tourStep_ = 0;
+        while (tourStep_ >= 0 && tourStep_ < kTourSteps && !usable(tour[tourStep_]))
+            ++tourStep_;
+        if (tourStep_ >= 0 && tourStep_ < kTourSteps) {
+            Click(tour[tourStep_++]);
+        } else if (usable(m.play_Btn)) {
+            Click(m.play_Btn);
+            playedOnce_ = true;
+            tourStep_ = -1;
+        }
+    } else if (name == "match") {
+        tourStep_ = -1;
+    } else if (PressOnMetaScreen(name)) {
+    } else if (name == "game_over") {
+        polytank::GameOver_Gui& gui = menus->gameOver_Gui;
+        // Each reward at most once a visit; then the way on.
+        if (pressesOnScreen_ == 0 && menus->ReviveAvailable() && Random::value() < reviveChance)
+            Click(gui.revive_Btn);
+        else if (pressesOnScreen_ <= 1 && menus->GemsAvailable() && Random::value() < freeGemsChance)
+            Click(gui.consumables_Btn);
+        else if (Random::value() < toMenuChance)
+            Click(gui.menu_Btn);
+        else
+            Click(gui.restart_Btn);
+    } else if (name == "reward_popup") {
+        polytank::PopUpVideo_Gui& gui = menus->popUpVideo_Gui;
+        Click(Random::value() < acceptOfferChance ? gui.yes_Button : gui.no_Button);
+    } else if (name != "transition") {
+        // Any other screen, or one it is done with: leave it as the back key does.
+        in.backPressed = true;
+        screenSince_ = now;
+    }
+    return true;
+}
+
+bool Autoplayer::PressOnMetaScreen(std::string_view screen) {
+    auto usable = [](Selectable* b) { return b && b->isActiveAndEnabled() && b->IsInteractable(); };
+    auto pick = [&](std::initializer_list<Selectable*> options) {
+        std::vector<Selectable*> live;
+        for (Selectable* o : options)
+            if (usable(o)) live.push_back(o);
+        if (live.empty()) return false;
+        Click(live[static_cast<std::size_t>(Random::Range(0, static_cast<int>(live.size())))]);
+        return true;
+    };
+    const int n = pressesOnScreen_;
+    if (screen == "shop" && n == 0) {
+        const polytank::ShopSelect_Gui& g = menus->shopSelect_Gui;
+        return pick({g.shopClassic_Btn, g.shopLegendary_Btn, g.shopHats_Btn, g.percentClassic_Btn,
+                     g.percentLegendary_Btn, g.percentHats_Btn});
+    }
+    if (screen == "skin_grid" && n == 0) {
+        // One of the skins in view (the first two rows), as a player's thumb would.
+        const polytank::Shop_Gui& g = menus->shop_Gui;
+        RectTransform* content = g.maskScroll ? g.maskScroll->content : nullptr;
+        std::vector<Selectable*> skins;
+        for (int i = 0; content && i < content->childCount() && skins.size() < 6; ++i)
+            if (auto* b = content->GetChild(i)->gameObject().GetComponent<Button>(); usable(b))
+                skins.push_back(b);
+        if (skins.empty()) return false;
+        Click(skins[static_cast<std::size_t>(Random::Range(0, static_cast<int>(skins.size())))]);
+        return true;
+    }
+    if (screen == "settings" && n == 0) return pick({menus->settings_Gui.nextDifficulty_Btn});
+    if (screen == "difficulty") {
+        const polytank::AIDifficulty_Gui& g = menus->aiDifficulty_Gui;
+        return n == 0 ? pick({g.nextDifficulty_Btn}) : pick({g.ok_Btn});
+    }
+    if (screen == "tutorial") {
+        const polytank::Tutorial_Gui& g = menus->tutorial_Gui;
+        switch (n) {
+        case 0:
+            return pick({g.upgrades_Toggle});
+        case 1: {
+            // Down the class tree by a child, when the shown class has one.
+            std::vector<Selectable*> slots;
+            for (GameObject* slot : g.UpgradeButtonsGOs)
+                if (auto* b = slot ? slot->GetComponent<Button>() : nullptr; usable(b)) slots.push_back(b);
+            if (slots.empty()) return pick({g.buffs_Toggle});
+            Click(slots[static_cast<std::size_t>(Random::Range(0, static_cast<int>(slots.size())))]);
+            return true;
+        }
+        case 2:
+            return pick({g.buffs_Toggle});
+        case 3:
+            return pick({g.controls_Toggle});
+        default:
+            return false;
+        }
+    }
+    return false;
 }
 
 Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks, Target* threat) {
@@ -277,6 +424,7 @@ void Autoplayer::TakeOffers() {
 
 void Autoplayer::RemapReferences(const CloneMap& map) {
     map.Remap(player);
+    map.Remap(menus);
 }
 
 } // namespace app

@@ -1,7 +1,6 @@
 #include "app/reports/PlayerReport.h"
 
 #include "app/autoplay/Autoplayer.h"
-#include "game/match/MatchRestart.h"
 
 #include "game/match/AllReferencesManager.h"
 #include "game/match/GameController.h"

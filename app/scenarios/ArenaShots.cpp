@@ -70,6 +70,9 @@ void Register(const char* name, const char* description, Shot shot) {
     RegisterScenario({name, description,
                       [shot](engine::Scene& scene) {
                           BuildMatchScene(scene);
+                          // The staged moment is in a match: it starts at once, past the menus.
+                          if (auto* session = scene.FindObjectOfType<polytank::MatchSession>(true))
+                              session->spawnOnStart = true;
                           scene.CreateGameObject("ArenaShotDirector").AddComponent<ArenaShotDirector>().shot =
                               shot;
                       },

@@ -2,6 +2,7 @@
 #include "app/autoplay/Autoplayer.h"
 #include "app/scenarios/ArenaShots.h"
 #include "app/scenarios/EngineDemo.h"
+#include "app/scenarios/MenuShots.h"
 #include "app/scenarios/MetaScenarios.h"
 #include "app/scenarios/Showcase.h"
 #include "app/scenes/ClassTreeScene.h"
@@ -28,6 +29,7 @@ void RegisterBuiltinScenarios() {
     RegisterScenario({"game/icons", "every class and buff icon with its title", BuildIconSheetScene, nullptr,
                       nullptr, LoadMatchData});
     RegisterArenaShots();
+    RegisterMenuShots();
     RegisterMetaScenarios();
 }
 

@@ -11,6 +11,7 @@
 #include "game/meta/TutorialScreen.h"
 #include "game/meta/UpgradeStatsScreen.h"
 #include "game/ui/GameUi_Manager.h"
+#include "game/ui/Ui_Manager.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,9 @@
 #include "engine/ui/Selectable.h"
 
 #include <nlohmann/json.hpp>
+
+#include <functional>
+#include <utility>
 
 namespace app {
 
@@ -46,7 +50,7 @@ public:
 
 protected:
     void Update() override {
-        if (done_ || engine::Time::time() < 0.2f) return;
+        if (done_ || engine::Time::time() < 0.5f) return; // after the menus' warm-up
         done_ = true;
         // The menus stand over the arena: no HUD behind them.
         if (auto* hud = scene().FindObjectOfType<polytank::GameUi_Manager>(true))
@@ -55,6 +59,12 @@ protected:
         auto* upgrades = scene().FindObjectOfType<polytank::UpgradeStatsScreen>(true);
         auto* settings = scene().FindObjectOfType<polytank::SettingsScreen>(true);
         auto* tutorial = scene().FindObjectOfType<polytank::TutorialScreen>(true);
+        // The menu controller, when the scene has one, is told which screen stands.
+        auto* menus = scene().FindObjectOfType<polytank::Ui_Manager>(true);
+        if (menus && menus->main_Gui.thisPanel) menus->main_Gui.thisPanel->SetActive(false);
+        auto state = [menus](polytank::WhichGuiIsOpen s) {
+            if (menus) menus->SetWhichGuiIsOpen(s);
+        };
         auto show = [](engine::GameObject* panel) {
             if (panel) panel->SetActive(true);
         };
@@ -96,6 +106,7 @@ protected:
                 }
             }
             tutorial->OpenTutorial();
+            state(polytank::WhichGuiIsOpen::Tutorial_Gui);
             break;
         }
         }

@@ -6,7 +6,6 @@
 #include "app/art/SoundBank.h"
 #include "app/autoplay/Autoplayer.h"
 #include "app/scenes/MatchBuilders.h"
-#include "game/match/MatchRestart.h"
 #include "game/match/TankWiring.h"
 
 #include "game/match/AllReferencesManager.h"
@@ -16,16 +15,20 @@
 #include "game/tank/Joystick.h"
 #include "game/tank/PlayerMovement.h"
 #include "game/tank/Protection_Manager.h"
+#include "game/tank/TouchSticksVisibility.h"
 #include "game/tank/UpgradeManager.h"
+#include "game/ui/Ui_Manager.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -168,19 +171,26 @@ void BuildPlayer(MatchContext& ctx) {
     movement.shoot1 = AudioClipLibrary::Find(SoundBank::kShot);
     movement.shoot2 = AudioClipLibrary::Find(SoundBank::kShotHeavy);
 
-    // The hit flash: the body blinks a warm white and settles back.
-    if (Transform* body = player.transform().Find("Mesh/Bodies/Default")) {
-        auto& flash = body->gameObject().AddComponent<TweenAnimation>();
-        flash.property = TweenProperty::MaterialColor;
-        flash.endValue = Vector4(1.f, 0.55f, 0.5f, 1.f);
-        flash.duration = 0.08f;
-        flash.loops = 2;
-        flash.loopType = LoopType::Yoyo;
-        flash.ease = Ease::OutQuad;
-        movement.SetUpMeshValues(body);
-    }
+    // The hit flash: the body blinks a warm white and settles back, whichever skin it wears.
+    if (Transform* bodies = player.transform().Find("Mesh/Bodies"))
+        for (int i = 0; i < bodies->childCount(); ++i) {
+            GameObject& body = bodies->GetChild(i)->gameObject();
+            if (!body.GetComponent<MeshRenderer>()) continue;
+            auto& flash = body.AddComponent<TweenAnimation>();
+            flash.property = TweenProperty::MaterialColor;
+            flash.endValue = Vector4(1.f, 0.55f, 0.5f, 1.f);
+            flash.duration = 0.08f;
+            flash.loops = 2;
+            flash.loopType = LoopType::Yoyo;
+            flash.ease = Ease::OutQuad;
+        }
+    if (Transform* body = player.transform().Find("Mesh/Bodies/Default")) movement.SetUpMeshValues(body);
 
     polytank::Joystick& sticks = BuildSticks(scene);
+    GameObject& sticksCanvas = sticks.transform().parent()->gameObject();
+    auto& sticksShown = sticksCanvas.AddComponent<polytank::TouchSticksVisibility>();
+    sticksShown.sticks = &sticksCanvas.AddComponent<CanvasGroup>();
+    sticksShown.player = &player;
     movement.joystick = &sticks;
     auto& devices = player.AddComponent<polytank::DeviceControls>();
     devices.joystick = &sticks;
@@ -196,14 +206,11 @@ void BuildPlayer(MatchContext& ctx) {
     ctx.playerHub = hub;
     ctx.sticks = &sticks;
 
-    // Until the menus exist a death leads straight to the restart their game-over screen offers.
-    auto& restart = scene.CreateGameObject("MatchRestart").AddComponent<polytank::MatchRestart>();
-    restart.player = &player;
-    restart.playerHub = hub;
-
     if (options.autoplay) {
         auto& autoplayer = scene.CreateGameObject("Autoplayer").AddComponent<Autoplayer>();
         autoplayer.player = hub;
+        if (GameObject* menus = scene.FindWithTag("Ui_Manager"))
+            autoplayer.menus = menus->GetComponent<polytank::Ui_Manager>();
     }
 }
 

@@ -9,8 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/ShowDuringMatch.h"
 
 #include <string>
 
@@ -35,6 +37,11 @@ void BuildScoreboard(MatchContext& ctx) {
     GameObject& canvasObject = scene.CreateUIObject("Scoreboard Canvas");
     auto& canvas = canvasObject.AddComponent<Canvas>();
     canvas.sortingOrder = 5;
+    // The board belongs to the match: the menus have the screen to themselves.
+    auto& shown = canvasObject.AddComponent<polytank::ShowDuringMatch>();
+    shown.group = &canvasObject.AddComponent<CanvasGroup>();
+    shown.group->alpha = 0.f;
+    shown.player = ctx.player;
 
     const float height = kTitleHeight + kRowHeight * polytank::kScoreboardRows + 10.f;
     GameObject& panel = scene.CreateUIObject("Scoreboard", &canvasObject.transform());

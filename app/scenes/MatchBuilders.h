@@ -4,7 +4,7 @@
 // MatchContext; every object it creates belongs to the scene.
 //
 // Order: services, tank template, player, presentation, bullet pool, arena, HUD, bots,
-// scoreboard, the screens around the match (BuildMetaScreens.h), match start.
+// scoreboard, menus, the screens around the match (BuildMetaScreens.h), match start.
 
 #include "game/core/ClassCatalogue.h"
 
@@ -83,7 +83,10 @@ void BuildHud(MatchContext& ctx);
 void BuildBots(MatchContext& ctx);
 /// The live top-ten board.
 void BuildScoreboard(MatchContext& ctx);
-/// What starts the match once the scene runs (headless: spawns the player at once).
+/// The menu screens with their controller (Ui_Manager, created by BuildServices), the shop's
+/// display tank and the keyboard and gamepad focus.
+void BuildMenus(MatchContext& ctx);
+/// The match session that keeps the run's records; scenarios that stage a match start it at once.
 void BuildMatchStart(MatchContext& ctx);
 
 } // namespace app

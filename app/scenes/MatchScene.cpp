@@ -3,6 +3,7 @@
 #include "app/art/SkinBodies.h"
 #include "app/reports/ArenaCensus.h"
 #include "app/reports/BotsRecord.h"
+#include "app/reports/FlowReport.h"
 #include "app/reports/PlayerReport.h"
 #include "app/scenes/BuildMetaScreens.h"
 #include "app/scenes/MatchBuilders.h"
@@ -82,12 +83,14 @@ void BuildMatchScene(engine::Scene& scene) {
     BuildHud(ctx);
     BuildBots(ctx);
     BuildScoreboard(ctx);
+    BuildMenus(ctx);
     BuildMetaScreens(ctx);
     BuildMatchStart(ctx);
 }
 
 void ReportMatch(engine::Scene& scene, nlohmann::json& report) {
     ReportBots(scene, report);
+    ReportFlow(scene, report);
     if (const auto* notice = scene.FindObjectOfType<polytank::SaveNoticeBanner>(true);
         notice && !notice->shown().empty())
         report["save_notice"] = notice->shown();

@@ -74,6 +74,11 @@ Vector2 GetGamepadStick(int stick) {
 const std::string& inputString() {
     return State().textInput;
 }
+bool GetGamepadButtonDown(GamepadButton button) {
+    const auto i = static_cast<std::size_t>(button);
+    return i < State().gamepadDown.size() && State().gamepadDown[i];
+}
+
 bool backPressed() {
     return State().backPressed;
 }

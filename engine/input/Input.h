@@ -24,6 +24,25 @@ enum class KeyCode : int {
 };
 // clang-format on
 
+/// Gamepad buttons, by their index in InputState's gamepad arrays (SDL's game-controller order).
+enum class GamepadButton : int {
+    A = 0, // confirm
+    B = 1, // back
+    X = 2,
+    Y = 3,
+    Back = 4,
+    Guide = 5,
+    Start = 6,
+    LeftStick = 7,
+    RightStick = 8,
+    LeftShoulder = 9,
+    RightShoulder = 10,
+    DpadUp = 11,
+    DpadDown = 12,
+    DpadLeft = 13,
+    DpadRight = 14,
+};
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -70,6 +89,8 @@ bool GetMouseButton(int button);
 bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
 bool gamepadConnected();
+/// Whether the gamepad's `button` went down this frame.
+bool GetGamepadButtonDown(GamepadButton button);
 Vector2 GetGamepadStick(int stick); // 0 left, 1 right
 const std::string& inputString();
 bool backPressed();

@@ -47,8 +47,9 @@ void SetInt(std::string_view key, int value);
 std::string GetString(std::string_view key, std::string_view fallback = {});
 void SetString(std::string_view key, std::string_view value);
 void DeleteKey(std::string_view key);
-/// Flushes the current store to disk.
-void Save();
+/// Flushes the current store to disk; false when the disk refused the changes (they stay in
+/// memory for the next flush).
+bool Save();
 } // namespace PlayerPrefs
 
 } // namespace engine

@@ -71,8 +71,8 @@ void SetString(std::string_view key, std::string_view value) {
 void DeleteKey(std::string_view key) {
     Store().DeleteKey(key);
 }
-void Save() {
-    Store().Flush();
+bool Save() {
+    return Store().Flush();
 }
 } // namespace PlayerPrefs
 

@@ -1,6 +1,6 @@
 #pragma once
-// Starts a headless match the way the menu's Play does (the player's tank placed on a free
-// spot, switched on and given a new life) and keeps the run's records for the report.
+// Keeps the run's records of the player's match for the report, and starts the match at once
+// for the scenarios that stage one (the menus' Play starts it otherwise).
 
 #include "engine/core/Component.h"
 
@@ -11,25 +11,25 @@ class GameObject;
 namespace polytank {
 
 class AllReferencesManager;
+class Ui_Manager;
 
 class MatchSession : public engine::Component {
     POLY_COMPONENT(MatchSession)
 public:
     engine::GameObject* player = nullptr;      // the player's tank
     AllReferencesManager* playerHub = nullptr; // its hub
-    bool spawnOnStart = true;                  // play at once (no menus in headless runs)
+    Ui_Manager* menus = nullptr;               // the menus that start the match
+    bool spawnOnStart = false;                 // start the match on the first frame, menus skipped
     int highestLevel = 1;                      // highest level the player reached
-
-    /// Names the player's tank after the stored player name, when it holds more than blanks.
-    void SetPlayerName();
-    /// Places the player's tank, switches it on and starts its life.
-    void SpawnPlayer();
 
     void RemapReferences(const engine::CloneMap& map) override;
 
 protected:
-    void Start() override;
+    void Update() override;
     void LateUpdate() override;
+
+private:
+    bool started_ = false;
 };
 
 } // namespace polytank

@@ -5,6 +5,7 @@
 #include "game/meta/ScreenControls.h"
 #include "game/persistence/Prefs_Settings.h"
 #include "game/presentation/Audio_Manager.h"
+#include "game/tank/TouchSticksVisibility.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -54,7 +55,14 @@ void SettingsScreen::InitToggles() {
     if (fullscreen) engine::Application::SetFullscreen(true);
     const bool sticks = Prefs_Settings::LoadShowTouchSticks();
     if (g.touchSticks_Toggle) g.touchSticks_Toggle->SetIsOnWithoutNotify(sticks);
-    if (touchSticks) touchSticks->alpha = sticks ? 1.f : 0.f;
+    ShowSticks(sticks);
+}
+
+void SettingsScreen::ShowSticks(bool shown) {
+    if (sticksVisibility)
+        sticksVisibility->allowed = shown;
+    else if (touchSticks)
+        touchSticks->alpha = shown ? 1.f : 0.f;
 }
 
 void SettingsScreen::BindControls() {
@@ -79,6 +87,7 @@ void SettingsScreen::BindControls() {
     for (engine::Button* previous : {g.previousDifficulty_Btn, aiDifficulty_Gui.previousDifficulty_Btn})
         BindWithClick(
             previous, [this] { PreviousDifficulty(); }, audio);
+    if (!bindsWayOut) return;
     BindWithClick(
         g.back_Btn, [this] { CloseSettings(); }, audio);
     BindWithClick(
@@ -120,7 +129,7 @@ void SettingsScreen::HandleFullscreen(bool status) {
 }
 
 void SettingsScreen::HandleTouchSticks(bool status) {
-    if (touchSticks) touchSticks->alpha = status ? 1.f : 0.f;
+    ShowSticks(status);
     Prefs_Settings::SaveShowTouchSticks(status);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 
 #include <cmath>
 
@@ -20,8 +21,12 @@ engine::Vector3 ShopDisplay::Placement(float aspect, float verticalFovDegrees, f
 void ShopDisplay::LateUpdate() {
     if (!shopPlayer) return;
     bool show = false;
-    for (const engine::GameObject* panel : shopPanels)
-        if (panel && panel->activeInHierarchy()) show = true;
+    // A panel switched on but faded out (the menus' warm-up at start) is not a shop in view.
+    for (const engine::GameObject* panel : shopPanels) {
+        if (!panel || !panel->activeInHierarchy()) continue;
+        const engine::CanvasGroup* group = panel->GetComponent<engine::CanvasGroup>();
+        if (!group || group->alpha > 0.f) show = true;
+    }
     if (!show) {
         if (shopPlayer->activeSelf()) shopPlayer->SetActive(false);
         return;

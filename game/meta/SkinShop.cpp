@@ -108,6 +108,7 @@ void SkinShop::BindControls() {
         BindWithClick(
             s.percent, [this, which] { SetSelectedShop(which); }, audio_Manager);
     }
+    if (!bindsWayOut) return;
     BindWithClick(
         shopSelect_Gui.back_Btn, [this] { CloseShopSelect(); }, audio_Manager);
     BindWithClick(

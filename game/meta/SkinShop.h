@@ -99,6 +99,9 @@ public:
     std::function<void()> setSelectedBody;
 
     engine::Color selectedFace{0.36f, 0.48f, 0.66f, 1.f}; // the face of the skin the tank wears
+    /// Whether the screen binds its own way out (back, OK, skip); the menu controller does when
+    /// it runs the screens.
+    bool bindsWayOut = true;
     bool unlockAllAtStart = true; // every skin is the player's: the stored locks are not shown
     ShopSelected selectedShop = ShopSelected::Classic; // the section the grid shows
     int skinsChosen = 0;                               // skin presses since the scene started

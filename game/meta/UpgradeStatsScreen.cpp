@@ -87,8 +87,9 @@ void UpgradeStatsScreen::Start() {
 void UpgradeStatsScreen::InitRows() {
     for (auto member : kInitOrder)
         (upgradeStas_Gui.*member).InitValues();
-    BindWithClick(
-        upgradeStas_Gui.back_Btn, [this] { CloseUpgradeStats(); }, audio_Manager);
+    if (bindsWayOut)
+        BindWithClick(
+            upgradeStas_Gui.back_Btn, [this] { CloseUpgradeStats(); }, audio_Manager);
 }
 
 void UpgradeStatsScreen::SetUpgradeValues() {

@@ -60,7 +60,9 @@ TEST(HostileRun, AStoredNameThatIsNotTextStillGivesAReport) {
     testsupport::ScratchDirectory dir;
     StoreName(dir / "saves", "\xff\xfe" + std::string((1 << 20) - 2, 'n'));
     const ProcessRun r =
-        RunPolytank("", "--headless --seconds 2 --data-dir '" + (dir / "saves") + "' --report - 2>/dev/null");
+        // The autoplayer presses Play, which takes the name the field was given from the save.
+        RunPolytank("", "--headless --autoplay --seconds 2 --data-dir '" + (dir / "saves") +
+                            "' --report - 2>/dev/null");
     ASSERT_EQ(r.status, 0) << r.out.substr(0, 300);
     const nlohmann::json report = nlohmann::json::parse(r.out);
     bool named = false;

@@ -1,20 +1,24 @@
 // The match scene as built for a run: every service behind its tag, the shared tank with one
-// cannon set per class, icons for the choice buttons, and the player spawned on the first frame.
+// cannon set per class, icons for the choice buttons, and the player waiting on the main menu
+// until Play spawns it.
 #include "app/scenes/MatchScene.h"
 #include "game/match/MatchSession.h"
 
 #include "game/match/AllReferencesManager.h"
 #include "game/match/GameController.h"
+#include "game/persistence/Prefs_Saves.h"
 #include "game/persistence/SaveNotice.h"
 #include "game/tank/PlayerMovement.h"
 #include "game/tank/UpgradeManager.h"
 #include "game/ui/SaveNoticeBanner.h"
+#include "game/ui/Ui_Manager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
 
@@ -38,6 +42,9 @@ struct MatchScene : ::testing::Test {
         app::BuildMatchScene(*scene);
         scene->EndBuild();
     }
+    polytank::Ui_Manager& Menus() const {
+        return *scene->FindWithTag("Ui_Manager")->GetComponent<polytank::Ui_Manager>();
+    }
     ~MatchScene() override {
         scene.reset();
         engine::PlayerPrefs::Use(nullptr);
@@ -53,7 +60,7 @@ TEST_F(MatchScene, EveryServiceIsFoundByItsTag) {
     EXPECT_TRUE(store->HasKey("RunOnlyOnce")); // the stored keys were created
 }
 
-TEST_F(MatchScene, ThePlayerWaitsSwitchedOffThenSpawnsInsideTheArena) {
+TEST_F(MatchScene, ThePlayerWaitsOnTheMainMenuThenPlaySpawnsItInsideTheArena) {
     auto* gc = scene->FindWithTag("GameController")->GetComponent<polytank::GameController>();
     ASSERT_NE(gc->player, nullptr);
     polytank::AllReferencesManager* hub = gc->playerReferencesManager;
@@ -63,8 +70,16 @@ TEST_F(MatchScene, ThePlayerWaitsSwitchedOffThenSpawnsInsideTheArena) {
     EXPECT_NE(hub->smoothCameraFollow, nullptr);
     EXPECT_NE(hub->bulletPoolManager, nullptr);
     EXPECT_NE(hub->protection_Manager, nullptr);
-    scene->Tick(1.f / 60.f);
+    for (int i = 0; i < 30; ++i)
+        scene->Tick(1.f / 60.f);
+    EXPECT_FALSE(gc->player->gameObject().activeSelf()) << "the menu waits for Play";
+    EXPECT_STREQ(Menus().ScreenName(), "main_menu");
+    Menus().main_Gui.play_Btn->onClick.Invoke();
     EXPECT_TRUE(gc->player->gameObject().activeSelf());
+    EXPECT_STREQ(Menus().ScreenName(), "transition");
+    for (int i = 0; i < 60; ++i)
+        scene->Tick(1.f / 60.f);
+    EXPECT_STREQ(Menus().ScreenName(), "match");
     engine::Vector3 p = gc->player->position();
     EXPECT_LE(std::fabs(p.x), 49.f);
     EXPECT_LE(std::fabs(p.z), 49.f);
@@ -92,22 +107,32 @@ TEST_F(MatchScene, TheSharedTankHasOneCannonSetPerClassAndIconsForTheButtons) {
         EXPECT_NE(b.sprite, nullptr) << b.title;
 }
 
-TEST_F(MatchScene, ThePlayerTakesTheStoredNameOnTheBoardOrKeepsTheDefault) {
+// The stored name comes back in the name field; Play takes the field as it stands, or the
+// menu's title when the field is blank, and stores only a real name.
+TEST_F(MatchScene, PlayTakesTheNameFieldOrTheTitleOnTheBoard) {
     struct NameCase {
         std::string stored;
+        const char* typed; // nullptr: the field left as the scene filled it
         std::string shown;
+        std::string storedAfter;
     };
-    // A stored name may hold anything an older version or an edited file put there; it is shown
-    // as the name field would have taken it: printable, valid UTF-8, 24 characters at most.
-    const NameCase cases[] = {{"", "Player"},
-                              {"  \t", "Player"},
-                              {"Ace  ", "Ace  "},
-                              {"\xff\xfe"
-                               "Ace\xc3",
-                               "Ace"},
-                              {"Red\x1b[31m\nTank", "Red[31mTank"},
-                              {std::string(1 << 20, 'n'), std::string(24, 'n')},
-                              {"Ünïcødé戦車🚀 and then some more", "Ünïcødé戦車🚀 and then some"}};
+    // A stored name may hold anything an older version or an edited file put there; it comes
+    // back as the name field takes text: printable, valid UTF-8, 24 characters at most.
+    const NameCase cases[] = {
+        {"", nullptr, "Rookie", ""},
+        {"  \t", nullptr, "Rookie", "  \t"},                  // blanks only: the title, nothing stored
+        {"Ace  ", nullptr, "Ace  ", "Ace  "},                 // trailing spaces kept
+        {"", "  Nova ", "  Nova ", "  Nova "},                // leading and trailing spaces kept
+        {"Old", "<b>Bold</b>", "<b>Bold</b>", "<b>Bold</b>"}, // shown as typed, never as markup
+        {"\xff\xfe"
+         "Ace\xc3",
+         nullptr, "Ace", "Ace"},
+        {"Red\x1b[31m\nTank", nullptr, "Red[31mTank", "Red[31mTank"},
+        {std::string(1 << 20, 'n'), nullptr, std::string(24, 'n'), std::string(24, 'n')},
+        {"", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRSTUVWX", "ABCDEFGHIJKLMNOPQRSTUVWX"},
+        {"Ünïcødé戦車🚀 and then some more", nullptr, "Ünïcødé戦車🚀 and then some",
+         "Ünïcødé戦車🚀 and then some"},
+    };
     for (const NameCase& c : cases) {
         scene.reset();
         store->SetString("PlayerName", c.stored);
@@ -115,6 +140,12 @@ TEST_F(MatchScene, ThePlayerTakesTheStoredNameOnTheBoardOrKeepsTheDefault) {
         scene->BeginBuild();
         app::BuildMatchScene(*scene);
         scene->EndBuild();
+        scene->Tick(1.f / 60.f);
+        polytank::Ui_Manager& menus = Menus();
+        EXPECT_EQ(menus.main_Gui.playerNameInput->text(), polytank::Prefs_Saves::LoadPlayer_Name())
+            << "the stored name waits in the field";
+        if (c.typed) menus.main_Gui.playerNameInput->SetText(c.typed);
+        menus.PressPlay();
         for (int i = 0; i < 70; ++i) // past the board's first refresh
             scene->Tick(1.f / 60.f);
         auto* gc = scene->FindWithTag("GameController")->GetComponent<polytank::GameController>();
@@ -123,13 +154,13 @@ TEST_F(MatchScene, ThePlayerTakesTheStoredNameOnTheBoardOrKeepsTheDefault) {
         ASSERT_GE(gc->scoreboardPlayerRow, 0);
         const std::string& row = gc->playersTexts[static_cast<std::size_t>(gc->scoreboardPlayerRow)]->text;
         EXPECT_EQ(row.rfind(std::string(c.shown) + " [", 0), 0u) << row;
-        EXPECT_EQ(store->GetString("PlayerName"), c.stored); // nothing typed, nothing stored
+        EXPECT_EQ(store->GetString("PlayerName"), c.storedAfter);
     }
 }
 
-// A notice about the saves is shown on the HUD when the match starts, goes after a while, and
-// is not shown again by the next match of the run.
-TEST_F(MatchScene, ASaveNoticeShowsOnceOnTheHud) {
+// A notice about the saves is shown over the first screen when the scene starts, goes after a
+// while, and is not shown again by the next scene of the run.
+TEST_F(MatchScene, ASaveNoticeShowsOnceOnTheScreen) {
     auto rebuild = [this] {
         scene.reset();
         scene = std::make_unique<engine::Scene>(app::kMatchSceneName, 3);
