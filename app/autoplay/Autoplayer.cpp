@@ -30,10 +30,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
-#include <vector>
 
 namespace app {
 
@@ -205,13 +205,22 @@ bool Autoplayer::DriveMenus(InputState& in) {
 
 bool Autoplayer::PressOnMetaScreen(std::string_view screen) {
     auto usable = [](Selectable* b) { return b && b->isActiveAndEnabled() && b->IsInteractable(); };
-    auto pick = [&](std::initializer_list<Selectable*> options) {
-        std::vector<Selectable*> live;
-        for (Selectable* o : options)
-            if (usable(o)) live.push_back(o);
-        if (live.empty()) return false;
-        Click(live[static_cast<std::size_t>(Random::Range(0, static_cast<int>(live.size())))]);
+    // Candidates go into a fixed buffer: a press in the menus takes nothing from the heap.
+    std::array<Selectable*, 8> live{};
+    int count = 0;
+    auto offer = [&](Selectable* o) {
+        if (usable(o) && count < static_cast<int>(live.size())) live[static_cast<std::size_t>(count++)] = o;
+    };
+    auto clickOne = [&] {
+        if (count == 0) return false;
+        Click(live[static_cast<std::size_t>(Random::Range(0, count))]);
         return true;
+    };
+    auto pick = [&](std::initializer_list<Selectable*> options) {
+        count = 0;
+        for (Selectable* o : options)
+            offer(o);
+        return clickOne();
     };
     const int n = pressesOnScreen_;
     if (screen == "shop" && n == 0) {
@@ -223,13 +232,10 @@ bool Autoplayer::PressOnMetaScreen(std::string_view screen) {
         // One of the skins in view (the first two rows), as a player's thumb would.
         const polytank::Shop_Gui& g = menus->shop_Gui;
         RectTransform* content = g.maskScroll ? g.maskScroll->content : nullptr;
-        std::vector<Selectable*> skins;
-        for (int i = 0; content && i < content->childCount() && skins.size() < 6; ++i)
-            if (auto* b = content->GetChild(i)->gameObject().GetComponent<Button>(); usable(b))
-                skins.push_back(b);
-        if (skins.empty()) return false;
-        Click(skins[static_cast<std::size_t>(Random::Range(0, static_cast<int>(skins.size())))]);
-        return true;
+        count = 0;
+        for (int i = 0; content && i < content->childCount() && count < 6; ++i)
+            offer(content->GetChild(i)->gameObject().GetComponent<Button>());
+        return clickOne();
     }
     if (screen == "settings" && n == 0) return pick({menus->settings_Gui.nextDifficulty_Btn});
     if (screen == "difficulty") {
@@ -243,12 +249,10 @@ bool Autoplayer::PressOnMetaScreen(std::string_view screen) {
             return pick({g.upgrades_Toggle});
         case 1: {
             // Down the class tree by a child, when the shown class has one.
-            std::vector<Selectable*> slots;
+            count = 0;
             for (GameObject* slot : g.UpgradeButtonsGOs)
-                if (auto* b = slot ? slot->GetComponent<Button>() : nullptr; usable(b)) slots.push_back(b);
-            if (slots.empty()) return pick({g.buffs_Toggle});
-            Click(slots[static_cast<std::size_t>(Random::Range(0, static_cast<int>(slots.size())))]);
-            return true;
+                offer(slot ? slot->GetComponent<Button>() : nullptr);
+            return clickOne() || pick({g.buffs_Toggle});
         }
         case 2:
             return pick({g.buffs_Toggle});

@@ -81,6 +81,7 @@ void SkinShop::Start() {
     started_ = true;
     BindControls();
     BuildSections();
+    ShowSection(selectedShop); // one section in the grid, even before a section is chosen
     if (unlockAllAtStart) UnlockEverything();
     SetPercentTexts();
     SetConsumablesTexts();
@@ -268,6 +269,10 @@ void SkinShop::SetSelectedShop(ShopSelected tempShop) {
     SetConsumablesTexts();
     MarkSelected();
     ChangeScreen(openShopTransition, shopSelect_Gui.thisPanel, shop_Gui.thisPanel);
+    ShowSection(tempShop);
+}
+
+void SkinShop::ShowSection(ShopSelected tempShop) {
     for (ShopSelected s : {ShopSelected::Classic, ShopSelected::Legendary, ShopSelected::Hats})
         if (RectTransform* r = Content(s)) r->gameObject().SetActive(false);
     selectedShop = tempShop;

@@ -147,6 +147,8 @@ protected:
     void Start() override;
 
 private:
+    /// The section's content in the scroll view, the others switched off, and its title.
+    void ShowSection(ShopSelected section);
     void BuildSection(std::vector<PlayersSetUp>& rows, engine::RectTransform* content,
                       std::vector<engine::GameObject*>& overlays);
     struct BuiltButton {
