@@ -74,7 +74,7 @@ void BuildMetaScreens(MatchContext& ctx) {
     auto& canvas = canvasObject.AddComponent<Canvas>();
     canvas.referenceResolution = Vector2(1280.f, 720.f);
     canvas.matchWidthOrHeight = 0.5f;
-    canvas.sortingOrder = 20; // over the HUD
+    canvas.sortingOrder = 21; // over the HUD and the main menu, under the game-over screen and the cover
 
     // The screens' logic lives on an object that stays on, so it starts with the scene.
     GameObject& logic = scene.CreateGameObject("MetaScreens");
