@@ -1,6 +1,8 @@
 #include "app/RunSetup.h"
 
 #include "app/DataDirectory.h"
+#include "app/scenes/GameScenes.h"
+#include "app/scenes/LoadingSceneBuilder.h"
 
 #include "game/persistence/SaveNotice.h"
 
@@ -11,7 +13,7 @@
 namespace app {
 
 std::string DefaultScenarioName() {
-    return "game/match";
+    return "game";
 }
 
 bool SetUpRun(const Options& options, bool savesInMemoryUnlessNamed, RunSetup& setup, std::string& error) {
@@ -38,8 +40,14 @@ bool SetUpRun(const Options& options, bool savesInMemoryUnlessNamed, RunSetup& s
     PlayerPrefs::Use(setup.store.get());
     Input::State() = InputState{};
     SceneManager::Reset();
-    SceneManager::Register(setup.scenario->name, setup.scenario->build);
+    // The game's scenes are loadable from every run, so a scenario may move on to them.
+    RegisterGameScenes();
+    if (setup.scenario->build) SceneManager::Register(setup.scenario->name, setup.scenario->build);
     return true;
+}
+
+std::string StartSceneOf(const Scenario& scenario) {
+    return scenario.build ? scenario.name : std::string(kLoadingSceneName);
 }
 
 std::function<void(engine::InputState&)> ScenarioInput(const Scenario& scenario) {

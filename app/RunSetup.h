@@ -30,6 +30,9 @@ std::string DefaultScenarioName();
 /// False, with `error` saying why, for an unknown scenario or data that fails its checks.
 bool SetUpRun(const Options& options, bool savesInMemoryUnlessNamed, RunSetup& setup, std::string& error);
 
+/// The scene a run of `scenario` starts in: its own, or the game's first scene.
+std::string StartSceneOf(const Scenario& scenario);
+
 /// The platform's per-frame input hook: the scenario's scripted input for the active scene.
 std::function<void(engine::InputState&)> ScenarioInput(const Scenario& scenario);
 

@@ -19,7 +19,8 @@ namespace app {
 struct Scenario {
     std::string name;
     std::string description;
-    /// Builds the scene's objects (inside the scene's build phase).
+    /// Builds the scene's objects (inside the scene's build phase). Without it the run starts
+    /// in the game's first scene, "LoadingScene", and goes on through the game's scenes.
     std::function<void(engine::Scene&)> build;
     /// Optional: input for each frame, before the frame runs.
     std::function<void(engine::Scene&, engine::InputState&)> drive;

@@ -6,6 +6,8 @@
 #include "app/Scenario.h"
 #include "app/StopSignals.h"
 #include "app/scenes/MatchScene.h"
+
+#include "game/core/ClassCatalogue.h"
 #ifdef POLYTANK_HAS_WINDOW
 #include "app/WindowedRun.h"
 #endif
@@ -33,6 +35,19 @@ int main(int argc, char** argv) {
     if (!app::FindScenario(scenario)) {
         std::cerr << "polytank: unknown scenario \"" << scenario << "\" (see --list-scenarios)\n";
         return 2;
+    }
+
+    // The class the autoplayer is to head for must be in the tree; a class file that does not
+    // load is reported by the run itself, as any broken data is.
+    if (!options.autoplayClass.empty()) {
+        polytank::ClassCatalogue catalogue;
+        std::string dataError;
+        if (polytank::LoadClassCatalogue(catalogue, dataError) &&
+            catalogue.IndexOf(options.autoplayClass) < 0) {
+            std::cerr << "polytank: --autoplay-class " << app::Echo(options.autoplayClass)
+                      << " names no class of classes.json (see --scenario game/classes)\n";
+            return 2;
+        }
     }
 
 #ifdef POLYTANK_HAS_WINDOW

@@ -274,15 +274,25 @@ engine::Sprite& BuffIcon(const polytank::BuffInfo& buff) {
     return sprite;
 }
 
-void AttachIcons(std::vector<polytank::BaseUpgrade>& classes, const polytank::ClassCatalogue& catalogue,
-                 std::vector<polytank::BuffInfo>& buffs) {
+void AttachClassIcons(std::vector<polytank::BaseUpgrade>& classes, const polytank::ClassCatalogue& catalogue,
+                      std::size_t begin, std::size_t end) {
     static const std::vector<polytank::CannonSpec> none;
-    for (polytank::BaseUpgrade& bu : classes) {
+    for (std::size_t i = begin; i < end && i < classes.size(); ++i) {
+        polytank::BaseUpgrade& bu = classes[i];
         const int index = catalogue.IndexOf(bu.name);
         bu.sprite = &ClassIcon(bu, index >= 0 ? catalogue.cannons[static_cast<std::size_t>(index)] : none);
     }
+}
+
+void AttachBuffIcons(std::vector<polytank::BuffInfo>& buffs) {
     for (polytank::BuffInfo& b : buffs)
         b.sprite = &BuffIcon(b);
+}
+
+void AttachIcons(std::vector<polytank::BaseUpgrade>& classes, const polytank::ClassCatalogue& catalogue,
+                 std::vector<polytank::BuffInfo>& buffs) {
+    AttachClassIcons(classes, catalogue, 0, classes.size());
+    AttachBuffIcons(buffs);
 }
 
 } // namespace app

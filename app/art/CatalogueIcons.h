@@ -28,6 +28,12 @@ engine::Color CannonColor(polytank::CannonShape shape);
 engine::Sprite& ClassIcon(const polytank::BaseUpgrade& bu, const std::vector<polytank::CannonSpec>& cannons);
 /// The icon of a buff.
 engine::Sprite& BuffIcon(const polytank::BuffInfo& buff);
+/// Gives the classes [begin, end) of `classes` their icons (a slice, so a scene loading in the
+/// background can draw them over several frames).
+void AttachClassIcons(std::vector<polytank::BaseUpgrade>& classes, const polytank::ClassCatalogue& catalogue,
+                      std::size_t begin, std::size_t end);
+/// Gives every buff its icon.
+void AttachBuffIcons(std::vector<polytank::BuffInfo>& buffs);
 /// Gives every class and buff its icon.
 void AttachIcons(std::vector<polytank::BaseUpgrade>& classes, const polytank::ClassCatalogue& catalogue,
                  std::vector<polytank::BuffInfo>& buffs);

@@ -69,17 +69,13 @@ engine::Sprite& DifficultySprite(int level) {
 }
 
 engine::Sprite& GemSprite() {
-    engine::Sprite& s = engine::SpriteLibrary::Create("menu/gem", 48, 48);
+    engine::Sprite& s = engine::SpriteLibrary::Create("hud/gem", 48, 48);
     Painter p(s);
-    const float ox[6] = {12.f, 36.f, 44.f, 24.f, 4.f, 12.f};
-    const float oy[6] = {10.f, 10.f, 19.f, 42.f, 19.f, 10.f};
-    p.Fill([&](float x, float y) { return InPolygon(x, y, ox, oy, 5); }, Color(0.35f, 0.85f, 1.f));
-    const float tx[4] = {12.f, 36.f, 30.f, 18.f};
-    const float ty[4] = {10.f, 10.f, 19.f, 19.f};
-    p.Fill([&](float x, float y) { return InPolygon(x, y, tx, ty, 4); }, Color(0.78f, 0.96f, 1.f));
-    const float fx[3] = {18.f, 30.f, 24.f};
-    const float fy[3] = {19.f, 19.f, 42.f};
-    p.Fill([&](float x, float y) { return InPolygon(x, y, fx, fy, 3); }, Color(0.20f, 0.62f, 0.92f));
+    // A cut gem seen from above: a cyan rhombus with a lighter upper facet.
+    const float ox[4] = {24.f, 43.f, 24.f, 5.f}, oy[4] = {3.f, 24.f, 45.f, 24.f};
+    const float fx[4] = {24.f, 35.f, 24.f, 13.f}, fy[4] = {9.f, 22.f, 26.f, 22.f};
+    p.Fill([&](float x, float y) { return InPolygon(x, y, ox, oy, 4); }, Color(0.16f, 0.72f, 0.86f));
+    p.Fill([&](float x, float y) { return InPolygon(x, y, fx, fy, 4); }, Color(0.62f, 0.95f, 1.f));
     p.Commit();
     return s;
 }

@@ -13,7 +13,7 @@ engine::Sprite& StarSprite();
 /// A round emblem of difficulty `level` (0 beginner, 1 intermediate, 2 ranked): one, two or
 /// three chevrons on green, amber or red, 64 x 64.
 engine::Sprite& DifficultySprite(int level);
-/// A cut gem, 48 x 48.
+/// A cyan gem, 48 x 48: the HUD's gem counter.
 engine::Sprite& GemSprite();
 
 } // namespace app

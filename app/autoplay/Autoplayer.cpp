@@ -2,6 +2,8 @@
 
 #include "app/scenes/MatchBuilders.h"
 
+#include "game/arena/ShapeTakeDamage.h"
+#include "game/arena/Shapes_Manager.h"
 #include "game/core/BaseUpgrade.h"
 #include "game/core/BuffInfo.h"
 #include "game/match/AllReferencesManager.h"
@@ -14,6 +16,7 @@
 #include "game/tank/UpgradeManager.h"
 #include "game/ui/GameUi_Manager.h"
 #include "game/ui/Ui_Manager.h"
+#include "game/weapons/BulletLogic.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
@@ -27,13 +30,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 
-#include <array>
 #include <cmath>
-#include <initializer_list>
-#include <iterator>
+#include <span>
 
 namespace app {
 
@@ -54,6 +54,15 @@ constexpr StatWeight kPlan[] = {
     {UpgradeType::MOVEMENT_SPEED, 0.7f}, {UpgradeType::MAX_HEALTH, 0.6f},
     {UpgradeType::HEALTH_REGEN, 0.5f},   {UpgradeType::BODY_DAMAGE, 0.2f},
 };
+/// A rammer has no guns to grow: its hull, its speed and its healing come first.
+constexpr StatWeight kRammerPlan[] = {
+    {UpgradeType::BODY_DAMAGE, 1.0f},    {UpgradeType::MAX_HEALTH, 0.9f},
+    {UpgradeType::MOVEMENT_SPEED, 0.8f}, {UpgradeType::HEALTH_REGEN, 0.7f},
+    {UpgradeType::RELOAD, 0.05f},        {UpgradeType::BULLET_DAMAGE, 0.05f},
+    {UpgradeType::PENETRATION, 0.05f},   {UpgradeType::BULLET_SPEED, 0.05f},
+};
+
+constexpr float kDroneReach = 15.f; // how far ahead of the aim drones gather, in the tank's scale
 
 int KeyIndexFor(UpgradeType type) {
     return polytank::Stat(type).panelRow;
@@ -74,7 +83,10 @@ Autoplayer::Autoplayer(const Autoplayer& other)
       reviveChance(other.reviveChance), freeGemsChance(other.freeGemsChance),
       toMenuChance(other.toMenuChance), acceptOfferChance(other.acceptOfferChance),
       sightRange(other.sightRange), shapeDistance(other.shapeDistance), tankDistance(other.tankDistance),
-      retreatHealth(other.retreatHealth), orbitSeconds(other.orbitSeconds), wallMargin(other.wallMargin) {}
+      retreatHealth(other.retreatHealth), orbitSeconds(other.orbitSeconds), wallMargin(other.wallMargin),
+      rammerLevelMargin(other.rammerLevelMargin), goal(other.goal), skill(other.skill),
+      maxAimErrorDegrees(other.maxAimErrorDegrees), cautionSeconds(other.cautionSeconds),
+      crowdSize(other.crowdSize), crowdRadius(other.crowdRadius) {}
 
 Autoplayer::~Autoplayer() {
     if (current_ == this) current_ = nullptr;
@@ -99,16 +111,30 @@ void Autoplayer::Drive(InputState& in) {
     in.gamepadRightStick = Vector2(0.f);
     if (DriveMenus(in)) return;
     if (!player || !player->thisTr || !player->statsManager || !player->upgradeManager) return;
-    if (!player->gameObject().activeInHierarchy()) return; // dead: the game-over screen comes
+    if (!player->gameObject().activeInHierarchy()) { // dead: the game-over screen comes
+        wasAlive_ = false;
+        return;
+    }
     in.gamepadConnected = true;
+    const float now = Time::time();
+    if (!wasAlive_) lifeStarted_ = now;
+    wasAlive_ = true;
 
     const Vector3 at = player->thisTr->position();
     const polytank::StatsManager& stats = *player->statsManager;
     const float maxHealth = stats.maxHealth();
-    const bool hurt = maxHealth > 0.f && stats.health / maxHealth < retreatHealth;
+    // A rammer pays for every ram it lands, so it presses on longer before it backs away.
+    const float retreatAt = Rams() ? retreatHealth * 0.6f : retreatHealth;
+    const bool hurt = maxHealth > 0.f && stats.health / maxHealth < retreatAt;
+    // A new life starts small: a careful player farms shapes and stays out of fights for a while.
+    const bool careful = now - lifeStarted_ < cautionSeconds * skill;
 
     Target threat;
-    Target target = FindTarget(at, !hurt, &threat);
+    Target target = FindTarget(at, !hurt && !careful, careful, &threat);
+    if (!threat.found && crowd_ >= crowdSize && skill > 0.f) {
+        // Several bots at once: back away from the middle of them, whatever their levels.
+        threat = {crowdCentre_, Vector3(0.f), Vec::Distance(crowdCentre_, at), true, true};
+    }
     // A strong bot closing in is shot at while backing off: bullets cancel its bullets.
     const Target& aimed = threat.found && threat.distance < 14.f ? threat : target;
     if (aimed.found) {
@@ -116,15 +142,18 @@ void Autoplayer::Drive(InputState& in) {
         const float bulletSpeed = std::max(stats.bulletSpeed() + 5.f, 1.f);
         const Vector3 aimAt = aimed.position + aimed.velocity * (aimed.distance / bulletSpeed);
         const Vector2 aim = Ground(aimAt - at);
-        if (glm::dot(aim, aim) > 1e-4f) in.gamepadRightStick = Vec::Normalized(aim);
+        if (glm::dot(aim, aim) > 1e-4f) in.gamepadRightStick = Miss(Vec::Normalized(aim));
     }
     in.gamepadLeftStick = Steer(at, target, threat, hurt);
+    const Vector2 dodge = Dodge(at);
+    if (glm::dot(dodge, dodge) > 0.f)
+        in.gamepadLeftStick = Vec::Normalized(dodge * 2.f + in.gamepadLeftStick * 0.5f);
 
     SpendPoints(in);
     TakeOffers();
 }
 
-void Autoplayer::Click(Selectable* button) {
+void Autoplayer::Click(Button* button) {
     clicking_ = button;
     clickDown_ = false;
     ++pressesOnScreen_;
@@ -164,23 +193,10 @@ bool Autoplayer::DriveMenus(InputState& in) {
     if (now - screenSince_ < dwell) return true;
     auto usable = [](Button* b) { return b && b->isActiveAndEnabled() && b->IsInteractable(); };
     if (name == "main_menu") {
-        polytank::Main_Gui& m = menus->main_Gui;
-        Button* const tour[] = {m.shop_Btn, m.upgradeStats_Btn, m.settings_Btn, m.tutorial_Btn,
-                                m.difficulty_Btn};
-        constexpr int kTourSteps = static_cast<int>(std::size(tour));
-        if (playedOnce_ && tourStep_ < 0 && pressesOnScreen_ == 0) tourStep_ = 0;
-        while (tourStep_ >= 0 && tourStep_ < kTourSteps && !usable(tour[tourStep_]))
-            ++tourStep_;
-        if (tourStep_ >= 0 && tourStep_ < kTourSteps) {
-            Click(tour[tourStep_++]);
-        } else if (usable(m.play_Btn)) {
-            Click(m.play_Btn);
+        if (usable(menus->main_Gui.play_Btn)) {
+            Click(menus->main_Gui.play_Btn);
             playedOnce_ = true;
-            tourStep_ = -1;
         }
-    } else if (name == "match") {
-        tourStep_ = -1;
-    } else if (PressOnMetaScreen(name)) {
     } else if (name == "game_over") {
         polytank::GameOver_Gui& gui = menus->gameOver_Gui;
         // Each reward at most once a visit; then the way on.
@@ -196,78 +212,64 @@ bool Autoplayer::DriveMenus(InputState& in) {
         polytank::PopUpVideo_Gui& gui = menus->popUpVideo_Gui;
         Click(Random::value() < acceptOfferChance ? gui.yes_Button : gui.no_Button);
     } else if (name != "transition") {
-        // Any other screen, or one it is done with: leave it as the back key does.
+        // Any other screen: leave it as the back key does.
         in.backPressed = true;
         screenSince_ = now;
     }
     return true;
 }
 
-bool Autoplayer::PressOnMetaScreen(std::string_view screen) {
-    auto usable = [](Selectable* b) { return b && b->isActiveAndEnabled() && b->IsInteractable(); };
-    // Candidates go into a fixed buffer: a press in the menus takes nothing from the heap.
-    std::array<Selectable*, 8> live{};
-    int count = 0;
-    auto offer = [&](Selectable* o) {
-        if (usable(o) && count < static_cast<int>(live.size())) live[static_cast<std::size_t>(count++)] = o;
-    };
-    auto clickOne = [&] {
-        if (count == 0) return false;
-        Click(live[static_cast<std::size_t>(Random::Range(0, count))]);
-        return true;
-    };
-    auto pick = [&](std::initializer_list<Selectable*> options) {
-        count = 0;
-        for (Selectable* o : options)
-            offer(o);
-        return clickOne();
-    };
-    const int n = pressesOnScreen_;
-    if (screen == "shop" && n == 0) {
-        const polytank::ShopSelect_Gui& g = menus->shopSelect_Gui;
-        return pick({g.shopClassic_Btn, g.shopLegendary_Btn, g.shopHats_Btn, g.percentClassic_Btn,
-                     g.percentLegendary_Btn, g.percentHats_Btn});
+Vector2 Autoplayer::Miss(const Vector2& aim) {
+    const float now = Time::time();
+    if (now >= aimErrorUntil_) {
+        aimErrorUntil_ = now + Random::Range(0.3f, 0.7f);
+        aimError_ = Random::Range(-1.f, 1.f) * maxAimErrorDegrees * (1.f - std::clamp(skill, 0.f, 1.f));
     }
-    if (screen == "skin_grid" && n == 0) {
-        // One of the skins in view (the first two rows), as a player's thumb would.
-        const polytank::Shop_Gui& g = menus->shop_Gui;
-        RectTransform* content = g.maskScroll ? g.maskScroll->content : nullptr;
-        count = 0;
-        for (int i = 0; content && i < content->childCount() && count < 6; ++i)
-            offer(content->GetChild(i)->gameObject().GetComponent<Button>());
-        return clickOne();
-    }
-    if (screen == "settings" && n == 0) return pick({menus->settings_Gui.nextDifficulty_Btn});
-    if (screen == "difficulty") {
-        const polytank::AIDifficulty_Gui& g = menus->aiDifficulty_Gui;
-        return n == 0 ? pick({g.nextDifficulty_Btn}) : pick({g.ok_Btn});
-    }
-    if (screen == "tutorial") {
-        const polytank::Tutorial_Gui& g = menus->tutorial_Gui;
-        switch (n) {
-        case 0:
-            return pick({g.upgrades_Toggle});
-        case 1: {
-            // Down the class tree by a child, when the shown class has one.
-            count = 0;
-            for (GameObject* slot : g.UpgradeButtonsGOs)
-                offer(slot ? slot->GetComponent<Button>() : nullptr);
-            return clickOne() || pick({g.buffs_Toggle});
-        }
-        case 2:
-            return pick({g.buffs_Toggle});
-        case 3:
-            return pick({g.controls_Toggle});
-        default:
-            return false;
-        }
-    }
-    return false;
+    if (aimError_ == 0.f) return aim;
+    const float a = aimError_ * Mathf::Deg2Rad;
+    const float c = std::cos(a), s = std::sin(a);
+    return {aim.x * c - aim.y * s, aim.x * s + aim.y * c};
 }
 
-Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks, Target* threat) {
+Vector2 Autoplayer::Dodge(const Vector3& from) {
+    const float now = Time::time();
+    if (now < dodgeUntil_) return dodgeDir_;
+    if (now < nextDodgeLook_ || skill <= 0.f) return Vector2(0.f);
+    // It looks out for shots a few times a second, and a less skilled player misses some.
+    nextDodgeLook_ = now + 0.2f;
+    if (Random::value() > 0.2f + 0.8f * skill) return Vector2(0.f);
+    constexpr float kLookAhead = 10.f; // world units of a shot's path it watches
+    constexpr float kHitWidth = 1.8f;  // a shot passing closer than this is coming for it
+    const int n = Physics::OverlapBoxNonAlloc(from, {kLookAhead, 1.f, kLookAhead}, found_.data(), kBuffer,
+                                              LayerMask(1u << MatchLayers::Bullet));
+    for (int i = 0; i < n; ++i) {
+        Collider* c = found_[static_cast<std::size_t>(i)];
+        if (!c || !c->isActiveAndEnabled()) continue;
+        const auto* logic = c->gameObject().GetComponent<polytank::BulletLogic>();
+        if (!logic || !logic->localReferencesManager || !logic->localReferencesManager->isAI) continue;
+        const Vector3 forward = c->transform().forward();
+        const Vector2 dir = Vec::Normalized(Vector2(forward.x, forward.z));
+        const Vector2 rel = Ground(from - c->transform().position());
+        const float along = glm::dot(rel, dir);
+        const float side = dir.x * rel.y - dir.y * rel.x;
+        if (along <= 0.f || along > kLookAhead || std::fabs(side) > kHitWidth) continue;
+        // Step out of the shot's line on the side it is already on.
+        const Vector2 perpendicular(-dir.y, dir.x);
+        dodgeDir_ = perpendicular * (side >= 0.f ? 1.f : -1.f);
+        dodgeUntil_ = now + 0.35f;
+        ++dodges;
+        return dodgeDir_;
+    }
+    return Vector2(0.f);
+}
+
+Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks, bool careful,
+                                          Target* threat) {
     Target best;
+    crowd_ = 0;
+    Vector3 crowdSum(0.f);
     const int myLevel = player->upgradeManager->level;
+    const bool rams = Rams();
     const LayerMask mask((1u << MatchLayers::Shape) | (1u << MatchLayers::Tank));
     const int n =
         Physics::OverlapBoxNonAlloc(from, {sightRange, 1.f, sightRange}, found_.data(), kBuffer, mask);
@@ -287,8 +289,15 @@ Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks,
         if (isTank)
             if (const auto* hub = t.root().gameObject().GetComponent<polytank::AllReferencesManager>())
                 level = hub->upgradeManager ? hub->upgradeManager->level : 0;
-        // A much stronger bot close by is to be kept at a distance, not fought.
-        const bool dangerous = isTank && level > myLevel + 6;
+        if (isTank && d < crowdRadius) {
+            ++crowd_;
+            crowdSum += p;
+        }
+        // Shapes pay better than duels with bots, which outgrow the player: a gun or drone tank
+        // keeps every bot close by at a distance, firing as it backs off. A rammer has to touch
+        // what it fights, so it takes on bots up to a few levels above its own, except early in a
+        // life, when every bot is kept away.
+        const bool dangerous = isTank && (careful || !rams || level > myLevel + rammerLevelMargin);
         if (dangerous && threat && d < 20.f && (!threat->found || d < threat->distance))
             *threat = {p, v, d, true, true};
         // Bots worth fighting count for more than shapes while healthy; hurt, only what is
@@ -300,7 +309,29 @@ Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks,
             bestScore = score;
         }
     }
+    if (crowd_ > 0) crowdCentre_ = crowdSum / static_cast<float>(crowd_);
     return best;
+}
+
+bool Autoplayer::NearestShapeBeyondSight(const Vector3& from, Vector3& out) {
+    // Shapes off screen stand still with their colliders off, so the arena's own list is read.
+    const polytank::Shapes_Manager* shapes = player->shapes_Manager;
+    if (!shapes) return false;
+    float best = 0.f;
+    bool found = false;
+    for (const auto& [name, values] : shapes->ShapesValues) {
+        const polytank::ShapeTakeDamage* shape = values.shapeTakeDamage;
+        if (!shape || !shape->gameObject().activeInHierarchy()) continue;
+        const Vector3 p = shape->transform().position();
+        const float d = Vec::Distance(Ground(p), Ground(from));
+        if (d > sightRange * 2.f) continue;
+        if (!found || d < best) {
+            best = d;
+            out = {p.x, 0.f, p.z};
+            found = true;
+        }
+    }
+    return found;
 }
 
 Vector2 Autoplayer::WallPush(const Vector3& from) const {
@@ -327,22 +358,33 @@ Vector2 Autoplayer::Steer(const Vector3& from, const Target& target, const Targe
     Vector2 move{0.f};
     const Target& danger = threat.found ? threat : target;
     if ((hurt || threat.found) && danger.found) {
-        // Back away, sliding sideways so it does not run in a straight line.
+        // Back away, sliding sideways so it does not run in a straight line, and bending towards
+        // open floor near a wall: a tank backed into a wall is cornered and sees nothing to shoot.
         const Vector2 away = Vec::Normalized(Ground(from - danger.position));
         move = away + Vector2(-away.y, away.x) * (0.5f * orbitSign_);
+        if (const polytank::GameValues_Manager* arena = player->gameValues_Manager) {
+            const Vector3 b = arena->ReturnLevelBounds();
+            const float edge = std::max(std::fabs(from.x) - (b.x - 15.f), std::fabs(from.z) - (b.z - 15.f));
+            if (edge > 0.f) move += Vec::Normalized(-Ground(from)) * (edge / 15.f * 2.f);
+        }
     } else if (target.found) {
         const Vector2 to = Vec::Normalized(Ground(target.position - from));
-        const float keep = target.isTank ? tankDistance : shapeDistance;
+        const float keep = KeepDistance(target.isTank);
         const float radial = std::clamp((target.distance - keep) / 4.f, -1.f, 1.f);
-        // Circle the target at the distance kept: moving keeps it hard to hit.
-        move = to * radial + Vector2(-to.y, to.x) * (0.75f * orbitSign_);
+        // Circle the target at the distance kept: moving keeps it hard to hit. A rammer mostly
+        // goes straight in.
+        const float circling = Rams() ? 0.25f : 0.75f;
+        move = to * radial + Vector2(-to.y, to.x) * (circling * orbitSign_);
     } else {
         const polytank::GameValues_Manager* arena = player->gameValues_Manager;
         const Vector3 b = arena ? arena->ReturnLevelBounds() : Vector3(40.f, 0.f, 40.f);
         if (now >= wanderUntil_ || Vec::Distance(Ground(wanderGoal_), Ground(from)) < 3.f) {
-            wanderGoal_ = {Random::Range(-b.x * 0.7f, b.x * 0.7f), 0.f,
-                           Random::Range(-b.z * 0.7f, b.z * 0.7f)};
-            wanderUntil_ = now + 8.f;
+            // Heads for the nearest shapes beyond sight, as a player drives on towards the ones
+            // at the screen's edge; an empty stretch of arena sends it anywhere.
+            if (!NearestShapeBeyondSight(from, wanderGoal_))
+                wanderGoal_ = {Random::Range(-b.x * 0.7f, b.x * 0.7f), 0.f,
+                               Random::Range(-b.z * 0.7f, b.z * 0.7f)};
+            wanderUntil_ = now + 6.f;
         }
         move = Vec::Normalized(Ground(wanderGoal_ - from));
     }
@@ -357,7 +399,9 @@ void Autoplayer::SpendPoints(InputState& in) {
     if (um.upgradesLeft <= 0) return;
     const StatWeight* pick = nullptr;
     float pickScore = 0.f;
-    for (const StatWeight& s : kPlan) {
+    const std::span<const StatWeight> plan =
+        Rams() ? std::span<const StatWeight>(kRammerPlan) : std::span<const StatWeight>(kPlan);
+    for (const StatWeight& s : plan) {
         const int spent = um.SpentPoints(s.type);
         if (spent >= polytank::UpgradeManager::maxed) continue;
         const float score = static_cast<float>(spent) / s.weight;
@@ -388,26 +432,17 @@ void Autoplayer::TakeOffers() {
         classDue ? rules->GetAvailableUpgrades(um.currentBaseUpgrade) : kNothingOffered;
     // A class that has no further step offers the buff instead, as the game does.
     if (!offered.empty()) {
-        // Cannon classes are the ones this player knows how to fight with.
-        polytank::BaseUpgrade* choice = nullptr;
-        int cannons = 0;
-        for (polytank::BaseUpgrade* bu : offered)
-            if (bu->cannonType == polytank::CannonType::NORMAL_CANNONS) ++cannons;
-        if (cannons > 0) {
-            int pick = Random::Range(0, cannons);
-            for (polytank::BaseUpgrade* bu : offered)
-                if (bu->cannonType == polytank::CannonType::NORMAL_CANNONS && pick-- == 0) {
-                    choice = bu;
-                    break;
-                }
-        } else {
+        // On the way to its goal it takes the next class of the goal's line; otherwise, and past
+        // the goal, any offered class, since it plays every kind.
+        polytank::BaseUpgrade* choice = TowardGoal(offered);
+        if (!choice)
             choice = offered[static_cast<std::size_t>(Random::Range(0, static_cast<int>(offered.size())))];
-        }
         // As the class button does: the panel closes, the upgrade sound plays, the class is taken.
         if (hud) hud->CloseUpgradePanel();
         if (player->audio_Manager) player->audio_Manager->Upgrade();
         um.SetBaseUpgrade(choice);
         ++classesTaken;
+        if (!goal.empty() && choice->name == goal) goalReached = true;
         return;
     }
     const bool hasBuff = um.currentBuff && um.currentBuff->type != polytank::BuffType::NOTHING;
@@ -424,6 +459,41 @@ void Autoplayer::TakeOffers() {
         um.SetBuff(choice);
         ++buffsTaken;
     }
+}
+
+polytank::BaseUpgrade* Autoplayer::TowardGoal(const std::vector<polytank::BaseUpgrade*>& offered) const {
+    polytank::GameController* rules = player->gameController;
+    if (goal.empty() || !rules) return nullptr;
+    polytank::BaseUpgrade* step = nullptr;
+    for (polytank::BaseUpgrade& bu : rules->baseUpgrades)
+        if (!step && bu.name == goal) step = &bu;
+    // Up the goal's line to the first class on offer; the walk is bounded even if the tree is not.
+    for (std::size_t guard = 0; step && guard <= rules->baseUpgrades.size(); ++guard) {
+        for (polytank::BaseUpgrade* bu : offered)
+            if (bu == step) return bu;
+        step = rules->GetUpgradeParent(step);
+    }
+    return nullptr;
+}
+
+bool Autoplayer::Rams() const {
+    const polytank::BaseUpgrade* cls = player->upgradeManager->currentBaseUpgrade;
+    return cls && cls->cannonType == polytank::CannonType::NO_CANNONS;
+}
+
+float Autoplayer::KeepDistance(bool fromTank) const {
+    if (Rams()) return 0.f;
+    const polytank::BaseUpgrade* cls = player->upgradeManager->currentBaseUpgrade;
+    if (cls && cls->cannonType == polytank::CannonType::MOB_GENERATING_CANNONS) {
+        // Drones gather 15 tank-scaled units ahead of the aim; fighting from well inside that
+        // reach keeps the target in their path and lands more hits than standing at its end.
+        return kDroneReach * player->thisTr->localScale().x * 0.4f;
+    }
+    const float keep = fromTank ? tankDistance : shapeDistance;
+    // A round flies about five seconds, faster at first: slow rounds reach little, so a mine
+    // layer fights close enough for its mines to arrive.
+    const float reach = player->statsManager->bulletSpeed() * 5.f + 4.f;
+    return std::min(keep, reach * 0.45f);
 }
 
 void Autoplayer::RemapReferences(const CloneMap& map) {

@@ -2,11 +2,19 @@
 // The built-in autoplayer: plays the player's tank through the same controls a person uses.
 // Each frame, before the frame runs, it writes a gamepad's sticks and the stat keys into the
 // input, which the device controls hand to the two on-screen sticks. It aims (with a little
-// lead) and fires at the nearest shape or bot, keeps moving around its target, backs away when
-// hurt, wanders when there is nothing to shoot, spends every upgrade point, and takes a class
-// or a buff whenever one is offered. Around the match it uses the menus with the mouse, as a
-// player would: it presses Play, and at a game over sometimes revives, sometimes takes the free
-// gems, answers the reward pop-up, and restarts or now and then goes back to the main menu.
+// lead) and fires at the nearest shape, keeps moving around its target, backs away from bots
+// (firing at them) and when hurt, wanders when there is nothing to shoot, spends every upgrade
+// point, and takes a class or a buff whenever one is offered. It plays each kind of class as it
+// is meant to be played: a rammer drives into what it fights, a slow-round class fights at its
+// rounds' short reach.
+// Given a goal class, it takes the classes on the way to it, which is how the classes can be
+// compared on the same seed: every run is the same up to the first class change.
+// Around the match it uses the menus with the mouse, as a player would: it presses Play, and at
+// a game over sometimes revives, sometimes takes the free gems, answers the reward pop-up, and
+// restarts or now and then goes back to the main menu.
+// Like a person it is not perfect: its skill sets how wide of the mark it aims, how often it
+// sees a bot's shot coming and steps aside, and how long it keeps clear of bots and crowds
+// after coming back to life.
 
 #include "game/core/GameTypes.h"
 
@@ -14,10 +22,10 @@
 #include "engine/math/Math.h"
 
 #include <array>
-#include <string_view>
+#include <string>
+#include <vector>
 
 namespace engine {
-class Selectable;
 class Collider;
 class Scene;
 struct InputState;
@@ -30,6 +38,7 @@ class Button;
 namespace polytank {
 class AllReferencesManager;
 class Ui_Manager;
+struct BaseUpgrade;
 } // namespace polytank
 
 namespace app {
@@ -54,11 +63,22 @@ public:
     float retreatHealth = 0.55f; // health fraction below which it backs away
     float orbitSeconds = 3.5f;   // seconds before it swaps the direction it circles in
     float wallMargin = 7.f;      // distance from the arena's edge where it turns back
+    int rammerLevelMargin = 6;   // levels a bot may be above a rammer that still takes it on
+    std::string goal;            // class to head for; "" chooses among the offered classes at random
+    /// 0 .. 1. At 1 it aims true and sees every shot coming; at 0 it aims up to
+    /// `maxAimErrorDegrees` off and never dodges.
+    float skill = 1.f;
+    float maxAimErrorDegrees = 16.f; // aim error at skill 0, either way
+    float cautionSeconds = 15.f;     // after a respawn, time it keeps clear of every bot (at skill 1)
+    int crowdSize = 3;               // this many bots near at once is a crowd it backs away from
+    float crowdRadius = 16.f;        // how near counts, world units
 
     // Report figures.
     int classesTaken = 0;
     int buffsTaken = 0;
     int pointsSpent = 0;
+    int dodges = 0;           // shots it stepped aside from
+    bool goalReached = false; // the goal class was taken at least once
 
     /// Writes this frame's controls into `in`.
     void Drive(engine::InputState& in);
@@ -82,17 +102,27 @@ private:
         bool found = false;
     };
     /// The best thing to shoot within sight; `threat` gets the nearest much stronger bot.
-    Target FindTarget(const engine::Vector3& from, bool preferTanks, Target* threat);
+    Target FindTarget(const engine::Vector3& from, bool preferTanks, bool careful, Target* threat);
+    /// A sideways step away from a bot's shot about to hit, or zero.
+    engine::Vector2 Dodge(const engine::Vector3& from);
+    /// Turns the aim by this moment's aim error.
+    engine::Vector2 Miss(const engine::Vector2& aim);
     engine::Vector2 Steer(const engine::Vector3& from, const Target& target, const Target& threat, bool hurt);
     engine::Vector2 WallPush(const engine::Vector3& from) const;
+    /// The nearest shape within twice the sight range, including off-screen ones; false if none.
+    bool NearestShapeBeyondSight(const engine::Vector3& from, engine::Vector3& out);
     void SpendPoints(engine::InputState& in);
     void TakeOffers();
     /// Presses through the menus; true while a menu screen has the input.
     bool DriveMenus(engine::InputState& in);
     /// Starts a mouse click on `button` (down this frame, up the next).
-    void Click(engine::Selectable* button);
-    /// On a screen around the match: what a curious player presses there; false to leave it.
-    bool PressOnMetaScreen(std::string_view screen);
+    void Click(engine::Button* button);
+    /// The offered class on the way to `goal` (the goal itself or one of its ancestors), if any.
+    polytank::BaseUpgrade* TowardGoal(const std::vector<polytank::BaseUpgrade*>& offered) const;
+    /// The distance it keeps from a target: its rounds' reach for a slow-round class, none for a
+    /// rammer.
+    float KeepDistance(bool fromTank) const;
+    bool Rams() const;
 
     static inline Autoplayer* current_ = nullptr;
     static constexpr int kBuffer = 96;
@@ -101,17 +131,22 @@ private:
     float wanderUntil_ = 0.f;
     float orbitSign_ = 1.f;
     float orbitUntil_ = 0.f;
-    int heldKey_ = -1;                       // the stat key pressed last frame, released this frame
-    const char* screen_ = nullptr;           // the screen seen last frame
-    float screenSince_ = 0.f;                // scene time it appeared
-    int pressesOnScreen_ = 0;                // presses made on it since
-    engine::Selectable* clicking_ = nullptr; // the button a click is under way on
-    bool clickDown_ = false;                 // the press went down last frame
-    bool playedOnce_ = false;                // Play was pressed at least once
-    // Back on the main menu after a match it tours the screens around the match: the shop (a
-    // skin is chosen), the upgrades, settings, the tutorial's tabs and the difficulty pop-up,
-    // whose OK starts the next match.
-    int tourStep_ = -1; // the next main-menu button of the tour; -1 when not touring
+    int heldKey_ = -1;                   // the stat key pressed last frame, released this frame
+    const char* screen_ = nullptr;       // the screen seen last frame
+    float screenSince_ = 0.f;            // scene time it appeared
+    int pressesOnScreen_ = 0;            // presses made on it since
+    engine::Button* clicking_ = nullptr; // the button a click is under way on
+    bool clickDown_ = false;             // the press went down last frame
+    bool playedOnce_ = false;            // Play was pressed at least once
+    bool wasAlive_ = false;
+    float lifeStarted_ = 0.f; // scene time the current life began
+    float aimError_ = 0.f;    // degrees, redrawn now and then
+    float aimErrorUntil_ = 0.f;
+    float nextDodgeLook_ = 0.f; // scene time it next looks out for shots
+    engine::Vector2 dodgeDir_{0.f};
+    float dodgeUntil_ = 0.f;
+    engine::Vector3 crowdCentre_{0.f};
+    int crowd_ = 0; // bots within crowdRadius at the last search
 };
 
 } // namespace app

@@ -12,6 +12,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +28,25 @@ void Widen(int value, int& lo, int& hi) {
 }
 } // namespace
 
+void ArenaCensus::ViewSamples::Add(int shapesInView) {
+    ++samples;
+    sum += shapesInView;
+    Widen(shapesInView, min, max);
+    ++histogram[static_cast<std::size_t>(std::clamp(shapesInView, 0, kMaxCount))];
+}
+
+int ArenaCensus::ViewSamples::Floor(float fraction) const {
+    if (samples == 0) return 0;
+    // Walk up from the bottom until more than (1 - fraction) of the samples lie below.
+    const double below = (1.0 - static_cast<double>(fraction)) * samples;
+    int seen = 0;
+    for (int n = 0; n <= kMaxCount; ++n) {
+        seen += histogram[static_cast<std::size_t>(n)];
+        if (seen > below) return n;
+    }
+    return kMaxCount;
+}
+
 void ArenaCensus::Start() {
     if (!shapes) shapes = polytank::FindService<polytank::Shapes_Manager>(scene(), "Shapes_Manager");
     if (!diamonds) diamonds = polytank::FindService<polytank::Diamonds_Manager>(scene(), "Diamonds_Manager");
@@ -31,26 +54,39 @@ void ArenaCensus::Start() {
 }
 
 void ArenaCensus::LateUpdate() {
-    if (shapes) {
-        int n = 0;
-        for (const auto& [name, values] : shapes->ShapesValues)
-            if (values.shapeTakeDamage && values.shapeTakeDamage->gameObject().activeSelf()) ++n;
-        shapesNow = n;
-        Widen(n, shapesMin, shapesMax);
-    }
-    if (diamonds && diamonds->DiamondsParent) {
-        engine::Transform& parent = diamonds->DiamondsParent->transform();
-        int n = 0;
-        for (int i = 0; i < parent.childCount(); ++i)
-            if (parent.GetChild(i)->gameObject().activeSelf()) ++n;
-        diamondsNow = n;
-        Widen(n, diamondsMin, diamondsMax);
+    if (shapes) Widen(shapesNow, shapesMin, shapesMax);
+    if (diamonds && diamonds->DiamondsParent) Widen(diamondsNow, diamondsMin, diamondsMax);
+    // Shapes on screen: only while the player plays, since a dead tank's camera shows nothing
+    // the player could shoot.
+    const float now = engine::Time::time();
+    if (shapes && now >= nextViewSample) {
+        nextViewSample = now + 1.f;
+        const polytank::MatchSession* session = scene().FindObjectOfType<polytank::MatchSession>(true);
+        const polytank::AllReferencesManager* hub = session ? session->playerHub : nullptr;
+        if (hub && hub->gameObject().activeInHierarchy()) {
+            int inView = 0;
+            for (const auto& [name, values] : shapes->ShapesValues) {
+                const polytank::ShapeTakeDamage* shape = values.shapeTakeDamage;
+                if (shape && shape->shapeRenderer && shape->gameObject().activeInHierarchy() &&
+                    shape->shapeRenderer->isVisible())
+                    ++inView;
+            }
+            viewShapes.Add(inView);
+        }
     }
     if (hud) {
         // The match's counter is zeroed at each restart; keep what earlier matches collected.
         if (hud->Consumables < lastGems) gemsBanked += lastGems;
         lastGems = hud->Consumables;
     }
+}
+
+void CensusMark::OnEnable() {
+    if (census) ++(kind == Kind::Shape ? census->shapesNow : census->diamondsNow);
+}
+
+void CensusMark::OnDisable() {
+    if (census) --(kind == Kind::Shape ? census->shapesNow : census->diamondsNow);
 }
 
 void ReportArena(engine::Scene& scene, nlohmann::json& report) {
@@ -66,11 +102,21 @@ void ReportArena(engine::Scene& scene, nlohmann::json& report) {
         const auto& d = census->shapes->destroyedByType;
         report["shapes_destroyed"] = {{"Cube", d[0]}, {"Pyramid", d[1]}, {"IcoSphere", d[2]}};
     }
-    nlohmann::json& player = report["player"];
-    if (census->hud) player["gems"] = census->gemsBanked + census->hud->Consumables;
+    if (census->viewShapes.samples > 0) {
+        const ArenaCensus::ViewSamples& v = census->viewShapes;
+        report["view_shapes"] = {
+            {"samples", v.samples},
+            {"min", v.min},
+            {"p5", v.Floor(0.95f)},
+            {"mean", static_cast<double>(static_cast<long long>(v.Mean() * 10.0 + 0.5)) / 10.0},
+            {"max", v.max}};
+    }
+    // An arena without a player (the stress scenarios) has no player figures at all.
+    if (census->hud) report["player"]["gems"] = census->gemsBanked + census->hud->Consumables;
     const polytank::MatchSession* session = scene.FindObjectOfType<polytank::MatchSession>(true);
     const polytank::AllReferencesManager* hub = session ? session->playerHub : nullptr;
-    if (hub && hub->upgradeManager) player["score"] = static_cast<long long>(hub->upgradeManager->exp);
+    if (hub && hub->upgradeManager)
+        report["player"]["score"] = static_cast<long long>(hub->upgradeManager->exp);
 }
 
 } // namespace app

@@ -1,9 +1,12 @@
 #pragma once
-// Counts the arena's shapes and gems in play every frame, so a run's report can show that
-// their numbers never changed, and adds the arena's figures to the report.
+// Keeps the number of the arena's shapes and gems in play as they come and go, and their range
+// over the run sampled once a frame, so a run's report can show that their numbers never
+// changed; adds the arena's figures to the report. Once a second of play it also counts the
+// shapes on screen: how busy the arena looks from the player's seat.
 
 #include "engine/core/Component.h"
 
+#include <array>
 #include <nlohmann/json_fwd.hpp>
 
 namespace engine {
@@ -26,13 +29,40 @@ public:
     polytank::GameUi_Manager* hud = nullptr;
     int shapesMin = -1, shapesMax = -1;     // shapes in play, over the run
     int diamondsMin = -1, diamondsMax = -1; // gems in play, over the run
-    int shapesNow = 0, diamondsNow = 0;
-    int gemsBanked = 0; // gems of matches ended since the run began
+    int shapesNow = 0, diamondsNow = 0;     // in play now, kept by their CensusMarks
+    int gemsBanked = 0;                     // gems of matches ended since the run began
     int lastGems = 0;
+
+    /// Shapes on screen, sampled once a second while the player's tank is in play.
+    struct ViewSamples {
+        static constexpr int kMaxCount = 64; // histogram buckets; more on screen counts as the last
+        std::array<int, kMaxCount + 1> histogram{};
+        int samples = 0, min = -1, max = -1;
+        long long sum = 0;
+        void Add(int shapesInView);
+        /// The count that `fraction` of the samples reach or exceed (0.95: all but the lowest 5 %).
+        int Floor(float fraction) const;
+        double Mean() const { return samples ? static_cast<double>(sum) / samples : 0.0; }
+    } viewShapes;
+    float nextViewSample = 1.f; // scene time of the next sample, seconds
 
 protected:
     void Start() override;
     void LateUpdate() override;
+};
+
+/// On a shape or gem template: counts its copies in play (active in the hierarchy) into the
+/// census, so no walk over the arena is needed.
+class CensusMark : public engine::Component {
+    POLY_COMPONENT(CensusMark)
+public:
+    enum class Kind { Shape, Diamond };
+    ArenaCensus* census = nullptr; // a live object, shared by every copy
+    Kind kind = Kind::Shape;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 /// Writes counts.shapes/diamonds, counts_range, shapes_destroyed and player.gems/score.

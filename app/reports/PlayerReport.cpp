@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace app {
@@ -27,11 +28,21 @@ void ReportPlayer(engine::Scene& scene, nlohmann::json& report) {
     const polytank::AllReferencesManager* hub = rules ? rules->playerReferencesManager : nullptr;
     if (!hub) return;
     if (hub->shootManager) report["volleys"] = hub->shootManager->volleysFired;
-    if (hub->playerMovement) report["player"]["deaths"] = hub->playerMovement->deaths;
-    if (const Autoplayer* a = Autoplayer::Current(); a && &a->scene() == &scene)
+    if (hub->playerMovement) {
+        report["player"]["kills"] = hub->playerMovement->kills;
+        report["player"]["deaths"] = hub->playerMovement->deaths;
+    }
+    if (const Autoplayer* a = Autoplayer::Current(); a && &a->scene() == &scene) {
         report["autoplay"] = {{"points_spent", a->pointsSpent},
                               {"classes_taken", a->classesTaken},
-                              {"buffs_taken", a->buffsTaken}};
+                              {"buffs_taken", a->buffsTaken},
+                              {"dodges", a->dodges},
+                              {"skill", std::round(a->skill * 100.f) / 100.0}};
+        if (!a->goal.empty()) {
+            report["autoplay"]["goal"] = a->goal;
+            report["autoplay"]["goal_reached"] = a->goalReached;
+        }
+    }
 }
 
 } // namespace app

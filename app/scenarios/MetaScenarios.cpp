@@ -3,6 +3,7 @@
 #include "app/Scenario.h"
 #include "app/reports/MetaReport.h"
 #include "app/scenes/MatchScene.h"
+#include "game/ui/Ui_Manager.h"
 
 #include "game/match/MatchSession.h"
 #include "game/meta/ControlsPage.h"
@@ -11,7 +12,6 @@
 #include "game/meta/TutorialScreen.h"
 #include "game/meta/UpgradeStatsScreen.h"
 #include "game/ui/GameUi_Manager.h"
-#include "game/ui/Ui_Manager.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -21,12 +21,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <functional>
-#include <utility>
-
 namespace app {
 
 namespace {
+
+using polytank::WhichGuiIsOpen;
 
 enum class Open {
     Shop,
@@ -50,7 +49,7 @@ public:
 
 protected:
     void Update() override {
-        if (done_ || engine::Time::time() < 0.5f) return; // after the menus' warm-up
+        if (done_ || engine::Time::time() < 0.2f) return;
         done_ = true;
         // The menus stand over the arena: no HUD behind them.
         if (auto* hud = scene().FindObjectOfType<polytank::GameUi_Manager>(true))
@@ -59,35 +58,48 @@ protected:
         auto* upgrades = scene().FindObjectOfType<polytank::UpgradeStatsScreen>(true);
         auto* settings = scene().FindObjectOfType<polytank::SettingsScreen>(true);
         auto* tutorial = scene().FindObjectOfType<polytank::TutorialScreen>(true);
-        // The menu controller, when the scene has one, is told which screen stands.
-        auto* menus = scene().FindObjectOfType<polytank::Ui_Manager>(true);
-        if (menus && menus->main_Gui.thisPanel) menus->main_Gui.thisPanel->SetActive(false);
-        auto state = [menus](polytank::WhichGuiIsOpen s) {
-            if (menus) menus->SetWhichGuiIsOpen(s);
-        };
         auto show = [](engine::GameObject* panel) {
             if (panel) panel->SetActive(true);
+        };
+        // Staged at once: the screen stands where its transition would have left it.
+        polytank::Ui_Manager* menus = nullptr;
+        if (engine::GameObject* o = scene().FindWithTag("Ui_Manager"))
+            menus = o->GetComponent<polytank::Ui_Manager>();
+        auto stage = [menus](WhichGuiIsOpen state) {
+            if (!menus) return;
+            for (const char* name : {"OpenShop_CR", "OpenShopSelect_CR"})
+                menus->StopRoutine(name);
+            if (menus->main_Gui.thisPanel) menus->main_Gui.thisPanel->SetActive(false);
+            if (menus->animation_Gui.thisPanel) menus->animation_Gui.thisPanel->SetActive(false);
+            menus->SetWhichGuiIsOpen(state);
         };
         switch (open) {
         case Open::Shop:
             shop->OpenShopSelect();
             show(shop->shopSelect_Gui.thisPanel);
+            stage(WhichGuiIsOpen::ShopSelect_Gui);
             break;
         case Open::Skins:
         case Open::SkinsHats:
             show(shop->shopSelect_Gui.thisPanel);
             shop->SetSelectedShop(open == Open::Skins ? polytank::ShopSelected::Classic
                                                       : polytank::ShopSelected::Hats);
+            stage(WhichGuiIsOpen::Shop_Gui);
+            if (shop->shopSelect_Gui.thisPanel) shop->shopSelect_Gui.thisPanel->SetActive(false);
+            show(shop->shop_Gui.thisPanel);
             break;
         case Open::Upgrades:
             upgrades->OpenUpgradeStats();
             show(upgrades->upgradeStas_Gui.thisPanel);
+            stage(WhichGuiIsOpen::UpgradeStats_Gui);
             break;
         case Open::Settings:
             show(settings->settings_Gui.thisPanel);
+            stage(WhichGuiIsOpen::Settings_Gui);
             break;
         case Open::Difficulty:
             show(settings->aiDifficulty_Gui.thisPanel);
+            stage(WhichGuiIsOpen::AIDifficulty);
             break;
         case Open::Tutorial:
         case Open::TutorialUpgrades:
@@ -106,7 +118,7 @@ protected:
                 }
             }
             tutorial->OpenTutorial();
-            state(polytank::WhichGuiIsOpen::Tutorial_Gui);
+            stage(WhichGuiIsOpen::Tutorial_Gui);
             break;
         }
         }

@@ -82,7 +82,7 @@ GameObject& StarBadge(Scene& scene, Transform& parent, const char* name, int cou
 
 void BuildBots(MatchContext& ctx) {
     Scene& scene = ctx.scene;
-    const polytank::MatchTuning::Bots& tuning = CurrentMatchTuning().bots;
+    const polytank::MatchTuning::Bots& tuning = ctx.tuning.bots;
     std::string error;
     if (!LoadMatchSkins(error)) engine::Log::Error("BuildBots", error);
     const polytank::SkinCatalogue& skins = MatchSkins();
@@ -158,6 +158,9 @@ void BuildBots(MatchContext& ctx) {
     label.transform().SetLocalPosition({0.f, 0.3f, 2.5f});
     auto& text = label.AddComponent<TextMesh>();
     text.characterSize = 1.25f;
+    // One size on screen wherever the bot stands: perspective made names near the bottom
+    // edge twice as big as those at the top.
+    text.screenSize = 19.f;
     text.color = Color::white();
     text.outline = true;
     ai.infoText = &text;

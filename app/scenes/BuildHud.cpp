@@ -38,29 +38,21 @@ using namespace engine;
 
 namespace {
 
+using ui::Bar;
 using ui::Fill;
 using ui::kPanelColor;
-using ui::kTrackColor;
 using ui::Label;
 using ui::Node;
 using ui::Rect;
 
-/// A read-only bar: a dark track with a coloured fill that the value stretches.
-Slider& Bar(Scene& scene, GameObject& o, Color fill, float corner, float maxValue) {
-    Fill(o, kTrackColor, corner);
-    GameObject& area =
-        Node(scene, "Fill Area", o.transform(), Vector2(0.5f), Vector2(0.5f), Vector2(0.f), Vector2(0.f));
-    Rect(area).Stretch(2.f, 2.f, 2.f, 2.f);
-    GameObject& f = scene.CreateUIObject("Fill", &area.transform());
-    Rect(f).Stretch();
-    Fill(f, fill, corner > 2.f ? corner - 2.f : 0.f);
-    auto& slider = o.AddComponent<Slider>();
-    slider.fillRect = &Rect(f);
-    slider.wholeNumbers = true;
-    slider.SetMaxValue(maxValue);
-    slider.SetValue(0.f);
-    slider.SetInteractable(false); // the HUD shows values; nobody drags them
-    return slider;
+// Panels are solid: stat labels must never sit over names and shapes showing through.
+const Color kSolidPanel(kPanelColor.r, kPanelColor.g, kPanelColor.b, 1.f);
+
+/// A HUD panel's backing: solid, and world labels fade out under it.
+Image& Panel(GameObject& o, float corner, bool takesPointer) {
+    Image& img = Fill(o, kSolidPanel, corner, takesPointer);
+    img.hidesWorldLabels = true;
+    return img;
 }
 
 void BuildLevelUpPanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui) {
@@ -70,7 +62,7 @@ void BuildLevelUpPanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui)
     GameObject& panel =
         Node(scene, "LevelUpPanel", canvas, Vector2(0.f, 1.f), Vector2(0.5f, 1.f),
              Vector2(HudLayout::kPanelWidth, height), Vector2(16.f + HudLayout::kPanelWidth * 0.5f, -5.f));
-    Fill(panel, kPanelColor, 12.f, true);
+    Panel(panel, 12.f, true);
     gui.levelUpPanelRect = &Rect(panel);
 
     GameObject& title = Node(scene, "Title", panel.transform(), Vector2(0.f, 1.f), Vector2(0.f, 1.f),
@@ -126,7 +118,7 @@ void BuildLevelUpPanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui)
     // left, when the panel has slid up out of the screen.
     GameObject& tab = Node(scene, "LevelUpPanel_Btn", panel.transform(), Vector2(0.f, 0.f), Vector2(0.f, 1.f),
                            Vector2(176.f, 42.f), Vector2(0.f, 6.f));
-    Image& tabImage = Fill(tab, kPanelColor, 10.f, true);
+    Image& tabImage = Panel(tab, 10.f, true);
     auto& tabButton = tab.AddComponent<Button>();
     tabButton.targetGraphic = &tabImage;
     GameObject& tabText = Node(scene, "Text", tab.transform(), Vector2(0.f, 0.5f), Vector2(0.f, 0.5f),
@@ -155,6 +147,7 @@ GameObject& ChoiceButton(Scene& scene, Transform& parent, const char* name, Colo
     // Drawn first, so the icon the offer puts on the button's Image sits on the card.
     auto& card = b.AddComponent<CardBackdrop>();
     card.color = face;
+    card.hidesWorldLabels = true;
     card.cornerRadius = 14.f;
     auto& icon = b.AddComponent<CardIcon>();
     icon.preserveAspect = true;
@@ -184,27 +177,27 @@ GameObject& ChoiceButton(Scene& scene, Transform& parent, const char* name, Colo
 }
 
 void BuildChoicePanel(Scene& scene, Transform& canvas, polytank::Game_Gui& gui) {
-    // Below the tank and above the status bars: clear of the level-up panel, the scoreboard
-    // and the sticks, and under the player's thumbs on a phone.
-    // The class cards are the tallest; the panel grows downwards with them, so the heading and
-    // the cards' top edge keep clear of the tank in the middle of the screen.
-    constexpr float kGrow = HudLayout::kClassCardHeight - HudLayout::kChoiceButtonHeight;
-    GameObject& panel = Node(scene, "UpgradePanel", canvas, Vector2(0.5f), Vector2(0.5f),
-                             Vector2(1040.f, 190.f + kGrow), Vector2(0.f, -118.f - kGrow * 0.5f));
+    // Standing on the status bars, clear of the tank in the middle of the screen, of the
+    // level-up panel, the scoreboard and the sticks, and under the player's thumbs on a phone.
+    // The class cards are the tallest; the panel is sized for them. A row wider than the
+    // screen is scaled down to fit when it is laid out.
+    constexpr float kHeight = HudLayout::kClassCardHeight + 36.f;
+    GameObject& panel = Node(scene, "UpgradePanel", canvas, Vector2(0.5f, 0.f), Vector2(0.5f),
+                             Vector2(1040.f, kHeight), Vector2(0.f, 122.f + kHeight * 0.5f - 18.f));
     auto& group = panel.AddComponent<CanvasGroup>();
     group.alpha = 0.f;
     group.interactable = false;
     group.blocksRaycasts = false;
     gui.upgradeCanvasGroup = &group;
     GameObject& heading = Node(scene, "Heading", panel.transform(), Vector2(0.5f, 1.f), Vector2(0.5f, 1.f),
-                               Vector2(600.f, 30.f), Vector2(0.f, 16.f));
-    Label(heading, "Choose one", 22.f, TextAnchor::MiddleCenter, true, true);
+                               Vector2(600.f, 24.f), Vector2(0.f, 4.f));
+    Label(heading, "Choose one", 18.f, TextAnchor::MiddleCenter, true, true);
     for (int i = 0; i < HudLayout::kClassButtons; ++i)
         gui.UpgradeButtonsGO.push_back(
-            &ChoiceButton(scene, panel.transform(), "ClassButton", Color(0.20f, 0.25f, 0.34f, 0.92f), true));
+            &ChoiceButton(scene, panel.transform(), "ClassButton", Color(0.20f, 0.25f, 0.34f, 1.f), true));
     for (int i = 0; i < HudLayout::kBuffButtons; ++i)
         gui.BuffButtonsGO.push_back(
-            &ChoiceButton(scene, panel.transform(), "BuffButton", Color(0.26f, 0.22f, 0.32f, 0.92f), false));
+            &ChoiceButton(scene, panel.transform(), "BuffButton", Color(0.26f, 0.22f, 0.32f, 1.f), false));
 }
 
 GameObject& StarBadge(Scene& scene, Transform& parent, const char* name, int stars) {
@@ -245,6 +238,10 @@ void BuildStatusBars(Scene& scene, Transform& canvas, polytank::Game_Gui& gui) {
     GameObject& name = Node(scene, "PlayerName", b, Vector2(0.5f, 0.f), Vector2(0.5f, 0.f),
                             Vector2(460.f, 40.f), Vector2(0.f, 58.f));
     gui.playerNameText = &Label(name, "Player", 28.f, TextAnchor::MiddleCenter, true, true);
+    // A bot's name never prints over the player's own, nor over the bars under it.
+    gui.playerNameText->hidesWorldLabels = true;
+    for (GameObject* bar : {&exp, &health})
+        if (auto* track = bar->GetComponent<Image>()) track->hidesWorldLabels = true;
 
     // The rank badge sits left of the health bar; one of the three shows.
     GameObject& stars = Node(scene, "Stars", b, Vector2(0.5f, 0.f), Vector2(0.5f, 0.f), Vector2(72.f, 24.f),

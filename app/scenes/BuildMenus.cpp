@@ -4,11 +4,16 @@
 // along the bottom, so the same layout holds on a desktop window and on a phone either way up.
 // The game-over screen is one card in the middle; the reward pop-up a smaller one above it.
 #include "app/art/HudIcons.h"
+#include "app/scenes/BuildMetaScreens.h"
 #include "app/scenes/MatchBuilders.h"
 #include "app/scenes/MenuWidgets.h"
 
 #include "game/match/GameController.h"
 #include "game/match/GameValues_Manager.h"
+#include "game/meta/SettingsScreen.h"
+#include "game/meta/SkinShop.h"
+#include "game/meta/TutorialScreen.h"
+#include "game/meta/UpgradeStatsScreen.h"
 #include "game/persistence/Prefs_Players.h"
 #include "game/persistence/Prefs_Saves.h"
 #include "game/presentation/Audio_Manager.h"
@@ -137,6 +142,48 @@ void BuildMainMenu(Scene& scene, polytank::Main_Gui& gui) {
 
     gui.notice_Txt = &Notice(scene, r, Vector2(0.5f, 1.f), Vector2(0.f, -170.f), 660.f);
     root.SetActive(true); // the first screen
+}
+
+/// The screens around the match run their own controls; the menus move between them. Each
+/// screen's closing runs the menus' transition, and the back key closes it as its button does.
+void WireMetaScreens(MatchContext& ctx, polytank::Ui_Manager& ui) {
+    if (!ctx.meta) return;
+    MetaScreens& meta = *ctx.meta;
+    polytank::Ui_Manager* menus = &ui;
+    if (polytank::SkinShop* shop = meta.shop) {
+        ui.shopSelect_Gui = {shop->shopSelect_Gui.thisPanel, shop->shopSelect_Gui.thisCanvasGroup,
+                             [shop] { shop->OpenShopSelect(); }, [shop] { shop->CloseShopSelect(); }};
+        ui.shop_Gui = {shop->shop_Gui.thisPanel, shop->shop_Gui.thisCanvasGroup, nullptr,
+                       [shop] { shop->CloseShop(); }};
+        shop->openShopTransition = [menus] { menus->OpenShop(); };
+        shop->closeShopTransition = [menus] { menus->CloseShop(); };
+        shop->closeShopAfterSelectTransition = [menus] { menus->CloseShopAfterSelect(); };
+        shop->closeShopSelectTransition = [menus] { menus->CloseShopSelect(); };
+        shop->setSelectedBody = [menus] { menus->SetSelectedBody(); };
+    }
+    if (polytank::UpgradeStatsScreen* upgrades = meta.upgrades) {
+        ui.upgradeStas_Gui = {upgrades->upgradeStas_Gui.thisPanel, upgrades->upgradeStas_Gui.thisCanvasGroup,
+                              [upgrades] { upgrades->OpenUpgradeStats(); },
+                              [upgrades] { upgrades->CloseUpgradeStats(); }};
+        upgrades->closeTransition = [menus] { menus->CloseUpgradeStats(); };
+    }
+    if (polytank::SettingsScreen* settings = meta.settings) {
+        ui.settings_Gui = {settings->settings_Gui.thisPanel, settings->settings_Gui.thisCanvasGroup, nullptr,
+                           [settings] { settings->CloseSettings(); }};
+        ui.aiDifficulty_Gui = {settings->aiDifficulty_Gui.thisPanel,
+                               settings->aiDifficulty_Gui.thisCanvasGroup, nullptr,
+                               [settings] { settings->CloseAIDifficulty(); }};
+        settings->play = [menus] { menus->PlayFromPopUp(); };
+        settings->closeAIDifficultyTransition = [menus] { menus->AIDifficultyToHud(); };
+        settings->closeSettingsTransition = [menus] { menus->CloseSettings(); };
+    }
+    if (polytank::TutorialScreen* tutorial = meta.tutorial) {
+        ui.tutorial_Gui = {tutorial->tutorial_Gui.thisPanel, tutorial->tutorial_Gui.thisCanvasGroup,
+                           [tutorial] { tutorial->OpenTutorial(); },
+                           [tutorial] { tutorial->CloseTutorial(); }};
+        tutorial->opened = [menus](bool open) { menus->TutorialShown(open); };
+    }
+    ui.shopUnlock_Gui.shopPlayer = meta.shopPlayer;
 }
 
 /// A reward button: its face, a caption and, beside it, what it grants; a canvas group of its
@@ -290,10 +337,10 @@ void BuildCover(Scene& scene, polytank::Animation_Gui& cover, polytank::Loading_
 
 /// A copy of the tank's look (bodies and the first class's cannons, no behaviour) turning
 /// slowly where the camera looks, dressed in the selected skin.
-GameObject* BuildDisplayTank(MatchContext& ctx) {
+GameObject* BuildMenuTank(MatchContext& ctx) {
     if (!ctx.tankTemplate) return nullptr;
     Scene& scene = ctx.scene;
-    GameObject& stage = scene.CreateGameObject("ShopPlayer");
+    GameObject& stage = scene.CreateGameObject("MenuTank");
     // A little beyond the centre, so it stands clear of the controls along the bottom.
     stage.transform().SetPosition(Vector3(0.f, 0.6f, 2.5f));
     stage.transform().SetLocalScale(Vector3(1.6f));
@@ -377,10 +424,11 @@ void BuildMenus(MatchContext& ctx) {
         ui.prefs_Players = prefs->GetComponent<polytank::Prefs_Players>();
 
     BuildMainMenu(scene, ui.main_Gui);
+    WireMetaScreens(ctx, ui);
     BuildGameOver(scene, ui.gameOver_Gui);
     BuildPopUp(scene, ui.popUpVideo_Gui);
     BuildCover(scene, ui.animation_Gui, ui.loading_Gui);
-    ui.shopUnlock_Gui.shopPlayer = BuildDisplayTank(ctx);
+    ui.menuTank = BuildMenuTank(ctx);
     LiftSaveNotice(scene, ui);
     BuildFocusRing(scene, ui);
 }

@@ -136,11 +136,31 @@ void BuildProtection(Scene& scene, GameObject& player, polytank::Protection_Mana
     auto& text = label.AddComponent<TextMesh>();
     text.text = "Protected";
     text.characterSize = 0.9f;
+    text.screenSize = 17.f;
     text.color = Color::white();
     label.SetActive(false);
 
     protection.neverDieParticle = &sparks;
     protection.neverDieText = &text;
+}
+
+/// The player's own mark: a bright ring on the floor round the tank, in a colour no bot wears,
+/// so the player finds the tank at a glance in any crowd and whatever skin it has on.
+void BuildMarker(Scene& scene, GameObject& player) {
+    GameObject& marker = scene.CreateGameObject("PlayerMarker", &player.transform());
+    marker.transform().SetLocalPosition({0.f, -0.45f, 0.f});
+    marker.transform().SetLocalScale({2.7f, 1.f, 2.7f});
+    auto& ring = marker.AddComponent<MeshRenderer>();
+    ring.mesh = MeshKind::Ring;
+    ring.material.color = Color(1.f, 0.93f, 0.55f, 0.95f);
+    ring.material.unlit = true;
+    GameObject& glow = scene.CreateGameObject("Glow", &marker.transform());
+    glow.transform().SetLocalScale({0.82f, 1.f, 0.82f});
+    glow.transform().SetLocalPosition({0.f, -0.01f, 0.f});
+    auto& disc = glow.AddComponent<MeshRenderer>();
+    disc.mesh = MeshKind::Disc;
+    disc.material.color = Color(1.f, 0.93f, 0.55f, 0.22f);
+    disc.material.unlit = true;
 }
 
 } // namespace
@@ -164,6 +184,7 @@ void BuildPlayer(MatchContext& ctx) {
     movement.displayName = "Player"; // until the menu's name field names the player
     auto& protection = player.AddComponent<polytank::Protection_Manager>();
     BuildProtection(scene, player, protection);
+    BuildMarker(scene, player);
 
     auto& fire = player.AddComponent<AudioSource>();
     fire.volume = 0.55f;
@@ -188,8 +209,10 @@ void BuildPlayer(MatchContext& ctx) {
 
     polytank::Joystick& sticks = BuildSticks(scene);
     GameObject& sticksCanvas = sticks.transform().parent()->gameObject();
+    // A group on each ring: the canvas's own group is the settings' switch for the sticks.
     auto& sticksShown = sticksCanvas.AddComponent<polytank::TouchSticksVisibility>();
-    sticksShown.sticks = &sticksCanvas.AddComponent<CanvasGroup>();
+    sticksShown.sticks[0] = &sticks.joystickMovement->gameObject().AddComponent<CanvasGroup>();
+    sticksShown.sticks[1] = &sticks.joystickShoot->gameObject().AddComponent<CanvasGroup>();
     sticksShown.player = &player;
     movement.joystick = &sticks;
     auto& devices = player.AddComponent<polytank::DeviceControls>();
@@ -211,6 +234,8 @@ void BuildPlayer(MatchContext& ctx) {
         autoplayer.player = hub;
         if (GameObject* menus = scene.FindWithTag("Ui_Manager"))
             autoplayer.menus = menus->GetComponent<polytank::Ui_Manager>();
+        autoplayer.skill = options.autoplaySkill;
+        autoplayer.goal = options.autoplayClass;
     }
 }
 

@@ -45,9 +45,11 @@ struct EffectLook {
     Color color;
 };
 
-// A tank explodes in a big warm burst; a shape breaks into a spray of its own colour (set at
-// each play); a gem leaves a quick cyan twinkle.
-constexpr EffectLook kLose{"LoseParticle", 4, 46, 0.9f, 9.f, 0.75f, 0.6f, 0.f, {1.f, 0.55f, 0.22f, 1.f}};
+// A tank explodes in a dense warm burst over a white flash; a shape breaks into a spray of its
+// own colour (set at each play); a gem leaves a quick cyan twinkle; a shot that reaches a wall
+// ends in a few sparks of its colour.
+constexpr EffectLook kLose{"LoseParticle", 4, 110, 1.1f, 8.f, 0.8f, 1.2f, 0.f, {1.f, 0.55f, 0.22f, 1.f}};
+constexpr EffectLook kImpact{"ImpactParticle", 12, 7, 0.28f, 5.f, 0.3f, 0.15f, 0.f, {1.f, 1.f, 1.f, 1.f}};
 constexpr EffectLook kShape{"ShapeParticle", 8, 22, 0.6f, 7.f, 0.45f, 0.4f, 0.f, {1.f, 1.f, 1.f, 1.f}};
 constexpr EffectLook kDiamond{"DiamondParticle",       6, 16, 0.55f, 4.5f, 0.3f, 0.3f, -1.5f,
                               {0.45f, 0.95f, 1.f, 1.f}};
@@ -71,6 +73,23 @@ std::vector<GameObject*> Pool(Scene& scene, Transform& parent, const EffectLook&
         ps.shapeRadius = look.radius;
         ps.maxParticles = look.burst + 8;
         effects.push_back(&fx);
+        if (&look != &kLose) continue;
+        // The flash: a few large, fast-fading glows at the heart of the blast, in the air as
+        // well as on the ground, with the sparks spread over a wider sphere.
+        ps.flatOnGround = false;
+        GameObject& flashObject = scene.CreateGameObject("Flash", &fx.transform());
+        auto& flash = flashObject.AddComponent<ParticleSystem>();
+        flash.main.duration = 0.05f;
+        flash.main.startLifetime = 0.22f;
+        flash.main.startLifetimeRandom = 0.05f;
+        flash.main.startSpeed = 1.5f;
+        flash.main.startSpeedRandom = 1.f;
+        flash.main.startSize = 5.5f;
+        flash.main.endSizeFactor = 1.6f;
+        flash.main.startColor = Color(1.f, 0.96f, 0.85f, 0.9f);
+        flash.burstCount = 4;
+        flash.shapeRadius = 0.3f;
+        flash.maxParticles = 6;
     }
     return effects;
 }
@@ -115,6 +134,7 @@ void BuildPresentation(MatchContext& ctx) {
     particles.LoseParticles = Pool(scene, particlesObject.transform(), kLose);
     particles.ShapeParticles = Pool(scene, particlesObject.transform(), kShape);
     particles.DiamondParticles = Pool(scene, particlesObject.transform(), kDiamond);
+    particles.ImpactParticles = Pool(scene, particlesObject.transform(), kImpact);
 }
 
 } // namespace app

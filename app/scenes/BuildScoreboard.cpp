@@ -47,7 +47,9 @@ void BuildScoreboard(MatchContext& ctx) {
     GameObject& panel = scene.CreateUIObject("Scoreboard", &canvasObject.transform());
     Rect(panel).Place({1.f, 1.f}, {1.f, 1.f}, {kWidth, height}, {-kMargin, -kMargin});
     auto& plate = panel.AddComponent<Image>();
-    plate.color = Color(0.08f, 0.09f, 0.12f, 0.45f);
+    // Solid, so names and shapes never show through the rows; bot names fade out beneath it.
+    plate.color = Color(0.11f, 0.12f, 0.16f, 1.f);
+    plate.hidesWorldLabels = true;
     plate.cornerRadius = 8.f;
     plate.raycastTarget = false;
 

@@ -87,7 +87,7 @@ void BuildDebugCanvas(Scene& scene) {
 
 void BuildServices(MatchContext& ctx) {
     Scene& scene = ctx.scene;
-    const polytank::MatchTuning& tuning = CurrentMatchTuning();
+    const polytank::MatchTuning& tuning = ctx.tuning;
     NameLayers();
 
     BuildDebugCanvas(scene);
@@ -100,7 +100,7 @@ void BuildServices(MatchContext& ctx) {
     auto& gc = rules.AddComponent<polytank::GameController>();
     gc.baseUpgrades = ctx.catalogue.classes;
     gc.buffs = ctx.catalogue.buffs;
-    AttachIcons(gc.baseUpgrades, ctx.catalogue, gc.buffs);
+    // The icons are drawn by BuildIcons, a slice per step of a background load.
     gc.shapesLayer = LayerMask(1u << MatchLayers::Shape);
     gc.shootY = tuning.bullets.shootY;
     ctx.gameController = &gc;
@@ -120,17 +120,18 @@ void BuildServices(MatchContext& ctx) {
     ground.material.shininess = 0.05f;
     ground.material.gridSpacing = 2.5f;
     ground.material.patternColor = Color(0.36f, 0.41f, 0.48f, 0.55f);
-    // Beyond the walls a darker ground, so the arena reads as a lit floor with an edge and the
-    // camera never shows an empty sky near a wall.
+    // Beyond the walls a much darker ground, so the arena reads as a lit floor with an edge and
+    // the camera never shows an empty sky near a wall.
     GameObject& outside = scene.CreateGameObject("Outside", ctx.arenaRoot);
     outside.transform().SetLocalPosition({0.f, -1.2f, 0.f});
     outside.transform().SetLocalScale({tuning.arena.floorSize * 6.f, 1.f, tuning.arena.floorSize * 6.f});
     auto& beyond = outside.AddComponent<MeshRenderer>();
     beyond.mesh = MeshKind::Quad;
-    beyond.material.color = Color(0.46f, 0.50f, 0.56f);
+    // Deep slate with a coarse, faint grid: plainly not floor, so nobody drives at it.
+    beyond.material.color = Color(0.27f, 0.30f, 0.36f);
     beyond.material.shininess = 0.f;
-    beyond.material.gridSpacing = 2.5f;
-    beyond.material.patternColor = Color(0.30f, 0.34f, 0.40f, 0.45f);
+    beyond.material.gridSpacing = 10.f;
+    beyond.material.patternColor = Color(0.18f, 0.20f, 0.25f, 0.5f);
 
     GameObject& values = scene.CreateGameObject("GameValues_Manager");
     values.SetTag("GameValues_Manager");
@@ -143,10 +144,22 @@ void BuildServices(MatchContext& ctx) {
         LayerMask((1u << MatchLayers::Tank) | (1u << MatchLayers::Shape) | (1u << MatchLayers::Diamond));
     ctx.gameValues = &gv;
 
-    // The menus' controller; the screen flow fills it in.
+    // The menus' controller; the screen flow fills it in. The multiplayer scene has its own.
+    if (ctx.multiplayer) return;
     GameObject& menus = scene.CreateGameObject("Ui_Manager");
     menus.SetTag("Ui_Manager");
     menus.AddComponent<polytank::Ui_Manager>();
+}
+
+void BuildIcons(MatchContext& ctx, int slice, int slices) {
+    if (!ctx.gameController || slices <= 0) return;
+    polytank::GameController& gc = *ctx.gameController;
+    const std::size_t n = gc.baseUpgrades.size();
+    const auto bound = [&](int k) {
+        return n * static_cast<std::size_t>(k) / static_cast<std::size_t>(slices);
+    };
+    AttachClassIcons(gc.baseUpgrades, ctx.catalogue, bound(slice), bound(slice + 1));
+    if (slice == slices - 1) AttachBuffIcons(gc.buffs);
 }
 
 } // namespace app

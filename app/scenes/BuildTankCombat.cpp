@@ -51,7 +51,7 @@ GameObject& BuildDrone(Scene& scene, Transform& parent, polytank::AllReferencesM
 
 } // namespace
 
-void AddTankCombat(MatchContext&, GameObject& tank) {
+void AddTankCombat(MatchContext& ctx, GameObject& tank) {
     Scene& scene = tank.scene();
     auto* hub = tank.GetComponent<polytank::AllReferencesManager>();
     if (!hub) return;
@@ -62,7 +62,7 @@ void AddTankCombat(MatchContext&, GameObject& tank) {
     // The drones hang under the root, which never turns, so their ring and chase point are
     // laid out in world directions around the tank.
     GameObject& ring = scene.CreateGameObject("Drones", &tank.transform());
-    const polytank::MatchTuning::Drones& counts = CurrentMatchTuning().drones;
+    const polytank::MatchTuning::Drones& counts = ctx.tuning.drones;
     for (int i = 0; i < counts.triangles; ++i)
         drones->mobTriangles.push_back(&BuildDrone(scene, ring.transform(), *hub, true));
     for (int i = 0; i < counts.squares; ++i)

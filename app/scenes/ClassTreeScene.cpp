@@ -29,8 +29,77 @@ using namespace engine;
 namespace {
 constexpr float kColumn = 3.f;      // spacing of tanks within a row, world units
 constexpr float kRow = 3.6f;        // spacing of the rows
-constexpr int kPerRow = 12;         // a larger stage wraps onto further rows of even length
+constexpr int kMinPerRow = 4;       // the narrowest rows a stage is split into
+constexpr int kMaxPerRow = 12;      // the widest
 constexpr float kTankScale = 0.45f; // the root scale: a little under a new tank
+constexpr float kFov = 50.f;        // the camera's vertical view, degrees
+
+/// Lays the sheet out for the view's shape: each stage starts a new row and a larger stage is
+/// split into rows of even length, as wide as makes the tanks largest in the view, so a wide
+/// window gets long rows and a phone held upright gets more, shorter ones. It lays the sheet
+/// out again whenever the window's shape changes.
+class ClassSheetLayout : public Component {
+    POLY_COMPONENT(ClassSheetLayout)
+public:
+    std::vector<std::vector<Transform*>> stages; // the tanks of each stage, in catalogue order
+    Camera* camera = nullptr;
+
+    void Layout(float aspect) {
+        aspect_ = aspect;
+        const float halfView = std::tan(Mathf::Deg2Rad * kFov * 0.5f);
+        int bestPerRow = kMaxPerRow;
+        float bestHeight = 0.f;
+        for (int perRow = kMinPerRow; perRow <= kMaxPerRow; ++perRow) {
+            std::size_t widest = 1, rows = 0;
+            Split(perRow, [&](std::size_t, std::size_t, std::size_t count) {
+                widest = std::max(widest, count);
+                ++rows;
+            });
+            const float width = static_cast<float>(widest) * kColumn + 1.f;
+            const float depth = static_cast<float>(rows) * kRow + 1.f;
+            const float height = std::max(width / (2.f * halfView * aspect), depth / (2.f * halfView));
+            if (perRow == kMinPerRow || height < bestHeight) {
+                bestHeight = height;
+                bestPerRow = perRow;
+            }
+        }
+        std::size_t rows = 0;
+        Split(bestPerRow, [&](std::size_t, std::size_t, std::size_t) { ++rows; });
+        std::size_t row = 0;
+        Split(bestPerRow, [&](std::size_t stage, std::size_t first, std::size_t count) {
+            for (std::size_t c = 0; c < count; ++c) {
+                const float x = (static_cast<float>(c) - 0.5f * static_cast<float>(count - 1)) * kColumn;
+                const float z = (0.5f * static_cast<float>(rows - 1) - static_cast<float>(row)) * kRow;
+                stages[stage][first + c]->SetPosition({x, 0.5f, z});
+            }
+            ++row;
+        });
+        if (camera) camera->transform().SetPosition({0.f, bestHeight, -0.4f});
+    }
+
+protected:
+    void LateUpdate() override {
+        if (!camera) return;
+        const float aspect = camera->aspect();
+        if (aspect > 0.f && aspect != aspect_) Layout(aspect);
+    }
+
+private:
+    /// Calls `row(stage, first, count)` for each row, top to bottom.
+    template <class Row> void Split(int perRow, Row&& row) const {
+        const std::size_t most = static_cast<std::size_t>(perRow);
+        for (std::size_t stage = 0; stage < stages.size(); ++stage) {
+            const std::size_t size = stages[stage].size();
+            if (size == 0) continue;
+            const std::size_t count = (size + most - 1) / most;
+            const std::size_t length = (size + count - 1) / count;
+            for (std::size_t at = 0; at < size; at += length)
+                row(stage, at, std::min(length, size - at));
+        }
+    }
+
+    float aspect_ = 0.f;
+};
 } // namespace
 
 void BuildClassTreeScene(Scene& scene) {
@@ -43,29 +112,22 @@ void BuildClassTreeScene(Scene& scene) {
     BuildTankTemplate(ctx);
     if (!ctx.tankTemplate) return;
 
-    // Rows: each stage starts a new row; a stage of more than kPerRow classes is split into
-    // rows of even length, so the branches stay in catalogue order from left to right.
+    GameObject& cam = scene.CreateGameObject("Main Camera");
+    cam.SetTag("MainCamera");
+    auto& camera = cam.AddComponent<Camera>();
+    camera.fieldOfView = kFov;
+    cam.transform().SetRotation(Quat::Euler(89.f, 0.f, 0.f));
+    auto& layout = cam.AddComponent<ClassSheetLayout>();
+    layout.camera = &camera;
+
     std::map<int, std::vector<int>> byStage;
     for (std::size_t i = 0; i < catalogue.classes.size(); ++i)
         byStage[catalogue.StageOf(static_cast<int>(i))].push_back(static_cast<int>(i));
-    std::vector<std::vector<int>> rows;
     for (const auto& [stage, members] : byStage) {
-        const std::size_t count = (members.size() + kPerRow - 1) / kPerRow;
-        const std::size_t perRow = (members.size() + count - 1) / count;
-        for (std::size_t at = 0; at < members.size(); at += perRow)
-            rows.emplace_back(members.begin() + static_cast<std::ptrdiff_t>(at),
-                              members.begin() +
-                                  static_cast<std::ptrdiff_t>(std::min(at + perRow, members.size())));
-    }
-    std::size_t widest = 1;
-    for (const auto& row : rows)
-        widest = std::max(widest, row.size());
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            const polytank::BaseUpgrade& bu = catalogue.classes[static_cast<std::size_t>(rows[r][c])];
-            const float x = (static_cast<float>(c) - 0.5f * static_cast<float>(rows[r].size() - 1)) * kColumn;
-            const float z = (0.5f * static_cast<float>(rows.size() - 1) - static_cast<float>(r)) * kRow;
-            GameObject& tank = scene.Instantiate(*ctx.tankTemplate, {x, 0.5f, z}, Quat::Identity());
+        std::vector<Transform*>& tanks = layout.stages.emplace_back();
+        for (int index : members) {
+            const polytank::BaseUpgrade& bu = catalogue.classes[static_cast<std::size_t>(index)];
+            GameObject& tank = scene.Instantiate(*ctx.tankTemplate, {0.f, 0.5f, 0.f}, Quat::Identity());
             tank.SetName(bu.name);
             tank.transform().SetLocalScale(Vector3(kTankScale));
             if (Transform* set = tank.transform().Find("Turret/Upgrades/" + bu.name))
@@ -75,20 +137,10 @@ void BuildClassTreeScene(Scene& scene) {
             auto& text = label.AddComponent<TextMesh>();
             text.text = bu.title;
             text.characterSize = 0.75f;
+            tanks.push_back(&tank.transform());
         }
     }
-
-    GameObject& cam = scene.CreateGameObject("Main Camera");
-    cam.SetTag("MainCamera");
-    auto& camera = cam.AddComponent<Camera>();
-    camera.fieldOfView = 50.f;
-    // High enough that the widest row and all rows fit a 16:9 view.
-    const float halfView = std::tan(engine::Mathf::Deg2Rad * camera.fieldOfView * 0.5f);
-    const float width = static_cast<float>(widest) * kColumn + 1.f;
-    const float depth = static_cast<float>(rows.size()) * kRow + 1.f;
-    const float height = std::max(width / (2.f * halfView * 16.f / 9.f), depth / (2.f * halfView));
-    cam.transform().SetPosition({0.f, height, -0.4f});
-    cam.transform().SetRotation(Quat::Euler(89.f, 0.f, 0.f));
+    layout.Layout(16.f / 9.f); // until the first frame tells the view's shape
 
     GameObject& floor = scene.CreateGameObject("Floor");
     floor.transform().SetPosition({0.f, -0.05f, 0.f});

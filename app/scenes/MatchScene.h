@@ -11,7 +11,8 @@
 
 namespace engine {
 class Scene;
-}
+struct SceneRecipe;
+} // namespace engine
 
 namespace app {
 
@@ -31,9 +32,18 @@ polytank::MatchTuning& CurrentMatchTuning();
 /// player's tank (L a level, M the top level, O death).
 void SetDeveloperMode(bool on);
 
-/// Builds the match scene from one builder per subsystem (see MatchBuilders.h). Loads the data
-/// first when LoadMatchData has not run.
+/// The match scene as steps a background load spreads over frames: the data (when not loaded
+/// yet), the synthesised sounds, then one builder per subsystem (see MatchBuilders.h). Each
+/// step's weight is what it measured in milliseconds on a development machine.
+/// With `tuning` the scene is built with those numbers instead of the loaded ones, and with
+/// `shapesAlwaysSimulated` every shape drifts and collides wherever it is (the stress scenarios).
+engine::SceneRecipe MatchSceneRecipe(const polytank::MatchTuning* tuning = nullptr,
+                                     bool shapesAlwaysSimulated = false);
+/// Builds the match scene at once: every step of MatchSceneRecipe in order.
 void BuildMatchScene(engine::Scene& scene);
+/// As BuildMatchScene, with tuning of its own (see MatchSceneRecipe).
+void BuildMatchSceneWith(engine::Scene& scene, const polytank::MatchTuning& tuning,
+                         bool shapesAlwaysSimulated);
 /// Adds the match's fields to a headless report (those whose game code exists).
 void ReportMatch(engine::Scene& scene, nlohmann::json& report);
 

@@ -8,6 +8,23 @@ namespace app::ui {
 
 using namespace engine;
 
+Slider& Bar(Scene& scene, GameObject& o, Color fill, float corner, float maxValue, bool wholeNumbers) {
+    Fill(o, kTrackColor, corner);
+    GameObject& area =
+        Node(scene, "Fill Area", o.transform(), Vector2(0.5f), Vector2(0.5f), Vector2(0.f), Vector2(0.f));
+    Rect(area).Stretch(2.f, 2.f, 2.f, 2.f);
+    GameObject& f = scene.CreateUIObject("Fill", &area.transform());
+    Rect(f).Stretch();
+    Fill(f, fill, corner > 2.f ? corner - 2.f : 0.f);
+    auto& slider = o.AddComponent<Slider>();
+    slider.fillRect = &Rect(f);
+    slider.wholeNumbers = wholeNumbers;
+    slider.SetMaxValue(maxValue);
+    slider.SetValue(0.f);
+    slider.SetInteractable(false); // bars show values; nobody drags them
+    return slider;
+}
+
 Button& TextButton(Scene& scene, Transform& parent, const std::string& name, const std::string& text,
                    Vector2 anchor, Vector2 size, Vector2 position, Color face, float fontSize) {
     GameObject& o = Node(scene, name, parent, anchor, Vector2(0.5f), size, position);

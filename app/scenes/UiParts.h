@@ -13,6 +13,7 @@
 namespace engine {
 class Button;
 class CanvasGroup;
+class Slider;
 } // namespace engine
 
 namespace app::ui {
@@ -58,6 +59,11 @@ inline engine::Text& Label(engine::GameObject& o, std::string text, float size, 
     t.raycastTarget = false;
     return t;
 }
+
+/// A read-only bar: a dark track with a coloured fill that the value stretches (whole numbers
+/// unless told otherwise).
+engine::Slider& Bar(engine::Scene& scene, engine::GameObject& o, engine::Color fill, float corner,
+                    float maxValue, bool wholeNumbers = true);
 
 /// A rounded button with a centred label; returns the button (its label is the child "Text").
 engine::Button& TextButton(engine::Scene& scene, engine::Transform& parent, const std::string& name,

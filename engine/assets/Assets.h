@@ -21,4 +21,12 @@ void SetRoot(std::string root);
 std::optional<std::string> ReadText(std::string_view relativePath, std::string* error = nullptr,
                                     std::size_t maxBytes = SIZE_MAX);
 
+/// The file URL of a document the game ships (an .html or .txt file under the assets folder,
+/// given by a relative path without ".."), for the system's browser; nothing when the path
+/// leaves the folder, has another kind or the file is missing.
+std::optional<std::string> DocumentURL(std::string_view relativePath);
+/// Whether `url` is a file URL that DocumentURL could have made: a shipped document, never any
+/// other file of the machine.
+bool IsDocumentURL(std::string_view url);
+
 } // namespace engine::Assets

@@ -69,6 +69,8 @@ public:
     virtual bool IsPlaying(int channel) const = 0;
     /// Stops the channel and gives it back (its source is gone).
     virtual void Release(int channel) { Stop(channel); }
+    /// Holds every sounding channel where it is (the application is paused), or lets them go on.
+    virtual void SetPaused(bool /*paused*/) {}
 };
 /// Installs the device sources play through (nullptr: silent).
 void SetAudioDevice(AudioDevice* device);

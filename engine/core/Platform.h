@@ -16,6 +16,8 @@ struct AppEvents {
     bool focused = true;
     bool pauseChanged = false; // the app went to the background or came back
     bool paused = false;
+    bool minimizedChanged = false; // the window was minimised or shown again
+    bool minimized = false;
 };
 
 class Platform {

@@ -63,6 +63,8 @@ GameObject& Scene::NewObject(std::string name, Transform* parent, bool rectTrans
     objects_.push_back(
         std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), tmpl, std::move(t))));
     GameObject& o = *objects_.back();
+    // Every live transform may change in one frame: room for all of them, made as they are.
+    if (changedTransforms_.capacity() < objects_.size()) changedTransforms_.reserve(objects_.capacity());
     if (!tmpl) OnComponentAttached(o.transform());
     if (parent) o.transform().SetParent(parent, false);
     return o;
@@ -86,6 +88,7 @@ GameObject& Scene::CloneTree(const GameObject& src, CloneMap& map, std::vector<C
     std::unique_ptr<Transform> t(static_cast<Transform*>(tc.release()));
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, src.name_, false, std::move(t))));
     GameObject& o = *objects_.back();
+    if (changedTransforms_.capacity() < objects_.size()) changedTransforms_.reserve(objects_.capacity());
     o.tag_ = src.tag_;
     o.layer_ = src.layer_;
     o.activeSelf_ = src.activeSelf_;
@@ -129,6 +132,7 @@ GameObject& Scene::InstantiateCopy(const GameObject& original, Transform* parent
         c->RemapReferences(map);
     for (Component* c : made)
         Register(*c);
+    ReserveActivationScratch(made.size());
     if (building_)
         buildBatch_.insert(buildBatch_.end(), made.begin(), made.end());
     else
@@ -173,6 +177,15 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
         if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
     }
     return nullptr;
+}
+
+template <class IsDoomed> void Scene::DropTransformChanges(IsDoomed&& isDoomed) {
+    auto gone = std::remove_if(changedTransforms_.begin(), changedTransforms_.end(), [&](Transform* t) {
+        if (!isDoomed(t)) return false;
+        t->changeQueued_ = false;
+        return true;
+    });
+    changedTransforms_.erase(gone, changedTransforms_.end());
 }
 
 // ---- Lifecycle ----------------------------------------------------------------------------
@@ -233,6 +246,13 @@ void Scene::OnActivationChanged(std::vector<Component*>& becameLive, std::vector
     if (!becameLive.empty()) Awaken(becameLive);
 }
 
+void Scene::ReserveActivationScratch(std::size_t components) {
+    // Switching a copied tree off or on lists every component in it; room for the largest
+    // tree is made when it is copied, so activations in play never grow the lists.
+    for (std::vector<Component*>& v : scratch_)
+        if (v.capacity() < components) v.reserve(components);
+}
+
 std::vector<Component*>& Scene::Scratch(int depth) {
     while (static_cast<int>(scratch_.size()) <= depth)
         scratch_.emplace_back().reserve(64);
@@ -265,6 +285,7 @@ void Scene::AdoptPersistentObjects(Scene& previous) {
             if (c->live_) previous.Live(*c, false);
             gone.insert(c.get());
         }
+    previous.DropTransformChanges([&](const Transform* t) { return gone.count(t) != 0; });
     auto drop = [&](std::vector<Component*>& v) {
         v.erase(std::remove_if(v.begin(), v.end(), [&](Component* c) { return gone.count(c) != 0; }),
                 v.end());
@@ -446,10 +467,57 @@ void Scene::DestroyNow(GameObject& root) {
         root.transform().parent_ = nullptr;
     }
     std::unordered_set<const GameObject*> doomed(subtree.begin(), subtree.end());
+    DropTransformChanges([&](const Transform* t) { return doomed.count(&t->gameObject()) != 0; });
     objects_.erase(
         std::remove_if(objects_.begin(), objects_.end(),
                        [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) != 0; }),
         objects_.end());
+}
+
+// ---- Transform changes --------------------------------------------------------------------
+
+void Scene::QueueTransformChange(Transform& t) {
+    t.changeQueued_ = true;
+    changedTransforms_.push_back(&t);
+}
+
+void Scene::FlushTransformChanges() {
+    // Watchers only record (they must not move anything), so the list holds still meanwhile.
+    // The changed transforms lie all over the heap: each is fetched some iterations ahead,
+    // then its list of children, then the first children and their watchers, so the walk
+    // below mostly finds them in the cache.
+    const std::size_t n = changedTransforms_.size();
+    constexpr std::size_t kTransformAhead = 12, kChildrenAhead = 8, kChildAhead = 4, kWatcherAhead = 2;
+    auto firstChildren = [](const Transform* t, std::size_t& count) {
+        count = std::min<std::size_t>(t->children_.size(), 2);
+        return t->children_.data();
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kTransformAhead < n) __builtin_prefetch(changedTransforms_[i + kTransformAhead]);
+        if (i + kChildrenAhead < n) {
+            std::size_t count = 0;
+            Transform* const* kids = firstChildren(changedTransforms_[i + kChildrenAhead], count);
+            if (count > 0) __builtin_prefetch(kids);
+        }
+        if (i + kChildAhead < n) {
+            std::size_t count = 0;
+            Transform* const* kids = firstChildren(changedTransforms_[i + kChildAhead], count);
+            for (std::size_t k = 0; k < count; ++k)
+                __builtin_prefetch(kids[k]);
+            if (const TransformWatcher* w = changedTransforms_[i + kChildAhead]->watchers_)
+                __builtin_prefetch(w);
+        }
+        if (i + kWatcherAhead < n) {
+            std::size_t count = 0;
+            Transform* const* kids = firstChildren(changedTransforms_[i + kWatcherAhead], count);
+            for (std::size_t k = 0; k < count; ++k)
+                if (const TransformWatcher* w = kids[k]->watchers_) __builtin_prefetch(w);
+        }
+        Transform* t = changedTransforms_[i];
+        t->changeQueued_ = false;
+        if (t->watchersBelow_ > 0) t->NotifyWatchers();
+    }
+    changedTransforms_.clear();
 }
 
 // ---- Dispatch -----------------------------------------------------------------------------

@@ -91,6 +91,11 @@ public:
     /// Destroys what Destroy queued.
     void EndFrame();
 
+    /// Tells the watchers of every transform changed since the last flush, and of everything
+    /// below those, that their world placement may have changed. The visibility pass runs it;
+    /// call it before reading watchers' derived values at other times.
+    void FlushTransformChanges();
+
     /// Delivers a trigger contact to the components of `self`'s object, and of its rigid body's
     /// object when that is another one.
     void DispatchTriggerEnter(Collider& self, Collider& other);
@@ -135,6 +140,11 @@ private:
     template <class F> void ForEachLive(std::vector<Component*>& list, F&& f);
     void DestroyNow(GameObject& object);
     std::vector<Component*>& Scratch(int depth);
+    /// Puts a changed transform with watchers below it on the list the next flush walks.
+    void QueueTransformChange(Transform& t);
+    /// Takes the transforms of `doomed` objects off the list of changed transforms.
+    template <class IsDoomed> void DropTransformChanges(IsDoomed&& isDoomed);
+    void ReserveActivationScratch(std::size_t components);
 
     std::string name_;
     std::uint64_t seed_;
@@ -153,6 +163,7 @@ private:
     std::vector<Component*> buildBatch_;    // attached while building
     std::vector<Component*> allComponents_; // every registered component, creation order
     std::vector<GameObject*> pendingDestroy_;
+    std::vector<Transform*> changedTransforms_; // since the last flush; each at most once
     std::uint32_t nextCreationIndex_ = 0;
     std::deque<std::vector<Component*>> scratch_; // reused per nesting depth of SetActive (stable refs)
     int activationDepth_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 #include <algorithm>
 
@@ -19,27 +20,62 @@ Transform::Transform(const Transform& other)
       localScale_(other.localScale_) {}
 
 void Transform::Invalidate() {
-    if (dirty_) return; // descendants of a dirty transform are dirty already
-    dirty_ = true;
-    ++version_;
-    for (Transform* c : children_)
-        c->Invalidate();
+    localDirty_ = true;
+    // Only a subtree with watchers needs the flush, and the scene walks it once, later; from a
+    // parent already on the list the walk reaches this one too.
+    if (!changeQueued_ && watchersBelow_ > 0 && !(parent_ && parent_->changeQueued_))
+        gameObject().scene().QueueTransformChange(*this);
 }
 
-void Transform::UpdateWorld() const {
-    if (!dirty_) return;
+void Transform::Recompute() const {
     if (parent_) {
         parent_->UpdateWorld();
+        if (!localDirty_ && parentVersionSeen_ == parent_->worldVersion_) return;
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldScale_ = parent_->worldScale_ * localScale_;
         worldPosition_ =
             parent_->worldPosition_ + parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
+        parentVersionSeen_ = parent_->worldVersion_;
     } else {
+        if (!localDirty_) return;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
         worldPosition_ = localPosition_;
     }
-    dirty_ = false;
+    localDirty_ = false;
+    ++worldVersion_;
+}
+
+void Transform::AddWatcher(TransformWatcher& w) {
+    POLY_ASSERT(!w.watched_, "a watcher watches one transform at a time");
+    w.watched_ = this;
+    w.nextWatcher_ = watchers_;
+    watchers_ = &w;
+    CountWatchers(1);
+}
+
+void Transform::RemoveWatcher(TransformWatcher& w) {
+    if (w.watched_ != this) return;
+    for (TransformWatcher** at = &watchers_; *at; at = &(*at)->nextWatcher_)
+        if (*at == &w) {
+            *at = w.nextWatcher_;
+            break;
+        }
+    w.watched_ = nullptr;
+    w.nextWatcher_ = nullptr;
+    CountWatchers(-1);
+}
+
+void Transform::CountWatchers(int delta) {
+    for (Transform* t = this; t; t = t->parent_)
+        t->watchersBelow_ = static_cast<std::uint32_t>(static_cast<int>(t->watchersBelow_) + delta);
+}
+
+void Transform::NotifyWatchers() {
+    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_)
+        w->WorldPlacementMayHaveChanged();
+    for (Transform* c : children_)
+        if (c->watchersBelow_ > 0) c->NotifyWatchers();
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -56,21 +92,6 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
     Invalidate();
-}
-
-Vector3 Transform::position() const {
-    UpdateWorld();
-    return worldPosition_;
-}
-
-Quaternion Transform::rotation() const {
-    UpdateWorld();
-    return worldRotation_;
-}
-
-Vector3 Transform::lossyScale() const {
-    UpdateWorld();
-    return worldScale_;
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -93,10 +114,11 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 
 void Transform::Translate(const Vector3& delta, Space relativeTo) {
+    UpdateWorld();
     if (relativeTo == Space::Self)
-        SetPosition(position() + TransformDirection(delta));
+        SetPosition(worldPosition_ + worldRotation_ * delta);
     else
-        SetPosition(position() + delta);
+        SetPosition(worldPosition_ + delta);
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
@@ -139,10 +161,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto& sib = parent_->children_;
         sib.erase(std::find(sib.begin(), sib.end(), this));
     }
+    const int watched = static_cast<int>(watchersBelow_);
+    if (parent_) parent_->CountWatchers(-watched);
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
-    dirty_ = false; // force the invalidation below to reach the whole subtree
-    Invalidate();
+    if (parent_) {
+        parent_->children_.push_back(this);
+        parent_->CountWatchers(watched);
+    }
+    Invalidate(); // the world cache no longer matches the parent
     if (worldPositionStays) {
         if (parent_) {
             localScale_ = SafeDivide(ws, parent_->lossyScale());
@@ -153,8 +179,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             localRotation_ = wr;
             localPosition_ = wp;
         }
-        dirty_ = false;
-        Invalidate();
     }
     ParentChanged(worldPositionStays);
     gameObject().RefreshActiveInHierarchy();

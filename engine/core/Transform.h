@@ -1,8 +1,15 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent, with cached world
 // values. World position = parent position + parent rotation * (parent scale * local position).
+//
+// Setting a local value only marks this transform; nothing below it is touched. A read brings
+// the cache up to date by checking the chain of ancestors (each remembers which version of its
+// parent's world it was computed from), so a change costs the same however large the subtree,
+// and a read costs a few compares per level of depth. Watchers of world placement (renderers'
+// bounds) hear of changes through the scene's once-a-frame flush (see TransformWatcher.h).
 
 #include "engine/core/Component.h"
+#include "engine/core/TransformWatcher.h"
 #include "engine/math/Math.h"
 
 #include <string_view>
@@ -28,15 +35,31 @@ public:
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s);
 
-    Vector3 position() const;
+    Vector3 position() const {
+        UpdateWorld();
+        return worldPosition_;
+    }
     void SetPosition(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        UpdateWorld();
+        return worldRotation_;
+    }
     void SetRotation(const Quaternion& q);
     Vector3 eulerAngles() const { return Quat::ToEuler(rotation()); }
     void SetEulerAngles(const Vector3& e) { SetRotation(Quat::Euler(e)); }
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
     /// World scale (product of the local scales up the hierarchy).
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        UpdateWorld();
+        return worldScale_;
+    }
+    /// World position, rotation and scale at once, for callers that need all three.
+    void GetWorld(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+        UpdateWorld();
+        position = worldPosition_;
+        rotation = worldRotation_;
+        scale = worldScale_;
+    }
 
     Vector3 forward() const { return rotation() * Vec::forward; }
     Vector3 right() const { return rotation() * Vec::right; }
@@ -67,10 +90,21 @@ public:
     Transform& root();
     bool IsChildOf(const Transform& ancestor) const;
 
-    /// Bumped whenever this transform's world placement may have changed.
-    std::uint32_t version() const { return version_; }
+    /// Changes whenever this transform's world placement has been recomputed since it may have
+    /// changed (its own local values, an ancestor's, or its parent).
+    std::uint32_t version() const {
+        UpdateWorld();
+        return worldVersion_;
+    }
+
+    /// Starts telling `watcher` about changes of this transform's world placement.
+    void AddWatcher(TransformWatcher& watcher);
+    /// Stops telling `watcher`; does nothing when it watches another transform or none.
+    void RemoveWatcher(TransformWatcher& watcher);
 
 protected:
+    /// Marks the local placement changed: the world cache (and the caches below, through their
+    /// version checks) is recomputed at the next read, and watchers hear of it at the flush.
     void Invalidate();
     /// Called after the local position was set directly or through the world position.
     virtual void LocalPositionChanged() {}
@@ -81,7 +115,23 @@ protected:
 private:
     friend class Scene;
     friend class GameObject;
-    void UpdateWorld() const;
+    /// Brings the world cache up to date. The common case, nothing changed on the way to the
+    /// root, is a walk of compares.
+    void UpdateWorld() const {
+        const Transform* t = this;
+        while (!t->localDirty_) {
+            const Transform* p = t->parent_;
+            if (!p) return;
+            if (t->parentVersionSeen_ != p->worldVersion_) break;
+            t = p;
+        }
+        Recompute();
+    }
+    void Recompute() const;
+    /// Adds `delta` to the watcher counts of this transform and its ancestors.
+    void CountWatchers(int delta);
+    /// Calls the watchers of this subtree (skipping subtrees nothing watches).
+    void NotifyWatchers();
 
     Vector3 localPosition_{0.f};
     Quaternion localRotation_{1, 0, 0, 0};
@@ -92,8 +142,12 @@ private:
     mutable Vector3 worldPosition_{0.f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Vector3 worldScale_{1.f};
-    mutable bool dirty_ = true;
-    std::uint32_t version_ = 0;
+    mutable std::uint32_t worldVersion_ = 0;      // bumped at each recompute of the world cache
+    mutable std::uint32_t parentVersionSeen_ = 0; // the parent's worldVersion_ the cache is from
+    mutable bool localDirty_ = true;              // local values or parent changed since the cache
+    bool changeQueued_ = false;                   // on the scene's list of changed transforms
+    TransformWatcher* watchers_ = nullptr;        // watchers of this transform (a list)
+    std::uint32_t watchersBelow_ = 0;             // watchers here and in the whole subtree
 };
 
 } // namespace engine

@@ -42,10 +42,9 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 ColliderPose Collider::ComputePose() const {
-    const Transform& t = gameObject().transform();
-    const Vector3 scale = t.lossyScale();
-    const Quaternion q = t.rotation();
-    Vector3 c = t.position();
+    Vector3 scale, c;
+    Quaternion q;
+    gameObject().transform().GetWorld(c, q, scale);
     if (center.x != 0.f || center.y != 0.f || center.z != 0.f) c += q * (scale * center);
     ColliderPose pose;
     pose.center = Vector2(c.x, c.z);

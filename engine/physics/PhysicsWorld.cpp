@@ -86,17 +86,21 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     // Room for a busy scene up front, so the high-water marks of a long run (more live
     // colliders, more touching pairs than ever before) are not reached on the heap mid-play.
+    Reserve(kInitialColliders, kInitialPairs);
+    impl_->hits.reserve(256);
+}
+
+void PhysicsWorld::Reserve(std::size_t colliders, std::size_t pairs) {
     Impl& w = *impl_;
-    w.slots.reserve(kInitialColliders);
-    w.poses.reserve(kInitialColliders);
-    w.holes.reserve(kInitialColliders);
-    w.bodies.reserve(kInitialColliders);
-    w.pairs.reserve(kInitialPairs);
-    w.keys.reserve(kInitialPairs);
-    w.lastKeys.reserve(kInitialPairs);
-    w.events.reserve(kInitialPairs);
-    w.hits.reserve(256);
-    w.grid.Reserve(kInitialColliders);
+    w.slots.reserve(colliders);
+    w.poses.reserve(colliders);
+    w.holes.reserve(colliders);
+    w.bodies.reserve(colliders);
+    w.pairs.reserve(pairs);
+    w.keys.reserve(pairs);
+    w.lastKeys.reserve(pairs);
+    w.events.reserve(pairs);
+    w.grid.Reserve(colliders);
 }
 PhysicsWorld::~PhysicsWorld() = default;
 

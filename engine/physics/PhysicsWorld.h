@@ -28,6 +28,10 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    /// Makes room for `colliders` live colliders (and as many bodies) and `pairs` touching
+    /// pairs, so a scene that stays within them allocates nothing while it runs.
+    void Reserve(std::size_t colliders, std::size_t pairs);
+
     /// Side of a grid cell in world units (default 8). Takes effect at the next step; only
     /// speed depends on it, never results. Non-positive or non-finite sizes are refused.
     void SetCellSize(float size);

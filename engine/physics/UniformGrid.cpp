@@ -33,6 +33,8 @@ void UniformGrid::Reserve(std::size_t items) {
     cellStart_.reserve(4 * items + 65);
     entries_.reserve(4 * items);
     spans_.reserve(items);
+    // Walls and grown tanks: a few dozen in any arena.
+    large_.reserve(256);
 }
 
 void UniformGrid::Build(const ColliderPose* poses, std::size_t count) {

@@ -17,6 +17,13 @@ struct Frustum {
     static Frustum FromCamera(const Camera& camera, const RenderWorld& world);
     /// Whether an axis-aligned box (centre, half extents) is at least partly inside.
     bool Intersects(const Vector3& center, const Vector3& extents) const;
+    /// Whether every plane is made of finite numbers.
+    bool IsFinite() const;
+    /// The x-z rectangle holding the centre of every box with half extents up to `reach` on
+    /// each axis, centred at a height within [yLow, yHigh], that Intersects() could accept.
+    /// False when there is none (or the view is degenerate); the rectangle is a little
+    /// generous, never short.
+    bool CentreFootprint(float reach, float yLow, float yHigh, Vector2& min, Vector2& max) const;
 };
 
 /// View and projection of a camera in the engine's left-handed convention (+z forward).

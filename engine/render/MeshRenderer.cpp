@@ -16,12 +16,23 @@ void MeshRenderer::OnDisable() {
     scene().render().Remove(*this);
 }
 
+void MeshRenderer::WorldPlacementMayHaveChanged() {
+    if (world_) world_->PlacementChanged(*this);
+}
+
 void MeshRenderer::WorldBounds(Vector3& center, Vector3& extents) const {
+    Vector3 p, s;
+    Quaternion q;
+    transform().GetWorld(p, q, s);
+    BoundsAt(p, q, s, center, extents);
+}
+
+void MeshRenderer::BoundsAt(const Vector3& p, const Quaternion& q, const Vector3& s, Vector3& center,
+                            Vector3& extents) const {
     MeshBounds b = BoundsOf(mesh);
-    const Transform& t = transform();
-    center = t.TransformPoint(b.center);
-    Vector3 scaled = glm::abs(t.lossyScale() * b.extents);
-    glm::mat3 r = glm::mat3_cast(t.rotation());
+    center = p + q * (s * b.center); // Transform::TransformPoint
+    Vector3 scaled = glm::abs(s * b.extents);
+    glm::mat3 r = glm::mat3_cast(q);
     extents = glm::abs(r[0]) * scaled.x + glm::abs(r[1]) * scaled.y + glm::abs(r[2]) * scaled.z;
 }
 

@@ -5,14 +5,25 @@
 // visible reports invisible at the next pass).
 
 #include "engine/core/Component.h"
+#include "engine/core/TransformWatcher.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
+#include <cstdint>
+
 namespace engine {
 
-class MeshRenderer : public Component {
+class RenderWorld;
+
+class MeshRenderer : public Component, public TransformWatcher {
     POLY_COMPONENT(MeshRenderer)
 public:
+    MeshRenderer() = default;
+    /// Copies the authored look; the copy starts unseen and unplaced.
+    MeshRenderer(const MeshRenderer& other)
+        : Component(other), TransformWatcher(other), mesh(other.mesh), material(other.material),
+          castShadow(other.castShadow), overlay(other.overlay), sortingOrder(other.sortingOrder) {}
+
     MeshKind mesh = MeshKind::Cube;
     Material material;
     bool castShadow = false; // a soft blob shadow on the floor under the object
@@ -20,17 +31,35 @@ public:
     int sortingOrder = 0;    // among overlays, higher draws later (equal orders: grouped by mesh kind)
 
     bool isVisible() const { return visible_; }
-    /// World-space axis-aligned bounds from the mesh bounds and the transform.
+    /// World-space axis-aligned bounds from the mesh bounds and the transform, as they are now.
     void WorldBounds(Vector3& center, Vector3& extents) const;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void WorldPlacementMayHaveChanged() override;
 
 private:
     friend class RenderWorld;
+    /// Bounds for a world placement (position, rotation, scale) of the transform.
+    void BoundsAt(const Vector3& p, const Quaternion& q, const Vector3& s, Vector3& center,
+                  Vector3& extents) const;
+
+    RenderWorld* world_ = nullptr; // the render world it is live in
     bool visible_ = false;
-    int worldIndex_ = -1;
+    bool placementDirty_ = false; // on the render world's list of placements to refresh
+    bool boundsValid_ = false;    // bounds_ hold WorldBounds() for boundsMesh_
+    MeshKind boundsMesh_ = MeshKind::Cube;
+    int worldIndex_ = -1;     // in the render world's live list
+    std::uint64_t order_ = 0; // registration sequence: events and drawing follow it
+    std::uint32_t testedPass_ = 0;
+    std::uint32_t outsidePass_ = 0; // the pass that placed it out of every view
+    int cell_ = -1;                 // visibility cell holding it, kLoose or -1 (unplaced)
+    int heightBin_ = -1;            // height band counted for it, or -1
+    bool offGrid_ = false;          // would fit the grid but lies off it (counted)
+    MeshRenderer* prevInCell_ = nullptr;
+    MeshRenderer* nextInCell_ = nullptr;
+    Vector3 boundsCenter_{0.f}, boundsExtents_{0.f};
 };
 
 } // namespace engine

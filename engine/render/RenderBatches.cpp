@@ -82,8 +82,8 @@ void RenderBatches::Build(const RenderWorld& world, const Camera& cam) {
     std::vector<std::uint8_t>& kinds = kindScratch_;
     kinds.clear();
     std::size_t transparentCount = 0;
-    for (const MeshRenderer* r : world.renderers()) {
-        if (!r || !r->isVisible()) continue;
+    for (const MeshRenderer* r : world.visibleRenderers()) {
+        if (!r->isVisible()) continue;
         MeshInstance inst = InstanceOf(*r);
         const auto kind = static_cast<std::uint8_t>(r->mesh);
         if (r->castShadow && !r->overlay) {
@@ -185,12 +185,17 @@ void RenderBatches::Build(const RenderWorld& world, const Camera& cam) {
         if (s.z <= cam.nearClipPlane) continue;
         if (s.x < -200.f || s.y < -200.f || s.x > camera.width + 200.f || s.y > camera.height + 200.f)
             continue;
-        float px = t->characterSize * t->transform().lossyScale().y * static_cast<float>(camera.height) /
-                   (2.f * s.z * tanHalf);
+        float px = t->screenSize > 0.f ? LabelPixelHeight(t->screenSize, camera.width, camera.height)
+                                       : t->characterSize * t->transform().lossyScale().y *
+                                             static_cast<float>(camera.height) / (2.f * s.z * tanHalf);
         labels.push_back({t, Vector2(s.x, s.y), px, s.z});
     }
     std::sort(labels.begin(), labels.end(),
               [](const LabelItem& a, const LabelItem& b) { return a.depth > b.depth; });
+}
+
+float LabelPixelHeight(float screenSize, int width, int height) {
+    return screenSize * static_cast<float>(std::max(1, std::min(width, height))) / 720.f;
 }
 
 std::size_t RenderBatches::DrawCalls() const {

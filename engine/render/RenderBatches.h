@@ -45,6 +45,7 @@ struct LabelItem {
     Vector2 screen{0.f};     // pixels, origin bottom-left
     float pixelHeight = 0.f; // text height on screen
     float depth = 0.f;       // distance along the view axis, for back-to-front order
+    float alpha = 1.f;       // multiplies the label's colour (faded under HUD panels)
 };
 
 struct CameraData {
@@ -65,6 +66,9 @@ struct RenderPass {
         runs.clear();
     }
 };
+
+/// Pixel height of a label authored `screenSize` pixels tall on a 720-pixel short side.
+float LabelPixelHeight(float screenSize, int width, int height);
 
 class RenderBatches {
 public:

@@ -8,17 +8,23 @@
 #include "engine/render/TextMesh.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
-RenderWorld::RenderWorld() {
-    renderers_.reserve(1024);
-    leaving_.reserve(1024);
+RenderWorld::RenderWorld() : heightBins_(kHeightBins, 0u) {
+    Reserve(1024);
     particleSystems_.reserve(64);
-    events_.reserve(256);
 }
 
 RenderWorld::~RenderWorld() = default;
+
+void RenderWorld::Reserve(std::size_t renderers) {
+    for (std::vector<MeshRenderer*>* v :
+         {&renderers_, &placing_, &visible_, &entering_, &testing_, &leaving_})
+        if (v->capacity() < renderers) v->reserve(renderers);
+    if (events_.capacity() < 2 * renderers) events_.reserve(2 * renderers);
+}
 
 void RenderWorld::SetViewport(int width, int height) {
     viewportWidth_ = std::max(1, width);
@@ -40,25 +46,370 @@ void RenderWorld::Remove(Camera& c) {
 void RenderWorld::Add(MeshRenderer& r) {
     if (r.worldIndex_ >= 0) return;
     r.worldIndex_ = static_cast<int>(renderers_.size());
+    r.order_ = ++nextOrder_;
     renderers_.push_back(&r);
-    // Every renderer may leave in one frame; sized here, switching one off never allocates.
-    if (leaving_.capacity() < renderers_.capacity()) leaving_.reserve(renderers_.capacity());
+    // Every renderer may come into view, leave or move in one pass; sized here, switching
+    // renderers on and off and moving them never allocates.
+    Reserve(renderers_.capacity());
+    r.world_ = this;
+    r.transform().AddWatcher(r);
+    PlacementChanged(r);
 }
 
 void RenderWorld::Remove(MeshRenderer& r) {
     if (r.worldIndex_ < 0) return;
-    renderers_[static_cast<std::size_t>(r.worldIndex_)] = nullptr;
+    const auto i = static_cast<std::size_t>(r.worldIndex_);
+    renderers_[i] = renderers_.back();
+    renderers_[i]->worldIndex_ = static_cast<int>(i);
+    renderers_.pop_back();
     r.worldIndex_ = -1;
-    hasHoles_ = true;
+    r.world_ = nullptr;
+    if (Transform* t = r.watchedTransform()) t->RemoveWatcher(r);
+    Unlink(r);
+    r.placementDirty_ = false;
+    // It stays on the visible list until the pass, which reports it gone (or judges it again
+    // when it is live again by then).
     if (r.visible_) leaving_.push_back(&r);
 }
 
 void RenderWorld::Forget(MeshRenderer& r) {
     Remove(r);
-    leaving_.erase(std::remove(leaving_.begin(), leaving_.end(), &r), leaving_.end());
+    auto drop = [&r](std::vector<MeshRenderer*>& v) {
+        v.erase(std::remove(v.begin(), v.end(), &r), v.end());
+    };
+    drop(leaving_);
+    drop(placing_);
+    drop(visible_);
     events_.erase(
         std::remove_if(events_.begin(), events_.end(), [&](const Event& e) { return e.renderer == &r; }),
         events_.end());
+}
+
+void RenderWorld::PlacementChanged(MeshRenderer& r) {
+    if (flushing_) {
+        // Transforms hold still during the flush: place it now, while it is in the cache.
+        r.placementDirty_ = false;
+        Place(r);
+        return;
+    }
+    r.boundsValid_ = false;
+    if (r.placementDirty_) return;
+    r.placementDirty_ = true;
+    placing_.push_back(&r);
+}
+
+// ---- The grid -------------------------------------------------------------------------------
+
+int RenderWorld::CellOf(float x, float z) const {
+    const float fx = (x - originX_) / cellSize_, fz = (z - originZ_) / cellSize_;
+    if (!(fx >= 0.f && fz >= 0.f && fx < static_cast<float>(nx_) && fz < static_cast<float>(nz_))) return -1;
+    const int cx = std::min(static_cast<int>(fx), nx_ - 1), cz = std::min(static_cast<int>(fz), nz_ - 1);
+    return cz * nx_ + cx;
+}
+
+void RenderWorld::Link(MeshRenderer& r, int cell) {
+    MeshRenderer*& head = cell == kLoose ? loose_ : cells_[static_cast<std::size_t>(cell)];
+    r.prevInCell_ = nullptr;
+    r.nextInCell_ = head;
+    if (head) head->prevInCell_ = &r;
+    head = &r;
+    r.cell_ = cell;
+    if (cell == kLoose) ++looseCount_;
+}
+
+void RenderWorld::Unlink(MeshRenderer& r) {
+    if (r.heightBin_ >= 0) {
+        --heightBins_[static_cast<std::size_t>(r.heightBin_)];
+        --gridded_;
+        r.heightBin_ = -1;
+    }
+    if (r.offGrid_) {
+        --outside_;
+        r.offGrid_ = false;
+    }
+    if (r.cell_ == -1) return;
+    MeshRenderer*& head = r.cell_ == kLoose ? loose_ : cells_[static_cast<std::size_t>(r.cell_)];
+    if (r.prevInCell_)
+        r.prevInCell_->nextInCell_ = r.nextInCell_;
+    else
+        head = r.nextInCell_;
+    if (r.nextInCell_) r.nextInCell_->prevInCell_ = r.prevInCell_;
+    r.prevInCell_ = r.nextInCell_ = nullptr;
+    if (r.cell_ == kLoose) --looseCount_;
+    r.cell_ = -1;
+}
+
+namespace {
+// Every mesh kind lies within this distance of its transform's origin at unit scale (the unit
+// cube's corners, and the meshes that grow forward from the origin to z = 1).
+constexpr float kUnitMeshReach = 1.7321f;
+} // namespace
+
+void RenderWorld::Place(MeshRenderer& r) {
+    // Placed by the transform's world position with room for any mesh kind at its largest
+    // scale, so changing the mesh kind never takes a renderer out of the cells it is found in.
+    Vector3 p, s;
+    Quaternion q;
+    r.watchedTransform()->GetWorld(p, q, s);
+    const Vector3 size = glm::abs(s);
+    const float reach = kUnitMeshReach * std::max({size.x, size.y, size.z});
+    if (prefilter_ && OutsideEveryView(p, reach)) {
+        r.outsidePass_ = pass_; // not in view this pass, whatever its bounds
+        r.boundsValid_ = false;
+    } else {
+        r.BoundsAt(p, q, s, r.boundsCenter_, r.boundsExtents_);
+        r.boundsMesh_ = r.mesh;
+        r.boundsValid_ = true;
+    }
+    int bin = -1;
+    if (reach <= kMaxReach && std::isfinite(p.x + p.y + p.z)) {
+        const float b = std::floor(p.y) + static_cast<float>(kHeightBins / 2);
+        if (b >= 0.f && b < static_cast<float>(kHeightBins)) bin = static_cast<int>(b);
+    }
+    const int cell = bin >= 0 ? CellOf(p.x, p.z) : -1;
+    const bool offGrid = bin >= 0 && cell < 0;
+    if (cell >= 0 && cell == r.cell_ && bin == r.heightBin_) return;
+    if (cell < 0 && r.cell_ == kLoose && r.offGrid_ == offGrid) return;
+    Unlink(r);
+    Link(r, cell >= 0 ? cell : kLoose);
+    if (cell >= 0) {
+        ++heightBins_[static_cast<std::size_t>(bin)];
+        ++gridded_;
+        r.heightBin_ = bin;
+    } else if (offGrid) {
+        ++outside_;
+        r.offGrid_ = true;
+    }
+}
+
+bool RenderWorld::OutsideEveryView(const Vector3& p, float reach) const {
+    // The mesh's box lies within `reach` of p on every axis, so a plane that p is further
+    // outside of than that, measured along the plane's normal, leaves the whole box out.
+    // A little slack keeps rounding on the side of testing the box itself.
+    if (reach <= kMaxReach && p.y >= footprintLow_ && p.y <= footprintHigh_) {
+        bool out = true;
+        for (int i = 0; i < cameraCount_ && out; ++i)
+            out = p.x < footprintMin_[i].x || p.x > footprintMax_[i].x || p.z < footprintMin_[i].y ||
+                  p.z > footprintMax_[i].y;
+        if (out) return true;
+    }
+    const float slack = reach * 1.01f + 1e-3f;
+    for (int i = 0; i < cameraCount_; ++i) {
+        bool out = false;
+        for (const Vector4& n : frustums_[i].planes) {
+            const float d = n.x * p.x + n.y * p.y + n.z * p.z + n.w;
+            if (d + slack * (std::fabs(n.x) + std::fabs(n.y) + std::fabs(n.z)) < 0.f) {
+                out = true;
+                break;
+            }
+        }
+        if (!out) return false;
+    }
+    return true;
+}
+
+void RenderWorld::RebuildGrid() {
+    // Over the live renderers that fit the grid, with a cell's margin all round; cells no
+    // smaller than a renderer's reach, and no more than about four per renderer.
+    float x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+    std::size_t fitting = 0;
+    for (MeshRenderer* r : renderers_) {
+        Unlink(*r);
+        const Transform& t = r->transform();
+        const Vector3 p = t.position();
+        const Vector3 s = glm::abs(t.lossyScale());
+        if (kUnitMeshReach * std::max({s.x, s.y, s.z}) > kMaxReach || !std::isfinite(p.x + p.y + p.z))
+            continue;
+        if (fitting++ == 0) {
+            x0 = x1 = p.x;
+            z0 = z1 = p.z;
+        } else {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            z0 = std::min(z0, p.z);
+            z1 = std::max(z1, p.z);
+        }
+    }
+    nx_ = nz_ = 0;
+    cells_.clear();
+    if (fitting > 0) {
+        const double w = static_cast<double>(x1) - x0, h = static_cast<double>(z1) - z0;
+        double cell = 2.0 * kMaxReach;
+        const double cap = 4.0 * static_cast<double>(fitting) + 64.0;
+        while ((w / cell + 3.0) * (h / cell + 3.0) > cap)
+            cell *= 2.0;
+        cellSize_ = static_cast<float>(cell);
+        originX_ = static_cast<float>(x0 - cell);
+        originZ_ = static_cast<float>(z0 - cell);
+        nx_ = static_cast<int>(w / cell) + 3;
+        nz_ = static_cast<int>(h / cell) + 3;
+        cells_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(nz_), nullptr);
+    }
+    for (MeshRenderer* r : renderers_)
+        Place(*r);
+}
+
+// ---- The pass -------------------------------------------------------------------------------
+
+void RenderWorld::Consider(MeshRenderer& r) {
+    if (r.testedPass_ == pass_) return;
+    r.testedPass_ = pass_;
+    testing_.push_back(&r);
+}
+
+void RenderWorld::ConsiderAll() {
+    for (MeshRenderer* r : renderers_)
+        Consider(*r);
+}
+
+void RenderWorld::ConsiderCells(const Vector2& min, const Vector2& max) {
+    if (nx_ == 0) return;
+    auto column = [this](float v, float origin, int n) {
+        const float f = (v - origin) / cellSize_;
+        if (!(f >= 0.f)) return 0;
+        return f >= static_cast<float>(n - 1) ? n - 1 : static_cast<int>(f);
+    };
+    const float gx1 = originX_ + cellSize_ * static_cast<float>(nx_);
+    const float gz1 = originZ_ + cellSize_ * static_cast<float>(nz_);
+    if (max.x < originX_ || max.y < originZ_ || min.x >= gx1 || min.y >= gz1) return;
+    const int cx0 = column(min.x, originX_, nx_), cx1 = column(max.x, originX_, nx_);
+    const int cz0 = column(min.y, originZ_, nz_), cz1 = column(max.y, originZ_, nz_);
+    for (int cz = cz0; cz <= cz1; ++cz)
+        for (int cx = cx0; cx <= cx1; ++cx)
+            for (MeshRenderer* r = cells_[static_cast<std::size_t>(cz * nx_ + cx)]; r; r = r->nextInCell_)
+                Consider(*r);
+}
+
+void RenderWorld::VisibilityPass(Scene& scene) {
+    // Frustums of the cameras that are live, first: placing a renderer that moved can then
+    // rule it out of every view at once, without its bounds.
+    cameraCount_ = 0;
+    for (Camera* c : cameras_)
+        if (cameraCount_ < kMaxCameras) frustums_[cameraCount_++] = Frustum::FromCamera(*c, *this);
+    const Frustum* frustums = frustums_;
+    const int cameraCount = cameraCount_;
+    prefilter_ = true;
+    for (int i = 0; i < cameraCount; ++i)
+        prefilter_ = prefilter_ && frustums[i].IsFinite();
+    // And where on the floor a renderer at the heights seen so far can be in view: most that
+    // moved are ruled out by four compares.
+    footprintLow_ = 1.f;
+    footprintHigh_ = 0.f;
+    if (prefilter_) {
+        int lowBin = 0, highBin = kHeightBins - 1;
+        while (lowBin < kHeightBins && heightBins_[static_cast<std::size_t>(lowBin)] == 0)
+            ++lowBin;
+        while (highBin >= 0 && heightBins_[static_cast<std::size_t>(highBin)] == 0)
+            --highBin;
+        bool all = lowBin <= highBin;
+        for (int i = 0; i < cameraCount && all; ++i)
+            all = frustums[i].CentreFootprint(kMaxReach, static_cast<float>(lowBin - kHeightBins / 2),
+                                              static_cast<float>(highBin - kHeightBins / 2 + 1),
+                                              footprintMin_[i], footprintMax_[i]);
+        if (all) {
+            footprintLow_ = static_cast<float>(lowBin - kHeightBins / 2);
+            footprintHigh_ = static_cast<float>(highBin - kHeightBins / 2 + 1);
+        }
+    }
+    ++pass_;
+    testing_.clear();
+
+    flushing_ = true;
+    scene.FlushTransformChanges();
+    flushing_ = false;
+    for (std::size_t i = 0; i < placing_.size(); ++i) {
+        MeshRenderer* r = placing_[i];
+        if (!r->placementDirty_) continue; // switched off since
+        r->placementDirty_ = false;
+        Place(*r);
+    }
+    placing_.clear();
+    // Renderers that fit the grid but lie off it are tested every pass: when they pile up the
+    // grid is laid again over where things now are.
+    if (outside_ > 64 + gridded_ / 8) RebuildGrid();
+
+    for (MeshRenderer* r : visible_)
+        if (r->worldIndex_ >= 0) Consider(*r);
+    for (MeshRenderer* r : leaving_)
+        if (r->worldIndex_ >= 0) Consider(*r); // switched off while seen, then on again
+    for (MeshRenderer* r = loose_; r; r = r->nextInCell_)
+        Consider(*r);
+    int lowBin = 0, highBin = kHeightBins - 1;
+    while (lowBin < kHeightBins && heightBins_[static_cast<std::size_t>(lowBin)] == 0)
+        ++lowBin;
+    while (highBin >= 0 && heightBins_[static_cast<std::size_t>(highBin)] == 0)
+        --highBin;
+    for (int i = 0; i < cameraCount; ++i) {
+        if (!frustums[i].IsFinite()) {
+            ConsiderAll(); // the box test accepts everything then; so be it, as before
+            break;
+        }
+        if (lowBin > highBin) continue; // nothing in the grid
+        const float yLow = static_cast<float>(lowBin - kHeightBins / 2);
+        const float yHigh = static_cast<float>(highBin - kHeightBins / 2 + 1);
+        Vector2 min, max;
+        if (frustums[i].CentreFootprint(kMaxReach, yLow, yHigh, min, max)) ConsiderCells(min, max);
+    }
+    tested_ = testing_.size();
+    prefilter_ = false;
+
+    events_.clear();
+    entering_.clear();
+    for (MeshRenderer* r : testing_) {
+        bool inView = false;
+        if (r->outsidePass_ != pass_) {
+            if (!r->boundsValid_ || r->boundsMesh_ != r->mesh) {
+                r->WorldBounds(r->boundsCenter_, r->boundsExtents_);
+                r->boundsMesh_ = r->mesh;
+                r->boundsValid_ = true;
+            }
+            for (int i = 0; i < cameraCount && !inView; ++i)
+                inView = frustums[i].Intersects(r->boundsCenter_, r->boundsExtents_);
+        }
+        if (inView != r->visible_) {
+            r->visible_ = inView;
+            events_.push_back({r, inView});
+            if (inView) entering_.push_back(r);
+        }
+    }
+    // In the order the renderers were switched on, as a walk over all of them would give.
+    auto byOrder = [](const MeshRenderer* a, const MeshRenderer* b) { return a->order_ < b->order_; };
+    std::sort(events_.begin(), events_.end(),
+              [](const Event& a, const Event& b) { return a.renderer->order_ < b.renderer->order_; });
+    for (MeshRenderer* r : leaving_) {
+        if (r->worldIndex_ >= 0 || !r->visible_) continue; // live again: judged above
+        r->visible_ = false;
+        events_.push_back({r, false});
+    }
+    leaving_.clear();
+
+    // The visible list: those still in view and those that came into view, by switch-on order
+    // (a renderer switched off and on again since the last pass has a new place in it).
+    visible_.erase(std::remove_if(visible_.begin(), visible_.end(),
+                                  [this](MeshRenderer* r) {
+                                      if (!r->visible_ || r->worldIndex_ < 0) return true;
+                                      if (r->order_ <= orderAtLastPass_) return false;
+                                      entering_.push_back(r);
+                                      return true;
+                                  }),
+                   visible_.end());
+    if (!entering_.empty()) {
+        std::sort(entering_.begin(), entering_.end(), byOrder);
+        // Merged from the back into the room reserved behind the kept ones: no buffer needed.
+        std::size_t a = visible_.size(), b = entering_.size();
+        visible_.resize(a + b);
+        for (std::size_t w = a + b; b > 0;) {
+            if (a > 0 && visible_[a - 1]->order_ > entering_[b - 1]->order_)
+                visible_[--w] = visible_[--a];
+            else
+                visible_[--w] = entering_[--b];
+        }
+    }
+    orderAtLastPass_ = nextOrder_;
+
+    // Handlers may switch objects on and off; they only touch the lists, not this event copy.
+    for (std::size_t i = 0; i < events_.size(); ++i)
+        scene.DispatchVisibility(events_[i].renderer->gameObject(), events_[i].visible);
 }
 
 void RenderWorld::Add(TextMesh& t) {
@@ -89,52 +440,6 @@ void RenderWorld::Remove(ParticleSystem& p) {
     particleSystems_[i]->worldIndex_ = static_cast<int>(i);
     particleSystems_.pop_back();
     p.worldIndex_ = -1;
-}
-
-void RenderWorld::VisibilityPass(Scene& scene) {
-    if (hasHoles_) {
-        std::size_t w = 0;
-        for (MeshRenderer* r : renderers_) {
-            if (!r) continue;
-            r->worldIndex_ = static_cast<int>(w);
-            renderers_[w++] = r;
-        }
-        renderers_.resize(w);
-        hasHoles_ = false;
-    }
-
-    // Frustums of the cameras that are live; a fixed small array keeps the pass allocation free.
-    constexpr int kMaxCameras = 4;
-    Frustum frustums[kMaxCameras];
-    int cameraCount = 0;
-    for (Camera* c : cameras_)
-        if (cameraCount < kMaxCameras) frustums[cameraCount++] = Frustum::FromCamera(*c, *this);
-
-    events_.clear();
-    std::size_t visible = 0;
-    for (MeshRenderer* r : renderers_) {
-        Vector3 center, extents;
-        r->WorldBounds(center, extents);
-        bool inView = false;
-        for (int i = 0; i < cameraCount && !inView; ++i)
-            inView = frustums[i].Intersects(center, extents);
-        if (inView) ++visible;
-        if (inView != r->visible_) {
-            r->visible_ = inView;
-            events_.push_back({r, inView});
-        }
-    }
-    for (MeshRenderer* r : leaving_) {
-        if (r->worldIndex_ >= 0 || !r->visible_) continue; // live again: the loop above judged it
-        r->visible_ = false;
-        events_.push_back({r, false});
-    }
-    leaving_.clear();
-    visibleCount_ = visible;
-
-    // Handlers may switch objects on and off; they only touch the lists, not this event copy.
-    for (std::size_t i = 0; i < events_.size(); ++i)
-        scene.DispatchVisibility(events_[i].renderer->gameObject(), events_[i].visible);
 }
 
 } // namespace engine

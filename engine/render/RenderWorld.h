@@ -2,8 +2,16 @@
 // The render-side lists of one scene: cameras, renderers and world labels, the visibility pass
 // and the lighting settings. It is pure data and math, so it works headless; backends draw
 // from it.
+//
+// The visibility pass costs what moved and what is near the view, not the scene's size:
+// renderers hear of transform changes through the scene's flush and are then re-placed in a
+// grid on the x-z plane by their transform's world position (a renderer whose mesh can reach
+// further than a cell allows, or that lies far off, goes on a short list tested every pass).
+// Each pass tests only the renderers in the cells under the cameras' view, the short list and
+// those seen at the last pass, with the same box test as a test of every renderer would use.
 
 #include "engine/math/Math.h"
+#include "engine/render/Frustum.h"
 
 #include <cstdint>
 #include <vector>
@@ -33,9 +41,13 @@ public:
     RenderWorld();
     ~RenderWorld();
 
-    /// After LateUpdate: tests every renderer against every camera's view and delivers the
-    /// changes through the scene.
+    /// After LateUpdate: finds the renderers whose bounds are in any camera's view and delivers
+    /// the changes through the scene, in the order the renderers were switched on.
     void VisibilityPass(Scene& scene);
+
+    /// Makes room for `renderers` live renderers, so a scene that stays within them switches
+    /// renderers on and off without allocating.
+    void Reserve(std::size_t renderers);
 
     /// Viewport size in pixels used for the camera aspect and screen projections.
     void SetViewport(int width, int height);
@@ -56,19 +68,71 @@ public:
     void Remove(ParticleSystem& p);
 
     const std::vector<Camera*>& cameras() const { return cameras_; }
-    /// Live renderers (entries may be null after removal until the next pass).
+    /// Live renderers, in no particular order.
     const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
+    /// The renderers the last pass found in view, in the order they were switched on.
+    const std::vector<MeshRenderer*>& visibleRenderers() const { return visible_; }
+    /// Renderers the last pass tested (the cells under the view, the short list and the last
+    /// visible ones), for benchmarks and tests.
+    std::size_t testedCount() const { return tested_; }
+    /// Renderers on the short list tested every pass.
+    std::size_t looseCount() const { return looseCount_; }
     const std::vector<TextMesh*>& labels() const { return labels_; }
     /// A new number for each particle system of the scene, in creation order, for seeding.
     std::uint64_t NextParticleSeed() { return ++particleSeeds_; }
     /// Live particle systems, drawn as billboards.
     const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
-    std::size_t visibleCount() const { return visibleCount_; }
+    std::size_t visibleCount() const { return visible_.size(); }
 
 private:
+    friend class MeshRenderer;
+    static constexpr int kLoose = -2;        // MeshRenderer::cell_ of the short list
+    static constexpr int kHeightBins = 1024; // one per unit of height, centred on y = 0
+    static constexpr float kMaxReach = 8.f;  // furthest a gridded renderer's mesh may reach
+    /// Called through the renderer's transform watch.
+    void PlacementChanged(MeshRenderer& r);
+    /// Re-places `r` by its transform's world position and scale.
+    void Place(MeshRenderer& r);
+    /// Whether a mesh within `reach` of `p` is outside every camera's view for certain.
+    bool OutsideEveryView(const Vector3& p, float reach) const;
+    void Link(MeshRenderer& r, int cell);
+    void Unlink(MeshRenderer& r);
+    /// The cell of a world x-z position, or -1 outside the grid.
+    int CellOf(float x, float z) const;
+    /// Lays the grid over every live renderer that fits it and places them all again.
+    void RebuildGrid();
+    /// Tests every live renderer (a view made of numbers that are not finite).
+    void ConsiderAll();
+    void Consider(MeshRenderer& r);
+    void ConsiderCells(const Vector2& min, const Vector2& max);
+
     std::vector<Camera*> cameras_;
-    std::vector<MeshRenderer*> renderers_;
-    std::vector<MeshRenderer*> leaving_; // stopped being live while visible
+    std::vector<MeshRenderer*> renderers_; // live, swap-removed
+    std::vector<MeshRenderer*> placing_;   // placements to refresh at the next pass
+    std::vector<MeshRenderer*> visible_;   // in view at the last pass, by switch-on order
+    std::vector<MeshRenderer*> entering_;  // scratch: came into view this pass
+    std::vector<MeshRenderer*> testing_;   // scratch: this pass's candidates
+    std::vector<MeshRenderer*> leaving_;   // stopped being live while visible
+    // The grid: heads of the renderers' lists per cell, over [origin, origin + n * cellSize).
+    std::vector<MeshRenderer*> cells_;
+    MeshRenderer* loose_ = nullptr; // head of the short list
+    float cellSize_ = 16.f, originX_ = 0.f, originZ_ = 0.f;
+    int nx_ = 0, nz_ = 0;
+    std::size_t gridded_ = 0, looseCount_ = 0, outside_ = 0; // outside: would fit, off the grid
+    std::vector<std::uint32_t> heightBins_;                  // gridded renderers per unit of height
+    std::uint64_t nextOrder_ = 0;
+    std::uint64_t orderAtLastPass_ = 0; // renderers switched on since have larger orders
+    std::uint32_t pass_ = 0;
+    bool flushing_ = false;               // inside the pass's flush of transform changes
+    bool prefilter_ = false;              // placing may rule renderers out of view (during a pass)
+    static constexpr int kMaxCameras = 4; // a fixed small array keeps the pass allocation free
+    Frustum frustums_[kMaxCameras];       // this pass's, of the live cameras
+    int cameraCount_ = 0;
+    // Per camera, the floor rectangle holding every gridded renderer's position that may be in
+    // view, for positions at heights within [footprintLow_, footprintHigh_] (none when low > high).
+    Vector2 footprintMin_[kMaxCameras], footprintMax_[kMaxCameras];
+    float footprintLow_ = 1.f, footprintHigh_ = 0.f;
+    std::size_t tested_ = 0;
     std::vector<TextMesh*> labels_;
     std::vector<ParticleSystem*> particleSystems_;
     std::uint64_t particleSeeds_ = 0;
@@ -79,8 +143,6 @@ private:
     std::vector<Event> events_;
     int viewportWidth_ = 1280;
     int viewportHeight_ = 720;
-    std::size_t visibleCount_ = 0;
-    bool hasHoles_ = false;
 };
 
 } // namespace engine

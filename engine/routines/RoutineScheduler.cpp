@@ -11,6 +11,11 @@ RoutineScheduler::RoutineScheduler() {
     freeSlots_.reserve(256);
 }
 
+void RoutineScheduler::Reserve(std::size_t count) {
+    records_.reserve(count);
+    freeSlots_.reserve(records_.capacity());
+}
+
 RoutineScheduler::~RoutineScheduler() {
     Clear();
 }

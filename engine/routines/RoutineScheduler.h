@@ -27,6 +27,9 @@ public:
     /// Resumes the routines whose wait is over; a routine resumes at most once per frame and
     /// never in the frame in which it suspended.
     void ResumeDue(double now, std::uint64_t frame);
+    /// Makes room for `count` routines running at once, so starting that many allocates no
+    /// records (their frames come from RoutineMemory, reserved separately).
+    void Reserve(std::size_t count);
     /// Destroys every routine (scene teardown).
     void Clear();
 

@@ -13,7 +13,8 @@
 namespace engine {
 
 Graphic::Graphic(const Graphic& other)
-    : Component(other), color(other.color), raycastTarget(other.raycastTarget) {}
+    : Component(other), color(other.color), raycastTarget(other.raycastTarget),
+      hidesWorldLabels(other.hidesWorldLabels) {}
 
 RectTransform* Graphic::rectTransform() const {
     return AsRect(&transform());

@@ -22,6 +22,9 @@ public:
 
     Color color = Color::white();
     bool raycastTarget = true; // takes pointer events
+    /// World labels (names over tanks) fade out where this graphic covers them, so a HUD
+    /// panel never has text showing through or cut at its edge.
+    bool hidesWorldLabels = false;
 
     RectTransform* rectTransform() const;
 

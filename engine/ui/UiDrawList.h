@@ -35,6 +35,7 @@ struct UiDrawCommand {
     bool bold = false;
     bool outline = false;
     bool wrap = false;
+    bool hidesWorldLabels = false; // from the graphic: world labels fade out under it
 };
 
 struct UiDrawList {

@@ -389,6 +389,8 @@ void UiWorld::DrawTree(Transform& t, UiDrawList& out, float alpha, const UiRect*
             cmd = UiDrawCommand{};
             cmd.rect = screen;
             cmd.color = c;
+            // Only a panel that is really shown hides what lies under it.
+            cmd.hidesWorldLabels = g->hidesWorldLabels && c.a >= 0.5f;
             if (!g->FillDrawCommand(cmd, pixelsPerUnit)) out.commands.pop_back();
         }
     }

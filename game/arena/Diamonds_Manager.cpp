@@ -2,6 +2,7 @@
 
 #include "game/core/ServiceLookup.h"
 #include "game/match/GameValues_Manager.h"
+#include "game/multiplayer/MPDiamondLogic.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -49,8 +50,17 @@ void Diamonds_Manager::SetDiamond(engine::GameObject& diamond) {
     diamond.SetActive(true);
 }
 
-void Diamonds_Manager::MPInitDiamonds(const ServerDiamond&) {
-    // Filled in with the multiplayer world feature.
+void Diamonds_Manager::MPInitDiamonds(const ServerDiamond& serverDiamond) {
+    if (!MPDiamond) return;
+    engine::GameObject& diamond =
+        scene().Instantiate(*MPDiamond, MPDiamond->transform().position(), MPDiamond->transform().rotation());
+    diamond.SetName(std::to_string(serverDiamond.ID));
+    diamond.transform().SetParent(&DiamondsParent->transform(), true);
+    auto* mirror = diamond.GetComponent<MPDiamondLogic>();
+    if (!mirror) return;
+    MPDiamondsLogic[diamond.name()] = mirror;
+    mirror->serverDiamond = serverDiamond;
+    mirror->InitSetPosition();
 }
 
 } // namespace polytank

@@ -30,6 +30,8 @@ public:
     void InitDiamonds();
     /// Moves `diamond` to a free random spot and activates it.
     void SetDiamond(engine::GameObject& diamond);
+    /// Builds the multiplayer object mirroring one authority record: named by the record's ID,
+    /// under the diamonds' parent, at the record's position.
     void MPInitDiamonds(const ServerDiamond& serverDiamond);
 
 protected:

@@ -75,6 +75,12 @@ void ShapeTakeDamage::SetGameValues() {
     SetBarFill();
 }
 
+float ShapeTakeDamage::RewardOf(Shapes type) {
+    const int index = static_cast<int>(type);
+    if (index < 0 || index >= static_cast<int>(std::size(kShapeRows))) return 0.f;
+    return static_cast<float>(kShapeRows[index].exp);
+}
+
 void ShapeTakeDamage::RespawnLogic() {
     if (shapeRenderer && shapeRenderer->isVisible() && particles_Manager)
         particles_Manager->PlayShapeParticle(thisTransform->position(), particleColor);

@@ -41,6 +41,8 @@ public:
     /// Burst (when seen), then straight back into play on a free spot at full health.
     void RespawnLogic();
     bool IsFull() const { return health == maxHealth; }
+    /// The experience a shape of `type` gives when destroyed.
+    static float RewardOf(Shapes type);
 
     void RemapReferences(const engine::CloneMap& map) override;
 

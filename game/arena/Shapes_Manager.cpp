@@ -5,6 +5,7 @@
 #include "game/core/ServiceLookup.h"
 #include "game/devtools/DebugCanvas.h"
 #include "game/match/GameValues_Manager.h"
+#include "game/multiplayer/MPShapeTakeDamage.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -80,8 +81,20 @@ void Shapes_Manager::SetShape(engine::GameObject& shape) {
     shape.SetActive(true);
 }
 
-void Shapes_Manager::MPInitSpawnShapes(const ServerShape&) {
-    // Filled in with the multiplayer world feature.
+void Shapes_Manager::MPInitSpawnShapes(const ServerShape& serverShape) {
+    engine::GameObject* templates[3] = {MPCube, MPPyramid, MPIcoSphere};
+    engine::GameObject* parents[3] = {CubesParent, PyramidsParent, IcoSpheresParent};
+    const int type = static_cast<int>(serverShape.shapeType);
+    if (type < 0 || type > 2 || !templates[type]) return;
+    engine::GameObject& shape = scene().Instantiate(*templates[type], templates[type]->transform().position(),
+                                                    templates[type]->transform().rotation());
+    shape.SetName(std::to_string(serverShape.ID));
+    shape.transform().SetParent(&parents[type]->transform(), true);
+    auto* mirror = shape.GetComponent<MPShapeTakeDamage>();
+    if (!mirror) return;
+    MPShapesTakeDamage[shape.name()] = mirror;
+    mirror->serverShape = serverShape;
+    mirror->InitSetPosition();
 }
 
 } // namespace polytank

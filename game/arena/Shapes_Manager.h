@@ -48,6 +48,8 @@ public:
     void InitSpawnShapes();
     /// Places `shape` on a free random spot and activates it.
     void SetShape(engine::GameObject& shape);
+    /// Builds the multiplayer object mirroring one authority record: named by the record's ID,
+    /// under its type's parent, at the record's position. A type with no template builds nothing.
     void MPInitSpawnShapes(const ServerShape& serverShape);
 
 protected:

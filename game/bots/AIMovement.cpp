@@ -8,6 +8,7 @@
 #include "game/match/GameValues_Manager.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/presentation/Particles_Manager.h"
+#include "game/presentation/SmoothCameraFollow.h"
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
 #include "game/ui/PrettyScore.h"
@@ -388,6 +389,7 @@ void AIMovement::Die() {
     if (hub && IsVisible()) {
         if (hub->audio_Manager && hub->audio_Manager->Lose_Audio) hub->audio_Manager->Lose_Audio->Play();
         if (hub->particles_Manager) hub->particles_Manager->PlayLoseParticle(transform().position());
+        if (hub->smoothCameraFollow) hub->smoothCameraFollow->Shake(0.35f, 0.3f);
     }
     if (hub && hub->mobGeneratingManager) hub->mobGeneratingManager->Stop();
     gameObject().SetActive(false);

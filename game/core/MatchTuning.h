@@ -17,7 +17,7 @@ struct MatchTuning {
         float heightSpawn = 0.5f; // height at which tanks, shapes and gems are placed
     } arena;
     struct Shapes {
-        int startShapes = 150; // shapes in the arena
+        int startShapes = 300; // shapes in the arena
         // Type probabilities; summed in this order in single precision they must make exactly 1.
         float possibilityCube = 0.6f;
         float possibilityPyramid = 0.25f;
@@ -35,10 +35,10 @@ struct MatchTuning {
         int squares = 8;   // drones of the square-launching classes, per tank
     } drones;
     struct Bots {
-        int enemyNumber = 18;               // bots in the arena
+        int enemyNumber = 14;               // bots in the arena
         float minSpawnEnemyDistance = 30.f; // never placed closer to the player
         float possibilityBodies = 0.35f;    // chance a bot wears a shop skin's body
-        float huntDistance = 14.f;          // radius of a bot's target search
+        float huntDistance = 11.f;          // radius of a bot's target search
         float rotateSpeed = 180.f;          // turret turn rate, degrees per second
         bool botsHuntBots = true;           // bots see each other's bodies as targets
     } bots;

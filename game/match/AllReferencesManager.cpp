@@ -14,6 +14,7 @@
 #include "game/tank/Protection_Manager.h"
 #include "game/tank/UpgradeManager.h"
 #include "game/ui/GameUi_Manager.h"
+#include "game/ui/MatchNotices.h"
 #include "game/ui/Ui_Manager.h"
 #include "game/weapons/BulletPoolManager.h"
 
@@ -51,6 +52,7 @@ void AllReferencesManager::Awake() {
     audio_Manager = FindService<Audio_Manager>(s, "Audio_Manager");
     smoothCameraFollow = FindService<SmoothCameraFollow>(s, "MainCamera");
     bulletPoolManager = FindService<BulletPoolManager>(s, "BulletPoolManager");
+    matchNotices = FindService<MatchNotices>(s, "MatchNotices");
     protection_Manager = gameObject().GetComponent<Protection_Manager>();
     POLY_VALIDATE(TankHubIsWired(*this), "a tank component is not wired to its hub (see WireTankHub)");
 }

@@ -34,6 +34,7 @@ class Audio_Manager;
 class SmoothCameraFollow;
 class Protection_Manager;
 class BulletPoolManager;
+class MatchNotices;
 
 class AllReferencesManager : public engine::Component {
     POLY_COMPONENT(AllReferencesManager)
@@ -75,6 +76,7 @@ public:
     SmoothCameraFollow* smoothCameraFollow = nullptr;
     Protection_Manager* protection_Manager = nullptr; // none on bots
     BulletPoolManager* bulletPoolManager = nullptr;
+    MatchNotices* matchNotices = nullptr; // pop-ups, kill notice, hit glow; none in some test scenes
 
     /// The transform the controllers turn to aim: the drone ring for drone classes, else the
     /// turret for rolling and cannon bodies, else the body mesh.

@@ -1,5 +1,7 @@
 #include "game/match/GameValues_Manager.h"
 
+#include "game/core/ServiceLookup.h"
+#include "game/match/GameController.h"
 #include "game/tank/PlayerMovement.h"
 
 #include "engine/core/GameObject.h"
@@ -122,6 +124,7 @@ void GameValues_Manager::Awake() {
     Names = DefaultNames();
     Names.reserve(Names.size() + 32);
     overlapBuffer_.assign(64, nullptr);
+    if (!gameController) gameController = FindService<GameController>(scene(), "GameController");
     SetLevelBounds();
 }
 
@@ -194,10 +197,14 @@ bool GameValues_Manager::SetPlayer(engine::GameObject& player) {
     engine::Vector3 spot = RandomSpawnPoint();
     player.transform().SetPosition(spot);
     int overlaps = 0;
-    if (IsFree(spot, 5.f, &overlaps)) {
+    const bool free = IsFree(spot, 5.f, &overlaps);
+    const int bots = safeSpawnDistance > 0.f ? BotsNear(spot, safeSpawnDistance) : 0;
+    if (free && bots == 0) {
         playerSpawnFailures_ = 0;
         return true;
     }
+    // Something in the way is worse than a bot in sight.
+    overlaps = overlaps * 1000 + bots;
     // Callers retry until a spot is free; in a crowded arena that could never end, so after
     // enough draws the least crowded spot seen is taken as good enough.
     if (playerSpawnFailures_ == 0 || overlaps < bestPlayerOverlaps_) {
@@ -209,6 +216,19 @@ bool GameValues_Manager::SetPlayer(engine::GameObject& player) {
     player.transform().SetPosition(bestPlayerSpot_);
     playerSpawnFailures_ = 0;
     return true;
+}
+
+int GameValues_Manager::BotsNear(const engine::Vector3& spot, float radius) const {
+    const GameController* rules = gameController;
+    if (!rules) return 0;
+    int n = 0;
+    const float r2 = radius * radius;
+    for (const engine::Transform* bot : rules->Enemies) {
+        if (!bot || !bot->gameObject().activeInHierarchy()) continue;
+        const engine::Vector3 d = bot->position() - spot;
+        if (d.x * d.x + d.z * d.z < r2) ++n;
+    }
+    return n;
 }
 
 engine::Vector3 GameValues_Manager::FindFreeSpot(float halfExtent, const engine::Vector3* awayFrom,

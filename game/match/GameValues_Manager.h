@@ -19,6 +19,7 @@ class Transform;
 
 namespace polytank {
 
+class GameController;
 class PlayerMovement;
 
 class GameValues_Manager : public engine::Component {
@@ -34,6 +35,11 @@ public:
     engine::Vector3 SpawnBounds{0.f};         // Bounds less `offset` in x and z: where things are kept
     engine::Vector3 LevelSize{0.f};           // (floorSize, 0, floorSize)
     static constexpr float offset = 1;        // margin between the floor's edge and SpawnBounds
+    /// The player's tank is placed where no bot stands within this distance, so a new life
+    /// does not begin in a fight (0 turns the check off). A crowded arena may leave no such
+    /// spot; then the spot with the fewest bots near it among the draws is taken.
+    float safeSpawnDistance = 22.f;
+    GameController* gameController = nullptr; // its bot list; found by tag when not set
 
     /// Bot nicknames not currently in use (process-wide).
     static std::vector<std::string> Names;
@@ -43,8 +49,11 @@ public:
     /// Sizes the floor, builds the walls and computes the bounds (run once at creation).
     void SetLevelBounds();
     /// Moves the player's tank to a random spot; true when nothing of `spawnMask` overlaps the
-    /// 5-unit box there. The tank stays at the tested spot either way.
+    /// 5-unit box there and no bot stands within `safeSpawnDistance`. The tank stays at the
+    /// tested spot either way.
     bool SetPlayer(engine::GameObject& player);
+    /// Active bots within `radius` of `spot` on the ground.
+    int BotsNear(const engine::Vector3& spot, float radius) const;
     const engine::Vector3& ReturnLevelBounds() const { return SpawnBounds; }
     /// Hands out a bot nickname, first returning `previousName` (when not empty) to the pool.
     std::string GetName(std::string_view previousName = {});
@@ -72,7 +81,7 @@ private:
     mutable std::vector<engine::Collider*> overlapBuffer_; // overlap query results, reused
     bool warnedCrowded_ = false;
     int playerSpawnFailures_ = 0; // consecutive occupied SetPlayer draws
-    int bestPlayerOverlaps_ = 0;  // fewest overlaps among them
+    int bestPlayerOverlaps_ = 0;  // lowest crowding score among them (overlaps first, then bots)
     engine::Vector3 bestPlayerSpot_{0.f};
 };
 

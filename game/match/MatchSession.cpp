@@ -19,8 +19,15 @@ void MatchSession::Update() {
 }
 
 void MatchSession::LateUpdate() {
-    if (playerHub && playerHub->upgradeManager && player && player->activeSelf())
-        highestLevel = std::max(highestLevel, playerHub->upgradeManager->level);
+    // Only a life in play counts: the tank waits switched off behind the menus.
+    if (!playerHub || !playerHub->upgradeManager || !player || !player->activeSelf()) return;
+    const UpgradeManager& um = *playerHub->upgradeManager;
+    highestLevel = std::max(highestLevel, um.level);
+    bestScore = std::max(bestScore, um.exp);
+    if (um.currentBaseUpgrade && (!highestClass || um.currentStage > highestStage)) {
+        highestStage = std::max(um.currentStage, 0);
+        highestClass = um.currentBaseUpgrade;
+    }
 }
 
 void MatchSession::RemapReferences(const engine::CloneMap& map) {

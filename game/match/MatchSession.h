@@ -11,6 +11,7 @@ class GameObject;
 namespace polytank {
 
 class AllReferencesManager;
+struct BaseUpgrade;
 class Ui_Manager;
 
 class MatchSession : public engine::Component {
@@ -21,6 +22,9 @@ public:
     Ui_Manager* menus = nullptr;               // the menus that start the match
     bool spawnOnStart = false;                 // start the match on the first frame, menus skipped
     int highestLevel = 1;                      // highest level the player reached
+    float bestScore = 0.f;                     // most experience held in one life
+    int highestStage = 0;                      // furthest class stage reached, 0 the root
+    const BaseUpgrade* highestClass = nullptr; // the class that first reached it
 
     void RemapReferences(const engine::CloneMap& map) override;
 

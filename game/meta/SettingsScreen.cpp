@@ -5,7 +5,6 @@
 #include "game/meta/ScreenControls.h"
 #include "game/persistence/Prefs_Settings.h"
 #include "game/presentation/Audio_Manager.h"
-#include "game/tank/TouchSticksVisibility.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -55,14 +54,7 @@ void SettingsScreen::InitToggles() {
     if (fullscreen) engine::Application::SetFullscreen(true);
     const bool sticks = Prefs_Settings::LoadShowTouchSticks();
     if (g.touchSticks_Toggle) g.touchSticks_Toggle->SetIsOnWithoutNotify(sticks);
-    ShowSticks(sticks);
-}
-
-void SettingsScreen::ShowSticks(bool shown) {
-    if (sticksVisibility)
-        sticksVisibility->allowed = shown;
-    else if (touchSticks)
-        touchSticks->alpha = shown ? 1.f : 0.f;
+    if (touchSticks) touchSticks->alpha = sticks ? 1.f : 0.f;
 }
 
 void SettingsScreen::BindControls() {
@@ -87,7 +79,6 @@ void SettingsScreen::BindControls() {
     for (engine::Button* previous : {g.previousDifficulty_Btn, aiDifficulty_Gui.previousDifficulty_Btn})
         BindWithClick(
             previous, [this] { PreviousDifficulty(); }, audio);
-    if (!bindsWayOut) return;
     BindWithClick(
         g.back_Btn, [this] { CloseSettings(); }, audio);
     BindWithClick(
@@ -129,7 +120,7 @@ void SettingsScreen::HandleFullscreen(bool status) {
 }
 
 void SettingsScreen::HandleTouchSticks(bool status) {
-    ShowSticks(status);
+    if (touchSticks) touchSticks->alpha = status ? 1.f : 0.f;
     Prefs_Settings::SaveShowTouchSticks(status);
 }
 

@@ -24,7 +24,6 @@ namespace polytank {
 
 class Audio_Manager;
 class GameController;
-class TouchSticksVisibility;
 
 struct Settings_Gui {
     engine::GameObject* thisPanel = nullptr;
@@ -66,13 +65,9 @@ public:
     Settings_Gui settings_Gui;
     AIDifficulty_Gui aiDifficulty_Gui;
     Audio_Manager* audio_Manager = nullptr;
-    GameController* gameController = nullptr;          // holds the difficulty the menus show
-    engine::CanvasGroup* touchSticks = nullptr;        // the sticks' canvas: hidden sticks still work
-    TouchSticksVisibility* sticksVisibility = nullptr; // when it decides the sticks' alpha, it is told
+    GameController* gameController = nullptr;   // holds the difficulty the menus show
+    engine::CanvasGroup* touchSticks = nullptr; // the sticks' canvas: hidden sticks still work
 
-    /// Whether the screen binds its own way out (back, OK, skip); the menu controller does when
-    /// it runs the screens.
-    bool bindsWayOut = true;
     /// Starts a match (the menu controller's Play).
     std::function<void()> play;
     /// Pop-up to HUD (a cross-fade); unset, the pop-up switches off at once.
@@ -114,7 +109,6 @@ protected:
 
 private:
     void ShowDifficulty(std::string_view difficulty);
-    void ShowSticks(bool shown);
     bool started_ = false;
 };
 

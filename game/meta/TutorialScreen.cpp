@@ -67,7 +67,6 @@ void TutorialScreen::BindControls() {
     for (engine::Button* up : {g.UpgradeButtonParent.btn, g.previousUpgrade_Btn})
         BindWithClick(
             up, [this] { PreviousUpgradeClicked(); }, audio);
-    if (!bindsWayOut) return;
     BindWithClick(
         g.skip_Btn, [this] { CloseTutorial(); }, audio);
 }

@@ -64,9 +64,6 @@ public:
     Tutorial_Gui tutorial_Gui;
     GameController* gameController = nullptr; // holds the class the browser shows
     Audio_Manager* audio_Manager = nullptr;
-    /// Whether the screen binds its own way out (back, OK, skip); the menu controller does when
-    /// it runs the screens.
-    bool bindsWayOut = true;
     /// Told when the tutorial opens and closes (the menu controller keeps its screen state).
     std::function<void(bool open)> opened;
 

@@ -87,9 +87,8 @@ void UpgradeStatsScreen::Start() {
 void UpgradeStatsScreen::InitRows() {
     for (auto member : kInitOrder)
         (upgradeStas_Gui.*member).InitValues();
-    if (bindsWayOut)
-        BindWithClick(
-            upgradeStas_Gui.back_Btn, [this] { CloseUpgradeStats(); }, audio_Manager);
+    BindWithClick(
+        upgradeStas_Gui.back_Btn, [this] { CloseUpgradeStats(); }, audio_Manager);
 }
 
 void UpgradeStatsScreen::SetUpgradeValues() {

@@ -52,9 +52,6 @@ public:
     UpgradeStats_Gui upgradeStas_Gui;
     GameController* gameController = nullptr;
     Audio_Manager* audio_Manager = nullptr;
-    /// Whether the screen binds its own way out (back, OK, skip); the menu controller does when
-    /// it runs the screens.
-    bool bindsWayOut = true;
     /// The change back to the main menu (a cover fade); unset, the panel switches off at once.
     std::function<void()> closeTransition;
 

@@ -16,7 +16,10 @@ void Build(const std::vector<engine::GameObject*>& objects, std::vector<Particle
         ParticlesValues v;
         v.thisGO = go;
         v.thisTransform = go ? &go->transform() : nullptr;
-        v.thisParticle = go ? go->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr;
+        v.thisParticle = go ? go->GetComponent<engine::ParticleSystem>() : nullptr;
+        if (go && !v.thisParticle) v.thisParticle = go->GetComponentInChildren<engine::ParticleSystem>(true);
+        engine::Transform* flash = go ? go->transform().Find("Flash") : nullptr;
+        v.flash = flash ? flash->gameObject().GetComponent<engine::ParticleSystem>() : nullptr;
         out.push_back(v);
     }
 }
@@ -54,6 +57,7 @@ void PlayAt(ParticlesValues* v, const engine::Vector3& position) {
     v->thisGO->SetActive(true);
     v->thisTransform->SetPosition(position);
     if (v->thisParticle) v->thisParticle->Play();
+    if (v->flash) v->flash->Play();
 }
 
 } // namespace
@@ -66,6 +70,7 @@ void Particles_Manager::InitializeParticlesValues() {
     Build(LoseParticles, LoseParticlesValues);
     Build(ShapeParticles, ShapeParticlesValues);
     Build(DiamondParticles, DiamondParticleValues);
+    Build(ImpactParticles, ImpactParticleValues);
 }
 
 void Particles_Manager::PlayLoseParticle(const engine::Vector3& position) {
@@ -75,6 +80,12 @@ void Particles_Manager::PlayLoseParticle(const engine::Vector3& position) {
 void Particles_Manager::PlayShapeParticle(const engine::Vector3& position, engine::Color32 color) {
     ParticlesValues* v = PickRandom(ShapeParticlesValues);
     if (v && v->thisParticle) v->thisParticle->main.startColor = color.ToColor();
+    PlayAt(v, position);
+}
+
+void Particles_Manager::PlayImpactParticle(const engine::Vector3& position, const engine::Color& color) {
+    ParticlesValues* v = PickFirstFree(ImpactParticleValues);
+    if (v && v->thisParticle) v->thisParticle->main.startColor = color;
     PlayAt(v, position);
 }
 

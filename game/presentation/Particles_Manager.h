@@ -1,5 +1,6 @@
 #pragma once
-// Three small pools of pre-placed particle effects: tank explosion, shape burst, gem sparkle.
+// Small pools of pre-placed particle effects: tank explosion (with its flash), shape burst, gem
+// sparkle, and the spark of a shot stopping at a wall.
 
 #include "game/presentation/ParticlesValues.h"
 
@@ -20,14 +21,18 @@ public:
     std::vector<engine::GameObject*> LoseParticles;
     std::vector<engine::GameObject*> ShapeParticles;
     std::vector<engine::GameObject*> DiamondParticles;
+    std::vector<engine::GameObject*> ImpactParticles;
     std::vector<ParticlesValues> LoseParticlesValues;
     std::vector<ParticlesValues> ShapeParticlesValues;
     std::vector<ParticlesValues> DiamondParticleValues;
+    std::vector<ParticlesValues> ImpactParticleValues;
 
     void InitializeParticlesValues();
     void PlayLoseParticle(const engine::Vector3& position);
     void PlayShapeParticle(const engine::Vector3& position, engine::Color32 color);
     void PlayDiamondParticle(const engine::Vector3& position);
+    /// A small spark in `color` where a shot ends against a wall.
+    void PlayImpactParticle(const engine::Vector3& position, const engine::Color& color);
 
 protected:
     void Awake() override;

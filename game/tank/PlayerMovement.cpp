@@ -7,12 +7,14 @@
 #include "game/multiplayer/MPUi_Manager.h"
 #include "game/presentation/Audio_Manager.h"
 #include "game/presentation/Particles_Manager.h"
+#include "game/presentation/SmoothCameraFollow.h"
 #include "game/tank/CustomJoystick.h"
 #include "game/tank/Joystick.h"
 #include "game/tank/Protection_Manager.h"
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
 #include "game/ui/GameUi_Manager.h"
+#include "game/ui/MatchNotices.h"
 #include "game/ui/PrettyScore.h"
 #include "game/ui/Ui_Manager.h"
 #include "game/weapons/MobGeneratingManager.h"
@@ -220,6 +222,14 @@ void PlayerMovement::Revive() {
     hub->upgradeManager->Revive();
 }
 
+void PlayerMovement::ScoredKill(std::string_view victimName, const engine::Vector3& where, float exp) {
+    ++kills;
+    AllReferencesManager* hub = referencesManager;
+    if (!hub || !hub->matchNotices) return;
+    hub->matchNotices->KillNotice(victimName);
+    hub->matchNotices->PopUpKill(where, exp);
+}
+
 void PlayerMovement::Die() {
     AllReferencesManager* hub = referencesManager;
     if (!hub) return;
@@ -232,6 +242,7 @@ void PlayerMovement::Die() {
     }
     const engine::Vector3 where = hub->thisTr ? hub->thisTr->position() : transform().position();
     if (hub->particles_Manager) hub->particles_Manager->PlayLoseParticle(where);
+    if (hub->smoothCameraFollow) hub->smoothCameraFollow->Shake(0.9f, 0.5f);
     if (hub->audio_Manager) hub->audio_Manager->Lose();
     hub->gameObject().SetActive(false);
     ResetColor();

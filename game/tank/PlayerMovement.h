@@ -7,6 +7,7 @@
 #include "engine/math/Math.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 class AudioSource;
@@ -44,12 +45,16 @@ public:
     engine::Color32 StartColor;                               // body colour before any flash
     Joystick* joystick = nullptr;                             // the two sticks; the HUD's when not set
     int deaths = 0;                                           // lives lost since the scene began (reports)
+    int kills = 0; // bots destroyed since the scene began (reports)
 
     /// Spawn or restart: protection, level carried over at about half, HUD refresh.
     void InitializeValues();
     /// Back to life with level, class and stats kept.
     void Revive();
     void Die();
+    /// The player destroyed the tank `victimName` at `where`, earning `exp`: counts it and shows
+    /// the kill notice and pop-up. Called before the victim respawns under a new name.
+    void ScoredKill(std::string_view victimName, const engine::Vector3& where, float exp);
     void Shoot();
     void StopShooting();
     /// Ends spawn protection at once.

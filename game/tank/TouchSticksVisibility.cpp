@@ -9,14 +9,15 @@ namespace polytank {
 
 void TouchSticksVisibility::LateUpdate() {
     if (engine::Input::touchCount() > 0) touchSeen_ = true;
-    if (!sticks) return;
     const bool inMatch = player && player->activeSelf();
-    const bool show = allowed && inMatch && (touchSeen_ || !engine::Input::mousePresent());
-    sticks->alpha = show ? 1.f : 0.f;
+    const bool show = inMatch && (touchSeen_ || !engine::Input::mousePresent());
+    for (engine::CanvasGroup* group : sticks)
+        if (group) group->alpha = show ? 1.f : 0.f;
 }
 
 void TouchSticksVisibility::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(sticks);
+    map.Remap(sticks[0]);
+    map.Remap(sticks[1]);
     map.Remap(player);
 }
 

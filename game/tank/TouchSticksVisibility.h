@@ -15,9 +15,8 @@ namespace polytank {
 class TouchSticksVisibility : public engine::Component {
     POLY_COMPONENT(TouchSticksVisibility)
 public:
-    engine::CanvasGroup* sticks = nullptr; // the group over the sticks' canvas
-    engine::GameObject* player = nullptr;  // the player's tank: no match, no sticks
-    bool allowed = true;                   // the player's setting: off hides them everywhere
+    engine::CanvasGroup* sticks[2] = {nullptr, nullptr}; // the groups on the two rings
+    engine::GameObject* player = nullptr;                // the player's tank: no match, no sticks
 
     /// Whether a touch has arrived since the scene began.
     bool touchSeen() const { return touchSeen_; }

@@ -29,11 +29,26 @@ constexpr float kSlideSeconds = 0.5f;  // level-up panel slide
 constexpr float kFadeSeconds = 0.5f;   // choice panel fade
 constexpr float kButtonSpacing = 10.f; // gap between two choice buttons, canvas units
 
-/// Puts the first `n` buttons of `buttons` in one centred row and hands each its offer.
+constexpr float kRowMargin = 16.f; // least room left at each side of the row, canvas units
+
+/// Scales the row's panel down so a row of `n` buttons `w` wide fits the canvas's width.
+void FitRowToScreen(engine::RectTransform& button, int n, float w) {
+    auto* panel = engine::AsRect(button.parent());
+    auto* canvas = panel ? engine::AsRect(panel->parent()) : nullptr;
+    if (!canvas || n <= 0) return;
+    const float row = static_cast<float>(n) * w + static_cast<float>(n - 1) * kButtonSpacing;
+    const float room = canvas->rect().width - 2.f * kRowMargin;
+    const float scale = row > room && room > 0.f ? room / row : 1.f;
+    panel->SetLocalScale(engine::Vector3(scale, scale, 1.f));
+}
+
+/// Puts the first `n` buttons of `buttons` in one centred row, scaled to fit the screen, and
+/// hands each its offer.
 template <class Button, class Offer, class Assign>
 void LayOutRow(std::vector<Button>& buttons, int n, const Offer& offer, Assign assign) {
     if (buttons.empty() || !buttons[0].btnRect) return;
     float w = buttons[0].btnRect->rect().width;
+    FitRowToScreen(*buttons[0].btnRect, n, w);
     for (int i = 0; i < n; ++i) {
         Button& b = buttons[static_cast<std::size_t>(i)];
         if (!b.btnRect) continue;

@@ -139,6 +139,7 @@ void Ui_Manager::SetSelectedBody() {
     };
     engine::Transform* body = dress(player());
     dress(shopUnlock_Gui.shopPlayer);
+    dress(menuTank);
     if (!body) return;
     if (PlayerMovement* movement = PlayerController()) movement->SetUpMeshValues(body);
     if (AllReferencesManager* hub = gameController ? gameController->playerReferencesManager : nullptr) {

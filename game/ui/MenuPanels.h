@@ -1,14 +1,9 @@
 #pragma once
 // The widgets of the menu screens, one record per screen, filled by the scene's builder. Each
 // screen has a root object switched on and off (`thisPanel`) and a canvas group on it that
-// fades the screen and switches its input (`thisCanvasGroup`). The records of the screens
-// around the match (settings, difficulty pop-up, shop, upgrades, tutorial) live with their
-// screens in game/meta.
+// fades the screen and switches its input (`thisCanvasGroup`).
 
-#include "game/meta/SettingsScreen.h"
-#include "game/meta/SkinShop.h"
-#include "game/meta/TutorialScreen.h"
-#include "game/meta/UpgradeStatsScreen.h"
+#include <functional>
 
 namespace engine {
 class Button;
@@ -39,6 +34,16 @@ struct Main_Gui {
     engine::Text* titleText = nullptr;         // its text doubles as the name of a blank name field
     engine::InputField* playerNameInput = nullptr;
     engine::Text* notice_Txt = nullptr; // says when the saves could not be written
+};
+
+/// A screen another part of the game builds and runs (the shop's chooser and grid, the
+/// permanent upgrades, settings, the difficulty pop-up, the tutorial): what the menus need to
+/// move to it and away from it.
+struct MenuScreen {
+    engine::GameObject* thisPanel = nullptr;
+    engine::CanvasGroup* thisCanvasGroup = nullptr;
+    std::function<void()> prepare; // refreshes the screen before it opens; may be empty
+    std::function<void()> close;   // what its back button does, which the back key does too
 };
 
 /// Holds the shop's display model of a tank, dressed together with the player's tank.

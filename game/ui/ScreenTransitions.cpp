@@ -5,13 +5,11 @@
 // frame longer than a phase finishes it at once and the swap comes with the next frame.
 #include "game/ui/Ui_Manager.h"
 
-#include "game/persistence/Prefs_Settings.h"
 #include "game/ui/GameUi_Manager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Selectable.h"
 
 #include <algorithm>
 
@@ -97,7 +95,7 @@ engine::Routine Ui_Manager::CrossFade_CR(CrossFade fade) {
 }
 
 void Ui_Manager::OpenShopSelect() {
-    ++flow.visits.shop;
+    if (shopSelect_Gui.prepare) shopSelect_Gui.prepare();
     Launch("OpenShopSelect_CR", CoverFade_CR({0.25f, main_Gui.thisPanel, shopSelect_Gui.thisPanel,
                                               WhichGuiIsOpen::ShopSelect_Gui}));
 }
@@ -108,7 +106,7 @@ void Ui_Manager::CloseShopSelect() {
 }
 
 void Ui_Manager::OpenShop() {
-    ++flow.visits.skin_grid;
+    if (shop_Gui.prepare) shop_Gui.prepare();
     Launch("OpenShop_CR",
            CoverFade_CR({0.3f, shopSelect_Gui.thisPanel, shop_Gui.thisPanel, WhichGuiIsOpen::Shop_Gui}));
 }
@@ -124,7 +122,7 @@ void Ui_Manager::CloseShopAfterSelect() {
 }
 
 void Ui_Manager::OpenUpgradeStats() {
-    ++flow.visits.upgrades;
+    if (upgradeStas_Gui.prepare) upgradeStas_Gui.prepare();
     Launch("OpenUpgradeStats_CR", CoverFade_CR({0.3f, main_Gui.thisPanel, upgradeStas_Gui.thisPanel,
                                                 WhichGuiIsOpen::UpgradeStats_Gui}));
 }
@@ -135,13 +133,11 @@ void Ui_Manager::CloseUpgradeStats() {
 }
 
 void Ui_Manager::OpenAIDifficulty() {
-    ++flow.visits.difficulty;
     Launch("OpenAIDifficulty_CR", CoverFade_CR({0.25f, main_Gui.thisPanel, aiDifficulty_Gui.thisPanel,
                                                 WhichGuiIsOpen::AIDifficulty}));
 }
 
 void Ui_Manager::OpenSettings() {
-    ++flow.visits.settings;
     Launch("OpenSettings_CR",
            CoverFade_CR({0.25f, main_Gui.thisPanel, settings_Gui.thisPanel, WhichGuiIsOpen::Settings_Gui}));
 }
@@ -152,12 +148,17 @@ void Ui_Manager::CloseSettings() {
 }
 
 void Ui_Manager::CloseAIDifficulty() {
-    // OK and the back key alike keep the player's don't-show-again choice.
-    if (aiDifficulty_Gui.notShowAgain_Toggle)
-        Prefs_Settings::SaveCanShowAIPopUp(!aiDifficulty_Gui.notShowAgain_Toggle->isOn());
     // The pop-up starts the match: name, spawn, tank on, then the pop-up gives way to the HUD.
+    PlayFromPopUp();
+    AIDifficultyToHud();
+}
+
+void Ui_Manager::PlayFromPopUp() {
     Play();
     ++flow.matches;
+}
+
+void Ui_Manager::AIDifficultyToHud() {
     if (aiDifficulty_Gui.thisCanvasGroup) aiDifficulty_Gui.thisCanvasGroup->interactable = false;
     CrossFade fade =
         ToHud(aiDifficulty_Gui.thisCanvasGroup, aiDifficulty_Gui.thisPanel, &Ui_Manager::EndAIDifficulty);
@@ -171,7 +172,7 @@ void Ui_Manager::EndAIDifficulty() {
 }
 
 void Ui_Manager::OpenTutorial() {
-    ++flow.visits.tutorial;
+    if (tutorial_Gui.prepare) tutorial_Gui.prepare();
     SetWhichGuiIsOpen(WhichGuiIsOpen::Tutorial_Gui);
     SetActive(tutorial_Gui.thisPanel, true);
 }
@@ -179,6 +180,10 @@ void Ui_Manager::OpenTutorial() {
 void Ui_Manager::CloseTutorial() {
     SetWhichGuiIsOpen(WhichGuiIsOpen::CanQuit);
     SetActive(tutorial_Gui.thisPanel, false);
+}
+
+void Ui_Manager::TutorialShown(bool open) {
+    SetWhichGuiIsOpen(open ? WhichGuiIsOpen::Tutorial_Gui : WhichGuiIsOpen::CanQuit);
 }
 
 Ui_Manager::CrossFade Ui_Manager::ToHud(engine::CanvasGroup* fromGroup, engine::GameObject* fromPanel,
@@ -225,7 +230,7 @@ void Ui_Manager::Menu() {
 }
 
 void Ui_Manager::ShowDisplayTank() {
-    SetActive(shopUnlock_Gui.shopPlayer, !MatchRunning());
+    SetActive(menuTank, !MatchRunning());
 }
 
 engine::Routine Ui_Manager::Loading_CR() {

@@ -88,12 +88,7 @@ void Ui_Manager::BindControls() {
     Bind(main_Gui.leaderboard_Btn, nullptr);
     Bind(main_Gui.settings_Btn, &Ui_Manager::OpenSettings);
     Bind(main_Gui.difficulty_Btn, &Ui_Manager::OpenAIDifficulty);
-    Bind(aiDifficulty_Gui.ok_Btn, &Ui_Manager::CloseAIDifficulty);
-    Bind(settings_Gui.back_Btn, &Ui_Manager::CloseSettings);
-    Bind(shopSelect_Gui.back_Btn, &Ui_Manager::CloseShopSelect);
-    Bind(shop_Gui.back_Btn, &Ui_Manager::CloseShop);
-    Bind(upgradeStas_Gui.back_Btn, &Ui_Manager::CloseUpgradeStats);
-    Bind(tutorial_Gui.skip_Btn, &Ui_Manager::CloseTutorial);
+    // The other screens bind their own buttons; their closing runs the transitions here.
     Bind(gameOver_Gui.restart_Btn, &Ui_Manager::PressRestart);
     Bind(gameOver_Gui.menu_Btn, &Ui_Manager::Menu);
     if (gameOver_Gui.rate_Btn)
@@ -128,28 +123,35 @@ void Ui_Manager::Update() {
 }
 
 void Ui_Manager::Android_BackButton() {
+    // A screen closes as its own back button would close it; without one, by the transition.
+    auto close = [this](MenuScreen& screen, void (Ui_Manager::*fallback)()) {
+        if (screen.close)
+            screen.close();
+        else
+            (this->*fallback)();
+    };
     switch (whichGuiIsOpen_) {
     case WhichGuiIsOpen::CanQuit:
         // Leaving from a running match keeps what it earned (see OnApplicationQuit).
         engine::Application::Quit();
         break;
     case WhichGuiIsOpen::AIDifficulty:
-        CloseAIDifficulty();
+        close(aiDifficulty_Gui, &Ui_Manager::CloseAIDifficulty);
         break;
     case WhichGuiIsOpen::ShopSelect_Gui:
-        CloseShopSelect();
+        close(shopSelect_Gui, &Ui_Manager::CloseShopSelect);
         break;
     case WhichGuiIsOpen::Shop_Gui:
-        CloseShop();
+        close(shop_Gui, &Ui_Manager::CloseShop);
         break;
     case WhichGuiIsOpen::UpgradeStats_Gui:
-        CloseUpgradeStats();
+        close(upgradeStas_Gui, &Ui_Manager::CloseUpgradeStats);
         break;
     case WhichGuiIsOpen::Tutorial_Gui:
-        CloseTutorial();
+        close(tutorial_Gui, &Ui_Manager::CloseTutorial);
         break;
     case WhichGuiIsOpen::Settings_Gui:
-        CloseSettings();
+        close(settings_Gui, &Ui_Manager::CloseSettings);
         break;
     case WhichGuiIsOpen::Between:
     case WhichGuiIsOpen::Game_Gui:

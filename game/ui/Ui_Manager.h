@@ -11,10 +11,8 @@
 #include "engine/routines/Routine.h"
 #include "engine/tween/Ease.h"
 
-#include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 class Transform;
@@ -39,10 +37,6 @@ struct MenuFlowCounts {
     int free_gems = 0;    // free-gems rewards taken
     int gems_granted = 0; // gems those rewards added
     int to_menu = 0;      // returns from the game-over screen to the main menu
-    /// Screens around the match opened from the main menu (the skin grid from the shop).
-    struct Visits {
-        int shop = 0, skin_grid = 0, upgrades = 0, settings = 0, difficulty = 0, tutorial = 0;
-    } visits;
 };
 
 class Ui_Manager : public engine::Component {
@@ -56,21 +50,19 @@ public:
     SmoothCameraFollow* smoothCameraFollow = nullptr;
 
     Main_Gui main_Gui;
-    Settings_Gui settings_Gui;
-    AIDifficulty_Gui aiDifficulty_Gui;
-    ShopSelect_Gui shopSelect_Gui;
-    Shop_Gui shop_Gui;
+    // The screens around the match, built and run by their own components.
+    MenuScreen settings_Gui;
+    MenuScreen aiDifficulty_Gui;
+    MenuScreen shopSelect_Gui;
+    MenuScreen shop_Gui;
+    MenuScreen upgradeStas_Gui;
+    MenuScreen tutorial_Gui;
     ShopUnlock_Gui shopUnlock_Gui;
-    UpgradeStats_Gui upgradeStas_Gui;
+    engine::GameObject* menuTank = nullptr; // the display tank the main menu stands over the arena
     GameOver_Gui gameOver_Gui;
-    Tutorial_Gui tutorial_Gui;
     Animation_Gui animation_Gui;
     Loading_Gui loading_Gui;
     PopUpVideo_Gui popUpVideo_Gui;
-    // The shop buttons' lock overlays, one list per section, in catalogue order.
-    std::vector<engine::GameObject*> UnLockedImagesClassic;
-    std::vector<engine::GameObject*> UnLockedImagesLegendary;
-    std::vector<engine::GameObject*> UnLockedImagesHats;
 
     LastPressed_AdButton Last_AdButton = LastPressed_AdButton::Revive; // reward button pressed last
     int popUpVideoCnt = 0;                                             // reward pop-up calls, 0 to 4
@@ -100,13 +92,20 @@ public:
     void OpenUpgradeStats();
     void CloseUpgradeStats();
     void OpenAIDifficulty();
-    /// Starts a match from the difficulty pop-up (its OK, or the back key on it).
+    /// Starts a match from the difficulty pop-up (its OK, or the back key on it): PlayFromPopUp,
+    /// then AIDifficultyToHud.
     void CloseAIDifficulty();
+    /// The match the difficulty pop-up starts: name, spawn, tank on.
+    void PlayFromPopUp();
+    /// Cross-fade from the difficulty pop-up to the HUD, ending in a running match.
+    void AIDifficultyToHud();
     void OpenSettings();
     void CloseSettings();
     /// Instant: the tutorial has no fade.
     void OpenTutorial();
     void CloseTutorial();
+    /// The tutorial's own controller says it opened or closed.
+    void TutorialShown(bool open);
     /// Cross-fade from the main menu to the HUD.
     void CloseMainMenu();
     /// From the game-over screen back to the main menu: counters cleared, cover fade.

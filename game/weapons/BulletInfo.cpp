@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace polytank {
 
@@ -14,6 +15,8 @@ BulletInfo::BulletInfo(engine::GameObject* go, int ID_) : ID(ID_), gameObject(go
     if (!go) return;
     transform = &go->transform();
     shadow = transform->childCount() > 0 ? transform->GetChild(0) : nullptr;
+    if (engine::Transform* r = transform->Find("Rim"))
+        rim = r->gameObject().GetComponent<engine::MeshRenderer>();
     bulletLogic = go->GetComponent<BulletLogic>();
     bulletMovement = go->GetComponent<BulletMovement>();
     bulletMovement_Singleplayer = go->GetComponent<BulletMovement_Singleplayer>();

@@ -3,6 +3,7 @@
 
 namespace engine {
 class GameObject;
+class MeshRenderer;
 class Transform;
 } // namespace engine
 
@@ -19,6 +20,7 @@ struct BulletInfo {
     engine::GameObject* gameObject = nullptr;
     engine::Transform* transform = nullptr;
     engine::Transform* shadow = nullptr; // the bullet's first child
+    engine::MeshRenderer* rim = nullptr; // the ring round the shot (child "Rim"): light for the player's
     BulletLogic* bulletLogic = nullptr;
     BulletMovement* bulletMovement = nullptr;
     BulletMovement_Singleplayer* bulletMovement_Singleplayer = nullptr;

@@ -15,6 +15,7 @@
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
 #include "game/ui/GameUi_Manager.h"
+#include "game/ui/MatchNotices.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/CloneMap.h"
@@ -83,6 +84,9 @@ void BulletLogic::HandleEnemie(engine::Collider& other) {
         exp = victim->statsManager->TakeDamage(owner->bulletDamage(), direction, kHitForce) * expMultiplayer;
         if (exp > 0.f) {
             if (localReferencesManager->upgradeManager) localReferencesManager->upgradeManager->EarnExp(exp);
+            if (localReferencesManager->isPlayer && localReferencesManager->playerMovement)
+                localReferencesManager->playerMovement->ScoredKill(triggerAIM->displayName,
+                                                                   other.transform().position(), exp);
             triggerAIM->Die();
         }
     }
@@ -119,12 +123,17 @@ void BulletLogic::HandleShape(engine::Collider& other) {
     StatsManager* owner = localReferencesManager->statsManager;
     // A destroyed shape is already back in play elsewhere when this returns.
     exp = shape.shapeTakeDamage->TakeDamage(owner ? owner->bulletDamage() : 0.f);
+    if (exp <= 0.f && localReferencesManager->matchNotices && shape.shapeTakeDamage->shapeRenderer)
+        localReferencesManager->matchNotices->Flash(*shape.shapeTakeDamage->shapeRenderer);
     if (shape.shapeLogic) {
         shape.shapeLogic->BoostSpeed(5.f);
         shape.shapeLogic->MoveAwayFromShape(engine::Vector3(d.x, 0.f, d.z));
     }
     if (exp > 0.f) {
         if (localReferencesManager->upgradeManager) localReferencesManager->upgradeManager->EarnExp(exp);
+        // The shape is elsewhere already; the pop-up rises where it broke.
+        if (localReferencesManager->isPlayer && localReferencesManager->matchNotices)
+            localReferencesManager->matchNotices->PopUpExp(thisTr->position(), exp);
         Audio_Manager* audio = localReferencesManager->audio_Manager;
         if (localReferencesManager->isPlayer && audio && audio->Shape_Audio) audio->Shape_Audio->Play();
     }

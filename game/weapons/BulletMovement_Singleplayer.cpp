@@ -1,10 +1,18 @@
 #include "game/weapons/BulletMovement_Singleplayer.h"
 
 #include "game/match/AllReferencesManager.h"
+#include "game/match/GameValues_Manager.h"
+#include "game/presentation/Particles_Manager.h"
 #include "game/tank/StatsManager.h"
 #include "game/weapons/BulletMovement.h"
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace polytank {
 
@@ -17,7 +25,28 @@ void BulletMovement_Singleplayer::OnEnable() {
 }
 
 void BulletMovement_Singleplayer::Update() {
-    if (bulletMovement) bulletMovement->NextMove();
+    if (!bulletMovement) return;
+    bulletMovement->NextMove();
+    if (gameObject().activeSelf()) StopAtWall();
+}
+
+void BulletMovement_Singleplayer::StopAtWall() {
+    const AllReferencesManager* shooter = bulletMovement->localReferencesManager;
+    const GameValues_Manager* arena = shooter ? shooter->gameValues_Manager : nullptr;
+    if (!arena) return;
+    const engine::Vector3& b = arena->Bounds;
+    if (b.x <= 0.f || b.z <= 0.f) return;
+    engine::Transform& t = transform();
+    const engine::Vector3 p = t.position();
+    // The walls' inner faces stand on the floor's edge; a shot ends where its rim meets them.
+    const float r = 0.5f * std::fabs(t.lossyScale().x);
+    if (std::fabs(p.x) + r < b.x && std::fabs(p.z) + r < b.z) return;
+    if (gameObject().GetComponent<engine::MeshRenderer>() && shooter->particles_Manager) {
+        const engine::Vector3 at{std::clamp(p.x, -b.x + r, b.x - r), p.y, std::clamp(p.z, -b.z + r, b.z - r)};
+        shooter->particles_Manager->PlayImpactParticle(
+            at, gameObject().GetComponent<engine::MeshRenderer>()->material.color);
+    }
+    bulletMovement->DisableBullet();
 }
 
 void BulletMovement_Singleplayer::OnBecameInvisible() {

@@ -1,6 +1,6 @@
 #pragma once
-// Drives a single-player bullet: starts its flight when enabled, moves it every frame and frees
-// it when it leaves the view.
+// Drives a single-player bullet: starts its flight when enabled, moves it every frame, and frees
+// it when it leaves the view or reaches a wall of the arena (with a small spark there).
 
 #include "engine/core/Component.h"
 
@@ -14,6 +14,10 @@ public:
     BulletMovement* bulletMovement = nullptr;
 
     void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    /// Frees the bullet once it touches the arena's edge.
+    void StopAtWall();
 
 protected:
     void OnEnable() override;

@@ -77,6 +77,8 @@ void BulletPoolManager::TintLikeShooter(BulletInfo& bullet, const AllReferencesM
     const engine::Color c =
         shooter->playerMovement ? shooter->playerMovement->StartColor.ToColor() : from->material.color;
     to->material.color = {c.r, c.g, c.b, 1.f};
+    // The rim tells whose shot it is even when a bot wears the player's colour.
+    if (bullet.rim) bullet.rim->material.color = shooter->isPlayer ? playerRimColor : botRimColor;
 }
 
 void BulletPoolManager::AddToList(const std::string& key, const BulletInfo& bullet) {

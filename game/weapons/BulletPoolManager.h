@@ -25,6 +25,8 @@ public:
     engine::GameObject* item = nullptr; // the bullet template
     int startNumber = 0;                // bullets created in advance
     bool tintByShooter = true;          // a bullet takes the colour of the tank that fired it
+    static inline const engine::Color playerRimColor{1.f, 1.f, 1.f, 0.95f};   // ring round the player's shots
+    static inline const engine::Color botRimColor{0.08f, 0.08f, 0.1f, 0.75f}; // ring round every bot's shots
 
     /// Creates, names (by a new registry ID) and registers one inactive bullet. Returns its
     /// record, or null (logged) without a GameController or a bullet template.

@@ -12,6 +12,7 @@
 #include "game/tank/PlayerMovement.h"
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
+#include "game/ui/MatchNotices.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
@@ -65,6 +66,9 @@ void TriggerDetection::RamShape(engine::Collider& other) {
             if (gained > 0.f) {
                 if (self.upgradeManager) self.upgradeManager->EarnExp(gained);
                 if (self.isPlayer && self.audio_Manager) self.audio_Manager->Shape();
+                if (self.isPlayer && self.matchNotices) self.matchNotices->PopUpExp(TankPosition(), gained);
+            } else if (self.matchNotices && shape.shapeTakeDamage->shapeRenderer) {
+                self.matchNotices->Flash(*shape.shapeTakeDamage->shapeRenderer);
             }
             if (shape.shapeLogic) {
                 shape.shapeLogic->BoostSpeed(5.f);
@@ -91,6 +95,8 @@ void TriggerDetection::RamEnemy(engine::Collider& other) {
     float gained = victim->TakeDamage(self.statsManager->bodyDamange(), direction, kRamForce);
     if (gained > 0.f) {
         if (self.upgradeManager) self.upgradeManager->EarnExp(gained);
+        if (self.isPlayer && self.playerMovement)
+            self.playerMovement->ScoredKill(bot->displayName, parent->position(), gained);
         bot->Die();
     }
 }

@@ -1,11 +1,15 @@
 // The autoplayer's decisions, read off the controls it writes: where it aims and drives, which
-// stat key it presses, and which class or buff it takes when one is due.
+// stat key it presses, which class or buff it takes when one is due, and how its skill shows:
+// aim that wanders at low skill, and a step out of the line of a bot's shot.
 #include "app/autoplay/Autoplayer.h"
 #include "app/scenes/MatchBuilders.h"
 
 #include "tests/game/tank/PlayerTankScene.h"
 
 #include "engine/physics/Collider.h"
+#include "game/weapons/BulletLogic.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +34,12 @@ struct Autoplayer : ::testing::Test {
         shape.transform().SetPosition(at);
         shape.AddComponent<CircleCollider>().radius = 0.6f;
     }
+    void Bot(Vector3 at) {
+        GameObject& bot = s.scene.CreateGameObject("Bot");
+        bot.SetLayer(app::MatchLayers::Tank);
+        bot.transform().SetPosition(at);
+        bot.AddComponent<CircleCollider>().radius = 0.8f;
+    }
     void Drive() {
         in.BeginFrame();
         autoplayer->Drive(in);
@@ -53,6 +63,26 @@ TEST_F(Autoplayer, HurtItKeepsFiringButBacksAway) {
     Drive();
     EXPECT_NEAR(in.gamepadRightStick.x, 1.f, 1e-3f);
     EXPECT_LT(in.gamepadLeftStick.x, 0.f);
+}
+
+// Shapes pay better than duels with bots that outgrow the player: a gun tank keeps a bot at a
+// distance and fires at it as it goes, while a rammer, which has to touch what it fights, drives in.
+TEST_F(Autoplayer, AGunTankBacksAwayFromABotThatARammerDrivesInto) {
+    Bot({16.f, 1.f, 0.f}); // beyond the distance kept from a bot being fought
+    Drive();
+    EXPECT_NEAR(in.gamepadRightStick.x, 1.f, 1e-3f) << "fires at the bot";
+    EXPECT_LT(in.gamepadLeftStick.x, 0.f) << "while backing away from it";
+
+    // Past the careful start of a life, when every bot is kept away whatever the class.
+    autoplayer->cautionSeconds = 0.f;
+    BaseUpgrade* const gunClass = s.upgrades->currentBaseUpgrade;
+    BaseUpgrade rammer = *gunClass;
+    rammer.cannonType = CannonType::NO_CANNONS;
+    s.upgrades->currentBaseUpgrade = &rammer;
+    Drive();
+    EXPECT_NEAR(in.gamepadRightStick.x, 1.f, 1e-3f);
+    EXPECT_GT(in.gamepadLeftStick.x, 0.5f) << "a rammer heads for it";
+    s.upgrades->currentBaseUpgrade = gunClass; // the test's class goes out of scope
 }
 
 TEST_F(Autoplayer, WithNothingInSightItWandersWithoutFiring) {
@@ -103,6 +133,66 @@ TEST_F(Autoplayer, ADeadTankIsLeftAlone) {
     Drive();
     EXPECT_EQ(in.gamepadRightStick, Vector2(0.f));
     EXPECT_EQ(in.gamepadLeftStick, Vector2(0.f));
+}
+
+TEST_F(Autoplayer, ItsAimWandersWithLowSkillAndIsTrueAtFullSkill) {
+    Shape({12.f, 1.f, 0.f});
+    for (float skill : {1.f, 0.f}) {
+        autoplayer->skill = skill;
+        float widest = 0.f;
+        for (int i = 0; i < 60; ++i) {
+            s.Frame(0.05f);
+            Drive();
+            const Vector2 aim = in.gamepadRightStick;
+            widest = std::max(widest, std::fabs(std::atan2(aim.y, aim.x)) * Mathf::Rad2Deg);
+        }
+        if (skill == 1.f)
+            EXPECT_LT(widest, 0.5f) << "true aim (the target does not move)";
+        else {
+            EXPECT_GT(widest, 3.f) << "a beginner misses";
+            EXPECT_LE(widest, autoplayer->maxAimErrorDegrees + 0.5f);
+        }
+    }
+}
+
+TEST_F(Autoplayer, StepsOutOfTheLineOfABotsShotWhenSkilled) {
+    // A bot's shot 6 units off, flying straight at the tank along -x.
+    GameObject& bot = s.scene.CreateGameObject("Bot");
+    auto& botHub = bot.AddComponent<AllReferencesManager>();
+    botHub.isAI = true;
+    GameObject& shot = s.scene.CreateGameObject("100");
+    shot.SetLayer(app::MatchLayers::Bullet);
+    shot.transform().SetPosition({6.f, 1.f, 0.4f});
+    shot.transform().SetRotation(Quat::Euler(0.f, -90.f, 0.f));
+    shot.AddComponent<CircleCollider>().isTrigger = true;
+    shot.AddComponent<BulletLogic>().localReferencesManager = &botHub;
+    ASSERT_LT(shot.transform().forward().x, -0.99f);
+    s.Frame();
+
+    autoplayer->skill = 0.f;
+    for (int i = 0; i < 10; ++i) {
+        s.Frame(0.25f);
+        Drive();
+    }
+    EXPECT_EQ(autoplayer->dodges, 0) << "a beginner never sees it coming";
+
+    autoplayer->skill = 1.f;
+    s.Frame(0.25f);
+    Drive();
+    EXPECT_EQ(autoplayer->dodges, 1);
+    // The shot passes just on the +z side of the tank's centre: the step is towards -z.
+    EXPECT_LT(in.gamepadLeftStick.y, -0.7f);
+}
+
+TEST_F(Autoplayer, EarlyInALifeEvenARammerKeepsAwayFromBots) {
+    BaseUpgrade rammer = *s.upgrades->currentBaseUpgrade;
+    BaseUpgrade* const gunClass = s.upgrades->currentBaseUpgrade;
+    rammer.cannonType = CannonType::NO_CANNONS;
+    s.upgrades->currentBaseUpgrade = &rammer;
+    Bot({16.f, 1.f, 0.f});
+    Drive();
+    EXPECT_LT(in.gamepadLeftStick.x, 0.f) << "just back in the arena: it backs away";
+    s.upgrades->currentBaseUpgrade = gunClass;
 }
 
 } // namespace

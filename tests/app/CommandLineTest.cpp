@@ -53,6 +53,9 @@ TEST(CommandLine, NumbersThatDoNotFitAreRefusedWithTheOptionNamed) {
         {{"--seconds", "1", "--window", "+1280x720"}, "--window wants"},
         {{"--seconds", "1", "--window", "1280x"}, "--window wants"},
         {{"--seconds", "1", "--window", std::string(100000, '9') + "x720"}, "--window wants"},
+        {{"--headless", "--seconds", "1", "--pause-at", "nan"},
+         "--pause-at wants a number of seconds from 0 to 86400, got 'nan'"},
+        {{"--headless", "--seconds", "1", "--pause-at", "-2"}, "--pause-at wants"},
     };
     for (const Case& c : cases) {
         const Parsed p = Parse(c.args);
@@ -71,7 +74,9 @@ TEST(CommandLine, TheWholeRangeOfEachNumberIsAccepted) {
     EXPECT_EQ(p.options.seed, 18446744073709551615u);
     EXPECT_EQ(p.options.windowWidth, 7680);
     EXPECT_EQ(p.options.windowHeight, 4320);
-    p = Parse({"--seconds", "0", "--seed", "0", "--window", "320x240"});
+    EXPECT_EQ(p.options.pauseAt, -1.f); // never, unless asked
+    p = Parse({"--seconds", "0", "--seed", "0", "--window", "320x240", "--pause-at", "0"});
+    EXPECT_EQ(p.options.pauseAt, 0.f);
     EXPECT_EQ(p.status, 0) << p.errors;
     EXPECT_EQ(p.options.seed, 0u);
     EXPECT_EQ(p.options.windowWidth, 320);

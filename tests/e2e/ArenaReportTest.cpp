@@ -1,5 +1,5 @@
 // A played match keeps its arena full and reports what the player farmed: shapes destroyed
-// by kind, gems collected and the score.
+// by kind, gems collected and the score; over ten minutes of play the screen stays busy.
 #include "app/HeadlessRun.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +30,31 @@ TEST(ArenaReport, ShapesAndGemsStayConstantWhileThePlayerFarms) {
     EXPECT_GE(r["player"]["gems"].get<int>(), 0);
     EXPECT_EQ(r["player"]["score"].get<long long>(),
               static_cast<long long>(r["player"]["exp"].get<double>()));
+}
+
+// Ten minutes of a moving player: shapes on screen sampled every second of play. The bots farm
+// around the player too, so a stretch a fight has passed through can empty for a moment; the
+// arena must still put shapes in view nearly all the time, and plenty of them on average.
+TEST(ArenaReport, TenMinutesOfPlayKeepShapesOnScreen) {
+    app::Options o;
+    o.headless = true;
+#if defined(__SANITIZE_ADDRESS__)
+    o.seconds = 180.f; // the sanitizer build runs many times slower: three minutes there
+#else
+    o.seconds = 600.f;
+#endif
+    o.seed = 2;
+    o.autoplay = true;
+    nlohmann::json r;
+    std::string error;
+    ASSERT_TRUE(app::RunHeadless(o, r, error)) << error;
+    ASSERT_TRUE(r.contains("view_shapes"));
+    const auto& v = r["view_shapes"];
+    EXPECT_GE(v["samples"].get<double>(), 0.8 * o.seconds) << "one sample a second while the player plays";
+    EXPECT_GE(v["p5"].get<int>(), 1) << "95 % of the seconds show something to shoot";
+    EXPECT_GE(v["mean"].get<double>(), 12.0);
+    EXPECT_LE(v["min"].get<int>(), v["p5"].get<int>());
+    EXPECT_GE(v["max"].get<int>(), v["p5"].get<int>());
 }
 
 } // namespace

@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
 nlohmann::json Match(bool autoplay, float seconds, std::uint64_t seed = 3) {
     app::Options o;
+    // Without the autoplayer nobody accepts the terms of a first launch: start in the match.
+    if (!autoplay) o.scenario = "game/match";
     o.headless = true;
     o.seconds = seconds;
     o.seed = seed;
@@ -44,6 +48,35 @@ TEST(Autoplay, AMinuteOfPlayTakesNothingFromTheHeapAfterWarmUp) {
     const nlohmann::json r = nlohmann::json::parse(run.out);
     EXPECT_EQ(r["allocations_per_frame"].get<double>(), 0.0);
     EXPECT_GT(r["volleys"].get<int>(), 0);
+}
+
+// Sent after a class, the autoplayer takes only the classes on that class's line: whatever stage
+// the run reaches, the furthest class is the goal or one of its ancestors.
+TEST(Autoplay, AGoalClassSteersEveryClassChoice) {
+    const std::map<std::string, std::vector<std::string>> lines = {
+        {"Tensor", {"Ray", "Vector", "Tensor"}},
+        {"Geode", {"Cusp", "Shard", "Geode"}},
+        {"Gyre", {"Locus", "Spiral", "Gyre"}},
+    };
+    for (const auto& [goal, line] : lines) {
+        SCOPED_TRACE(goal);
+        app::Options o;
+        o.headless = true;
+        o.seconds = 150.f;
+        o.seed = 2;
+        o.autoplay = true;
+        o.autoplayClass = goal;
+        nlohmann::json r;
+        std::string error;
+        ASSERT_TRUE(app::RunHeadless(o, r, error)) << error;
+        ASSERT_TRUE(r["player"].contains("max_class")) << "150 s reach the first class change";
+        const int stage = r["player"]["max_stage"].get<int>();
+        ASSERT_GE(stage, 1);
+        ASSERT_LE(stage, 3);
+        EXPECT_EQ(r["player"]["max_class"].get<std::string>(), line[static_cast<std::size_t>(stage - 1)]);
+        EXPECT_EQ(r["autoplay"]["goal"].get<std::string>(), goal);
+        EXPECT_EQ(r["autoplay"]["goal_reached"].get<bool>(), stage == 3);
+    }
 }
 
 TEST(Autoplay, WithoutItThePlayerHoldsFire) {

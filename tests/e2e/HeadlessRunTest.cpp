@@ -62,6 +62,12 @@ TEST(CommandLine, MalformedArgumentsExitWithStatusTwo) {
         {"--headless --seconds 0.5 --window 1560x720x3", 2}, // trailing text
         {"--headless --seconds 0.5 --window 10x10", 2},      // too small to lay out
         {"--headless --seconds 0.5 --window 1560x720", 0},
+        {"--headless --seconds 0.5 --scenario stress/shapes --shapes 0", 2},    // none to stress
+        {"--headless --seconds 0.5 --scenario stress/shapes --shapes lots", 2}, // not a number
+        {"--headless --seconds 0.5 --shapes 50", 2},                            // not the shapes scenario
+        {"--headless --seconds 0.5 --scenario stress/shapes --shapes 50", 0},
+        {"--headless --seconds 0.5 --autoplay-class Nowhere", 2}, // names no class
+        {"--headless --seconds 0.5 --autoplay-class Gyre", 0},
         {"--help", 0},
         {"--list-scenarios", 0},
         {"--headless --seconds 0.5", 0},

@@ -61,8 +61,8 @@ TEST(HostileRun, AStoredNameThatIsNotTextStillGivesAReport) {
     StoreName(dir / "saves", "\xff\xfe" + std::string((1 << 20) - 2, 'n'));
     const ProcessRun r =
         // The autoplayer presses Play, which takes the name the field was given from the save.
-        RunPolytank("", "--headless --autoplay --seconds 2 --data-dir '" + (dir / "saves") +
-                            "' --report - 2>/dev/null");
+        RunPolytank("", "--headless --scenario game/match --autoplay --seconds 2 --data-dir '" +
+                            (dir / "saves") + "' --report - 2>/dev/null");
     ASSERT_EQ(r.status, 0) << r.out.substr(0, 300);
     const nlohmann::json report = nlohmann::json::parse(r.out);
     bool named = false;
@@ -77,8 +77,8 @@ TEST(HostileRun, ADamagedSaveIsKeptAsideAndThePlayerIsToldOnce) {
     testsupport::ScratchDirectory dir;
     fs::create_directories(dir / "saves");
     testsupport::WriteFile(dir / "saves/polytank.db", std::string(9000, '\x5a'));
-    const std::string run =
-        "--headless --seconds 1 --data-dir '" + (dir / "saves") + "' --report - 2>/dev/null";
+    const std::string run = "--headless --scenario game/match --seconds 1 --data-dir '" + (dir / "saves") +
+                            "' --report - 2>/dev/null";
     ProcessRun r = RunPolytank("", run);
     ASSERT_EQ(r.status, 0);
     nlohmann::json report = nlohmann::json::parse(r.out);
@@ -145,8 +145,9 @@ TEST(HostileRun, AStopSignalMidRunSavesAndReports) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        execl(POLYTANK_BINARY, POLYTANK_BINARY, "--headless", "--seconds", "600", "--autoplay", "--data-dir",
-              saves.c_str(), "--report", reportPath.c_str(), static_cast<char*>(nullptr));
+        execl(POLYTANK_BINARY, POLYTANK_BINARY, "--headless", "--scenario", "game/match", "--seconds", "600",
+              "--autoplay", "--data-dir", saves.c_str(), "--report", reportPath.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     // The run catches the signal from before it opens the saves, so once it holds the store open

@@ -1,4 +1,4 @@
-// The match as the executable runs it: the default run reports the player, a long autoplayed
+// The match as the executable runs it: the match scenario reports the player, a long autoplayed
 // match keeps its report consistent with the class tree and the experience curve, and a broken
 // data file stops start-up with a message naming the file and the field and a non-zero exit.
 #include "tests/support/RunPolytank.h"
@@ -23,8 +23,8 @@ ProcessRun Polytank(const std::string& env, const std::string& args) {
     return testsupport::RunPolytank(env, args + " 2>&1");
 }
 
-TEST(MatchStartup, TheDefaultRunIsTheMatchAndReportsThePlayer) {
-    ProcessRun r = Polytank("", "--headless --seconds 1 --report - 2>/dev/null");
+TEST(MatchStartup, TheMatchScenarioReportsThePlayer) {
+    ProcessRun r = Polytank("", "--headless --scenario game/match --seconds 1 --report - 2>/dev/null");
     ASSERT_EQ(r.status, 0) << r.out;
     nlohmann::json j = nlohmann::json::parse(r.out.substr(r.out.find('{')));
     EXPECT_EQ(j["scenario"], "game/match");

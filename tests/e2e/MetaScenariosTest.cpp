@@ -31,7 +31,7 @@ TEST(MetaScenarios, EachOpensItsScreenAndReportsIt) {
     for (const Case& c : cases) {
         app::Options o;
         o.headless = true;
-        o.seconds = 0.8f;
+        o.seconds = 0.6f;
         o.scenario = c.scenario;
         nlohmann::json report;
         std::string error;

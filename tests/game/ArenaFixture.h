@@ -46,6 +46,7 @@ struct ArenaConfig {
     float possibilityCube = 0.6f, possibilityPyramid = 0.25f, possibilityIcoSphere = 0.15f;
     float floorSize = 60.f;
     std::uint64_t seed = 7;
+    std::string sceneName = "MainScene"; // "MultiplayerScene" for the multiplayer world's tests
 };
 
 /// A tank as the hit rules see it: hub, stats, experience, drones and a body collider.
@@ -71,9 +72,9 @@ struct ArenaScene {
     AIEnemies_Manager* bots = nullptr;
     engine::Camera* camera = nullptr;
 
-    explicit ArenaScene(const ArenaConfig& config = {}) : scene("MainScene", config.seed) {
+    explicit ArenaScene(const ArenaConfig& config = {}) : scene(config.sceneName, config.seed) {
         engine::Log::SetMinimumLevel(engine::Log::Level::Error);
-        AllReferencesManager::isMulti = false;
+        AllReferencesManager::isMulti = config.sceneName == "MultiplayerScene";
         scene.BeginBuild();
         rules = &Service<GameController>("GameController");
         arena = &Service<GameValues_Manager>("GameValues_Manager");

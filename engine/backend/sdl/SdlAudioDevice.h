@@ -28,7 +28,7 @@ public:
     void Release(int channel) override;
 
     /// Pauses or resumes every channel (the app went to the background or came back).
-    void SetPaused(bool paused);
+    void SetPaused(bool paused) override;
 
     /// Channels handed out and not released.
     int channelsInUse() const;

@@ -143,6 +143,15 @@ void SdlInput::Handle(const SDL_Event& e, InputState& in, AppEvents& app) {
             app.focusChanged = true;
             app.focused = true;
             break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            app.minimizedChanged = true;
+            app.minimized = true;
+            ReleaseEverything(in);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            app.minimizedChanged = true;
+            app.minimized = false;
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             app.quit = true;
             break;

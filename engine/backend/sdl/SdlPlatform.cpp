@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlPlatform.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/backend/sdl/DebugOverlay.h"
 #include "engine/backend/sdl/GlSceneRenderer.h"
 #include "engine/backend/sdl/Screenshot.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LabelFade.h"
 #include "engine/render/RenderBatches.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/UiDrawList.h"
@@ -38,6 +40,7 @@ bool IsOpenableURL(std::string_view url) {
         scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (scheme == "http" || scheme == "https")
         return url.substr(colon).starts_with("://") && url.size() > colon + 3;
+    if (scheme == "file") return Assets::IsDocumentURL(url); // the game's own documents only
     return scheme == "market" || scheme == "amzn" || scheme == "itms-apps";
 }
 
@@ -266,8 +269,6 @@ void SdlPlatform::PollEvents(InputState& in, AppEvents& events) {
         }
         m.input.Handle(e, in, events);
     }
-    // A phone app in the background goes quiet, and picks up where it was when it returns.
-    if (events.pauseChanged) m.audio.SetPaused(events.paused);
     m.input.PollGamepad(in);
     if (inputHook) inputHook(in);
 }
@@ -285,8 +286,10 @@ void SdlPlatform::Render(Scene& scene) {
         m.drawCalls = 0;
     }
     m.ui->BeginFrame(m.drawableW, m.drawableH, m.lastFrameSeconds);
-    m.ui->AddLabels(m.batches.labels.data(), m.batches.labels.size());
+    // The HUD is laid out first so names under its panels can fade out.
     BuildUiDrawList(scene, m.uiList);
+    FadeLabelsUnderPanels(m.batches.labels, m.uiList);
+    m.ui->AddLabels(m.batches.labels.data(), m.batches.labels.size());
     m.FollowTextInput(scene.ui());
     m.ui->AddUi(m.uiList);
     // Wall time between drawn frames, whatever the game clock says (fixed steps in timed runs).

@@ -72,8 +72,8 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-/// Whether a link may be handed to the system: http(s) and the app-store schemes only, no
-/// control characters or spaces.
+/// Whether a link may be handed to the system: http(s), the app-store schemes and file URLs of
+/// the game's shipped documents only, no control characters or spaces.
 bool IsOpenableURL(std::string_view url);
 
 } // namespace engine

@@ -129,9 +129,11 @@ void UiRenderer::AddLabels(const LabelItem* labels, std::size_t count) {
         const LabelItem& l = labels[i];
         float px = std::clamp(l.pixelHeight, 9.f, 120.f);
         if (l.pixelHeight < 5.f) continue; // too far away to read
+        if (l.alpha < 0.02f) continue;     // hidden under a HUD panel
         TextDrawer::Style style;
         style.size = px;
         style.color = l.label->color;
+        style.color.a *= l.alpha;
         style.outline = l.label->outline;
         style.bold = true;
         ImVec2 c = ToImGui(l.screen.x, l.screen.y);

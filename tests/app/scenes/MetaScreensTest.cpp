@@ -79,7 +79,7 @@ TEST_F(MetaScreens, TheDisplayTankShowsWithTheShopAndWearsThePickedSkin) {
     auto* turret = scene->FindObjectOfType<polytank::ShootManager_Shop>(true);
     ASSERT_NE(turret, nullptr);
     engine::GameObject& tank = turret->transform().root().gameObject();
-    for (int i = 0; i < 30; ++i) // past the menus' warm-up, which shows every screen unseen
+    for (int i = 0; i < 20; ++i) // past the menus' warm-up, which shows every screen once
         Frame();
     EXPECT_FALSE(tank.activeSelf());
     shop->shopSelect_Gui.thisPanel->SetActive(true);
@@ -93,12 +93,12 @@ TEST_F(MetaScreens, TheDisplayTankShowsWithTheShopAndWearsThePickedSkin) {
     engine::Transform* button = content->Find("Button " + hat.columnName);
     ASSERT_NE(button, nullptr);
     Press(*button->gameObject().GetComponent<engine::Button>());
-    for (int i = 0; i < 40; ++i) // the fade back to the main menu
-        Frame();
     EXPECT_EQ(polytank::Prefs_Players::LoadSelectedPlayer_Name(), hat.columnName);
     engine::Transform* body = tank.transform().Find("Mesh/Bodies/" + hat.columnName);
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->gameObject().activeSelf());
+    for (int i = 0; i < 45; ++i) // the cover fade back to the main menu
+        Frame();
     EXPECT_FALSE(tank.activeSelf()); // the shop is gone, and so is the display
 }
 

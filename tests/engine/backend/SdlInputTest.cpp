@@ -4,9 +4,13 @@
 #ifdef POLYTANK_HAS_WINDOW
 
 #include "engine/backend/sdl/SdlInput.h"
+#include "engine/assets/Assets.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 using namespace engine;
 
@@ -123,6 +127,17 @@ TEST_F(SdlEvents, LosingFocusReleasesEverythingHeld) {
     EXPECT_TRUE(app.quit);
 }
 
+TEST_F(SdlEvents, MinimisingIsReportedAndReleasesEverythingHeld) {
+    Key(SDL_SCANCODE_A, true);
+    NextFrame();
+    Window(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(app.minimizedChanged);
+    EXPECT_TRUE(app.minimized);
+    EXPECT_FALSE(in.held[static_cast<int>(KeyCode::A)]);
+    Window(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_FALSE(app.minimized);
+}
+
 TEST(SdlSticks, DeadZoneRescalesToFullTravel) {
     struct Case {
         Vector2 raw;
@@ -146,7 +161,7 @@ TEST(SdlKeys, PhysicalKeysMapToEngineKeys) {
     EXPECT_EQ(SdlInput::KeyFor(SDL_SCANCODE_CAPSLOCK), KeyCode::None);
 }
 
-TEST(OpenableUrl, OnlyWebAndStoreLinksWithoutSpacesOrControls) {
+TEST(OpenableUrl, OnlyWebAndStoreLinksAndTheShippedDocuments) {
     struct Case {
         const char* url;
         bool ok;
@@ -168,6 +183,14 @@ TEST(OpenableUrl, OnlyWebAndStoreLinksWithoutSpacesOrControls) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsOpenableURL(c.url), c.ok) << c.url;
+    // The game's own documents, and nothing beside or above them.
+    const std::optional<std::string> terms = Assets::DocumentURL("legal/terms-of-use.html");
+    ASSERT_TRUE(terms.has_value());
+    EXPECT_TRUE(IsOpenableURL(*terms)) << *terms;
+    const std::string legal = terms->substr(0, terms->rfind('/') + 1);
+    for (const std::string& other : {legal + "../classes.json", legal + "..%2F..%2Fclasses.json",
+                                     legal + "missing.html", std::string("file:///etc/hostname")})
+        EXPECT_FALSE(IsOpenableURL(other)) << other;
 }
 
 } // namespace

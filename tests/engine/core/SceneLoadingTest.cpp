@@ -1,14 +1,20 @@
-// Scenes load by name, replace the active one at the end of a frame, load in the background
-// with progress, keep persistent objects, and the frame loop flushes saves at quit and pause.
+// Scenes load by name, replace the active one at the end of a frame, load in the background one
+// step per frame with progress that counts the steps' weights, keep persistent objects exactly
+// once, and the frame loop flushes saves at quit and pause and stands the scene still while the
+// application is paused.
+#include "engine/audio/AudioSource.h"
 #include "engine/backend/null/NullPlatform.h"
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runner.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/store/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace engine;
 
@@ -17,12 +23,25 @@ namespace {
 class Counter : public Component {
     POLY_COMPONENT(Counter)
 public:
-    int updates = 0, pauses = 0, quits = 0;
+    int awakes = 0, starts = 0, updates = 0, pauses = 0, resumes = 0, quits = 0;
 
 protected:
+    void Awake() override { ++awakes; }
+    void Start() override { ++starts; }
     void Update() override { ++updates; }
-    void OnApplicationPause(bool paused) override { pauses += paused ? 1 : 0; }
+    void OnApplicationPause(bool paused) override { ++(paused ? pauses : resumes); }
     void OnApplicationQuit() override { ++quits; }
+};
+
+/// Counts what the runner asks of the sound device.
+class FakeAudio : public AudioDevice {
+public:
+    std::vector<bool> pausedCalls;
+    int Play(AudioClip&, float, float, bool, int) override { return -1; }
+    void Stop(int) override {}
+    void SetVolume(int, float) override {}
+    bool IsPlaying(int) const override { return false; }
+    void SetPaused(bool paused) override { pausedCalls.push_back(paused); }
 };
 
 struct SceneLoading : ::testing::Test {
@@ -135,6 +154,171 @@ TEST_F(SceneLoading, AnUnknownSceneNameKeepsTheCurrentOne) {
     SceneManager::LoadScene("Nowhere");
     runner.Frame(1.f / 60.f);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "First");
+}
+
+TEST_F(SceneLoading, ABackgroundLoadRunsOneStepPerFrameAndCountsTheirWeights) {
+    std::vector<std::uint64_t> ranAtFrame; // the loading scene's frame when each step ran
+    std::vector<float> progressSeen;
+    int awakesWhileBuilding = -1;
+    Counter* built = nullptr;
+    SceneRecipe recipe;
+    auto step = [&](const char* name, float weight) {
+        return SceneLoadStep{name, weight, [&](Scene& s) {
+                                 ranAtFrame.push_back(SceneManager::GetActiveScene()->clock().frameCount);
+                                 EXPECT_EQ(Scene::Current(), &s); // builders work in the new scene
+                                 if (!built) built = &s.CreateGameObject("built").AddComponent<Counter>();
+                                 awakesWhileBuilding = built->awakes;
+                             }};
+    };
+    recipe.steps = {step("a", 1.f), step("b", 2.f), step("c", 1.f)};
+    recipe.awakeWeight = 4.f;
+    SceneManager::Register("Stepped", recipe);
+
+    Scene& first = SceneManager::LoadNow("First", 1);
+    Runner runner(platform);
+    AsyncOperation* op = SceneManager::LoadSceneAsync("Stepped");
+    for (int i = 0; i < 4; ++i) {
+        runner.Frame(1.f / 60.f);
+        EXPECT_EQ(Scene::Current(), &first); // the running scene keeps the facades between steps
+        progressSeen.push_back(op->progress);
+    }
+    EXPECT_EQ(ranAtFrame, (std::vector<std::uint64_t>{1, 2, 3}));
+    EXPECT_EQ(awakesWhileBuilding, 0); // nothing wakes before the whole scene is built
+    EXPECT_EQ(built->awakes, 1);
+    ASSERT_EQ(progressSeen.size(), 4u);
+    // Weights 1, 2, 1 and 4 for the awakening: 1/8, 3/8, 4/8, 8/8 of the 90% before the swap.
+    const float expected[] = {0.9f / 8.f, 0.9f * 3.f / 8.f, 0.9f * 4.f / 8.f, 0.9f};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(progressSeen[static_cast<std::size_t>(i)], expected[i], 1e-5f) << i;
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "First");
+    runner.Frame(1.f / 60.f);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Stepped");
+    EXPECT_EQ(SceneManager::LoadedSceneNames(), (std::vector<std::string>{"First", "Stepped"}));
+    ASSERT_EQ(SceneManager::LastLoadTimings().size(), 4u);
+    EXPECT_EQ(SceneManager::LastLoadTimings().back().step, "awake");
+}
+
+TEST_F(SceneLoading, APersistentObjectSurvivesEveryLoadExactlyOnce) {
+    Scene& first = SceneManager::LoadNow("First", 1);
+    GameObject& keeper = first.CreateGameObject("keeper");
+    keeper.SetTag("Keeper");
+    auto& counter = keeper.AddComponent<Counter>();
+    first.DontDestroyOnLoad(keeper);
+    Runner runner(platform);
+    runner.Frame(1.f / 60.f);
+    for (const char* next : {"Second", "First", "Second"}) {
+        AsyncOperation* op = SceneManager::LoadSceneAsync(next);
+        for (int i = 0; i < 5 && !op->isDone; ++i)
+            runner.Frame(1.f / 60.f);
+        ASSERT_TRUE(op->isDone) << next;
+        Scene* now = SceneManager::GetActiveScene();
+        std::vector<GameObject*> kept;
+        now->FindGameObjectsWithTag("Keeper", kept);
+        EXPECT_EQ(kept.size(), 1u) << next;
+        EXPECT_EQ(now->Find("keeper"), &keeper) << next;
+    }
+    runner.Frame(1.f / 60.f);
+    EXPECT_EQ(counter.awakes, 1);
+    EXPECT_EQ(counter.starts, 1);
+    const int before = counter.updates;
+    runner.Frame(1.f / 60.f);
+    EXPECT_EQ(counter.updates, before + 1);
+}
+
+TEST_F(SceneLoading, AnUnknownBackgroundLoadIsDoneAtOnceAndKeepsTheScene) {
+    SceneManager::LoadNow("First", 1);
+    Runner runner(platform);
+    AsyncOperation* op = SceneManager::LoadSceneAsync("Nowhere");
+    ASSERT_NE(op, nullptr);
+    EXPECT_TRUE(op->isDone);
+    runner.Frame(1.f / 60.f);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "First");
+}
+
+TEST_F(SceneLoading, APausedApplicationStandsTheSceneStillAndFlushesTheSaves) {
+    FakeAudio audio;
+    SetAudioDevice(&audio);
+    ScriptedPlatform scripted;
+    Scene& scene = SceneManager::LoadNow("First", 1);
+    auto* c = scene.Find("first")->GetComponent<Counter>();
+    Runner runner(scripted);
+    runner.Frame(1.f / 60.f);
+
+    struct Case {
+        const char* what;
+        void (*lose)(AppEvents&);
+        void (*regain)(AppEvents&);
+    };
+    const Case cases[] = {
+        {"focus",
+         [](AppEvents& e) {
+             e.focusChanged = true;
+             e.focused = false;
+         },
+         [](AppEvents& e) {
+             e.focusChanged = true;
+             e.focused = true;
+         }},
+        {"minimise",
+         [](AppEvents& e) {
+             e.minimizedChanged = true;
+             e.minimized = true;
+         },
+         [](AppEvents& e) {
+             e.minimizedChanged = true;
+             e.minimized = false;
+         }},
+        {"background",
+         [](AppEvents& e) {
+             e.pauseChanged = true;
+             e.paused = true;
+         },
+         [](AppEvents& e) {
+             e.pauseChanged = true;
+             e.paused = false;
+         }},
+    };
+    int flushes = store->flushCount();
+    int pauses = 0;
+    for (const Case& k : cases) {
+        const double timeBefore = scene.clock().time;
+        const int updatesBefore = c->updates;
+        PlayerPrefs::SetInt("k", pauses);
+        k.lose(scripted.next);
+        runner.Frame(1.f / 60.f);
+        ++pauses;
+        EXPECT_TRUE(runner.paused()) << k.what;
+        EXPECT_EQ(store->flushCount(), flushes + 1) << k.what;
+        flushes = store->flushCount();
+        for (int i = 0; i < 30; ++i)
+            runner.Frame(0.25f); // long frames: none of it reaches the scene
+        EXPECT_EQ(scene.clock().time, timeBefore) << k.what;
+        EXPECT_EQ(c->updates, updatesBefore) << k.what;
+        EXPECT_EQ(c->pauses, pauses) << k.what;
+        k.regain(scripted.next);
+        runner.Frame(1.f / 60.f);
+        EXPECT_FALSE(runner.paused()) << k.what;
+        EXPECT_EQ(c->resumes, pauses) << k.what;
+        EXPECT_EQ(c->updates, updatesBefore + 1) << k.what;
+        EXPECT_NEAR(scene.clock().time, timeBefore + 1.0 / 60.0, 1e-9) << k.what;
+    }
+    EXPECT_NEAR(runner.pausedSeconds(), 3 * (1.f / 60.f + 30 * 0.25f), 1e-4);
+    EXPECT_EQ(audio.pausedCalls, (std::vector<bool>{true, false, true, false, true, false}));
+    SetAudioDevice(nullptr);
+}
+
+TEST_F(SceneLoading, AScheduledFocusLossPausesForItsSpanOnly) {
+    Scene& scene = SceneManager::LoadNow("First", 1);
+    Runner runner(platform);
+    runner.SetPauseOnFocusLoss(false); // scripted losses pause even so
+    runner.ScheduleFocusLoss(0.5, 1.0);
+    for (int i = 0; i < 180; ++i)
+        runner.Frame(1.f / 60.f);
+    EXPECT_NEAR(runner.pausedSeconds(), 1.0, 1e-6);
+    EXPECT_NEAR(scene.clock().time, 2.0, 1e-6);
+    EXPECT_EQ(scene.Find("first")->GetComponent<Counter>()->pauses, 1);
 }
 
 } // namespace

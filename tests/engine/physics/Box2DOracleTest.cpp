@@ -134,6 +134,7 @@ float Separation(const ColliderPose& a, const ColliderPose& b) {
 struct OracleCase {
     std::uint32_t seed;
     float cellSize;
+    int stillEvery = 0; // every n-th shape stays where it is (0: all move), so pairs carry over
 };
 
 class Box2DOracle : public PhysicsFixture, public ::testing::WithParamInterface<OracleCase> {};
@@ -164,7 +165,9 @@ TEST_P(Box2DOracle, SameBeginEventsAsBox2D) {
         tag.began = &ours;
         tag.deliveries = &deliveries;
         tag.half = kHalf;
-        const Vector3 v(uniform(-6.f, 6.f), 0.f, uniform(-6.f, 6.f));
+        Vector3 v(uniform(-6.f, 6.f), 0.f, uniform(-6.f, 6.f));
+        const bool still = param.stillEvery > 0 && i % param.stillEvery == 0;
+        if (still) v = Vector3(0.f);
         rb.isKinematic = i % 3 == 0;
         if (rb.isKinematic)
             tag.drift = v;
@@ -193,7 +196,7 @@ TEST_P(Box2DOracle, SameBeginEventsAsBox2D) {
             c.size = wall ? Vector3(uniform(10.f, 20.f), 1.f, uniform(0.5f, 2.f))
                           : Vector3(uniform(0.5f, 3.f), 1.f, uniform(0.5f, 3.f));
             if (i % 4 == 1 || wall) o.transform().SetEulerAngles(Vector3(0.f, uniform(0.f, 360.f), 0.f));
-            if (i % 8 == 3) tag.spin = uniform(-90.f, 90.f);
+            if (i % 8 == 3 && !still) tag.spin = uniform(-90.f, 90.f);
             // Box2D's polygons carry a skin: shrink by it so the outer surface matches.
             polygon.SetAsBox(0.5f * c.size.x - b2_polygonRadius, 0.5f * c.size.z - b2_polygonRadius);
             fixture.shape = &polygon;
@@ -269,10 +272,11 @@ TEST_P(Box2DOracle, SameBeginEventsAsBox2D) {
 
 INSTANTIATE_TEST_SUITE_P(Physics, Box2DOracle,
                          ::testing::Values(OracleCase{1, 8.f}, OracleCase{2, 8.f}, OracleCase{3, 2.f},
-                                           OracleCase{4, 1.f}),
+                                           OracleCase{4, 1.f}, OracleCase{5, 8.f, 2}),
                          [](const ::testing::TestParamInfo<OracleCase>& info) {
                              return "Seed" + std::to_string(info.param.seed) + "Cell" +
-                                    std::to_string(static_cast<int>(info.param.cellSize));
+                                    std::to_string(static_cast<int>(info.param.cellSize)) +
+                                    (info.param.stillEvery > 0 ? "HalfStill" : "");
                          });
 
 } // namespace

@@ -1,7 +1,9 @@
 // What a frame draws, built headless from a scene: instanced runs per mesh kind whatever the
 // object count, see-through objects back to front, world bars over everything, blob shadows
-// under what casts them, particles and labels where the camera sees them.
+// under what casts them, particles and labels where the camera sees them, screen-sized labels
+// that keep one height wherever they stand, and labels fading under the HUD's panels.
 #include "engine/render/RenderBatches.h"
+#include "engine/render/LabelFade.h"
 
 #include "engine/core/Scene.h"
 #include "engine/particles/ParticleSystem.h"
@@ -9,8 +11,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/UiDrawList.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -193,6 +200,69 @@ TEST_F(Batches, LabelsProjectToTheScreenFarOnesFirst) {
     EXPECT_NEAR(batches.labels[0].screen.x, 640.f, 1.f);
     EXPECT_NEAR(batches.labels[0].screen.y, 360.f, 1.f);
     EXPECT_GT(batches.labels[1].pixelHeight, batches.labels[0].pixelHeight);
+}
+
+TEST_F(Batches, AScreenSizedLabelKeepsOneHeightAcrossTheScreenAndScalesWithIt) {
+    // A tilted view, as the match's: nearer labels stand lower on the screen.
+    camera->transform().SetPosition({0.f, 23.f, -20.f});
+    camera->transform().SetRotation(Quat::Euler(48.f, 0.f, 0.f));
+    const Vector3 spots[] = {{0.f, 0.f, -8.f}, {0.f, 0.f, 0.f}, {0.f, 0.f, 12.f}, {14.f, 0.f, 6.f}};
+    std::vector<TextMesh*> sized, perspective;
+    for (const Vector3& at : spots)
+        for (bool screen : {true, false}) {
+            GameObject& o = scene.CreateGameObject("label");
+            o.transform().SetPosition(at);
+            auto& t = o.AddComponent<TextMesh>();
+            t.text = screen ? "sized" : "perspective";
+            t.characterSize = 1.2f;
+            t.screenSize = screen ? 20.f : 0.f;
+            (screen ? sized : perspective).push_back(&t);
+        }
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{2400, 1080}}) {
+        scene.render().SetViewport(w, h);
+        Build();
+        ASSERT_EQ(batches.labels.size(), 8u);
+        float lo = 1e9f, hi = 0.f, perspLo = 1e9f, perspHi = 0.f;
+        for (const LabelItem& l : batches.labels) {
+            const bool isSized = l.label->screenSize > 0.f;
+            (isSized ? lo : perspLo) = std::min(isSized ? lo : perspLo, l.pixelHeight);
+            (isSized ? hi : perspHi) = std::max(isSized ? hi : perspHi, l.pixelHeight);
+        }
+        EXPECT_FLOAT_EQ(lo, hi) << w << "x" << h;
+        EXPECT_FLOAT_EQ(lo, 20.f * static_cast<float>(std::min(w, h)) / 720.f) << w << "x" << h;
+        EXPECT_GT(perspHi, perspLo * 1.3f) << "the perspective labels do vary, so the check means something";
+    }
+}
+
+TEST(LabelFade, LabelsFadeOutApproachingAPanelThatHidesThemAndOnlySuchAPanel) {
+    UiDrawList ui;
+    UiDrawCommand panel;
+    panel.rect = {100.f, 100.f, 200.f, 100.f}; // x 100..300, y 100..200
+    panel.hidesWorldLabels = true;
+    UiDrawCommand plain = panel;
+    plain.rect = {600.f, 100.f, 200.f, 100.f};
+    plain.hidesWorldLabels = false;
+    ui.commands = {panel, plain};
+    struct Case {
+        Vector2 at;
+        float expected;
+        const char* what;
+    };
+    // Text 20 pixels tall clears the panel by half its height; the fade spans 28 pixels.
+    const Case cases[] = {
+        {{200.f, 150.f}, 0.f, "inside"},
+        {{200.f, 210.f}, 0.f, "its lower half over the edge"},
+        {{200.f, 224.f}, 0.5f, "half way out of the fade"},
+        {{200.f, 300.f}, 1.f, "well clear"},
+        {{350.f, 150.f}, 1.f, "to the side, past the fade"},
+        {{700.f, 150.f}, 1.f, "under a panel that does not hide labels"},
+    };
+    std::vector<LabelItem> labels;
+    for (const Case& c : cases)
+        labels.push_back({nullptr, c.at, 20.f, 1.f, 1.f});
+    FadeLabelsUnderPanels(labels, ui, 28.f);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        EXPECT_NEAR(labels[i].alpha, cases[i].expected, 1e-4f) << cases[i].what;
 }
 
 } // namespace

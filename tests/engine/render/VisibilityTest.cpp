@@ -2,9 +2,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -92,6 +99,123 @@ TEST_F(Visibility, ScreenProjectionMatchesTheView) {
     ASSERT_TRUE(cam->ScreenToPlane({640.f, 360.f}, 0.f, ground));
     EXPECT_NEAR(ground.x, 0.f, 1e-3f);
     EXPECT_NEAR(ground.z, 0.f, 1e-3f);
+}
+
+TEST_F(Visibility, ARendererMovedByItsParentFollowsIt) {
+    // The renderer's own transform never changes: only its parent's does.
+    GameObject& parent = scene.CreateGameObject("parent");
+    object.transform().SetParent(&parent.transform(), false);
+    object.transform().SetLocalPosition({2, 0, 0});
+    Frame();
+    EXPECT_EQ(watcher.visible, 1);
+
+    parent.transform().SetPosition({500, 0, 0});
+    Frame();
+    EXPECT_EQ(watcher.invisible, 1);
+    Vector3 centre, extents;
+    object.GetComponent<MeshRenderer>()->WorldBounds(centre, extents);
+    EXPECT_NEAR(centre.x, 502.f, 1e-3f);
+
+    // Back through a grandparent, turned and grown: bounds follow every ancestor.
+    GameObject& grand = scene.CreateGameObject("grand");
+    parent.transform().SetParent(&grand.transform(), false);
+    parent.transform().SetLocalPosition({0, 0, 0});
+    grand.transform().SetPosition({0, 0, 300});
+    Frame();
+    EXPECT_EQ(watcher.visible, 1);
+    grand.transform().SetPosition({0, 0, 0});
+    grand.transform().SetEulerAngles({0, 90, 0});
+    grand.transform().SetLocalScale({3, 3, 3});
+    Frame();
+    EXPECT_EQ(watcher.visible, 2);
+    EXPECT_EQ(watcher.invisible, 1);
+    object.GetComponent<MeshRenderer>()->WorldBounds(centre, extents);
+    EXPECT_NEAR(centre.x, 0.f, 1e-3f);
+    EXPECT_NEAR(centre.z, -6.f, 1e-3f);
+    EXPECT_NEAR(extents.x, 1.5f, 1e-3f);
+}
+
+// The pass looks only at renderers near the view; a test of every renderer's bounds against
+// the view must agree with it, frame by frame, however things move, nest, grow or switch.
+TEST(VisibilityOracle, SameAsTestingEveryRenderer) {
+    Scene scene{"oracle", 1};
+    GameObject& camObject = scene.CreateGameObject("Main Camera");
+    camObject.SetTag("MainCamera");
+    Camera& cam = camObject.AddComponent<Camera>();
+    cam.fieldOfView = 60.f;
+
+    struct Item {
+        GameObject* object;
+        MeshRenderer* renderer;
+        Watcher* watcher;
+    };
+    std::mt19937 rng(11);
+    auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    std::vector<GameObject*> parents;
+    for (int i = 0; i < 20; ++i) {
+        parents.push_back(&scene.CreateGameObject("p" + std::to_string(i)));
+        parents.back()->transform().SetPosition({uniform(-80, 80), 0, uniform(-80, 80)});
+    }
+    std::vector<Item> items;
+    for (int i = 0; i < 400; ++i) {
+        GameObject& o = scene.CreateGameObject("r" + std::to_string(i));
+        if (i % 4 == 0)
+            o.transform().SetParent(&parents[static_cast<std::size_t>(i / 4 % 20)]->transform(), false);
+        o.transform().SetLocalPosition({uniform(-100, 100), uniform(-3, 3), uniform(-100, 100)});
+        if (i % 37 == 0)
+            o.transform().SetLocalScale({20, 1, 20}); // reaches beyond any cell
+        else if (i % 3 == 1)
+            o.transform().SetLocalScale(Vector3(uniform(1.f, 4.5f))); // large, within a cell's reach
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.mesh = static_cast<MeshKind>(i % static_cast<int>(MeshKind::Count));
+        items.push_back({&o, &r, &o.AddComponent<Watcher>()});
+    }
+
+    int seenAtOnce = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        // The camera sweeps across and climbs, looking down at an angle.
+        const float t = static_cast<float>(frame) / 240.f;
+        camObject.transform().SetPosition({-120 + 240 * t, 25 + 40 * t, -30});
+        camObject.transform().LookAt({-120 + 240 * t, 0, 0});
+        for (GameObject* p : parents)
+            if (uniform(0, 1) < 0.3f) p->transform().Translate({uniform(-4, 4), 0, uniform(-4, 4)});
+        for (Item& it : items) {
+            const float roll = uniform(0, 1);
+            Transform& tr = it.object->transform();
+            if (roll < 0.2f)
+                tr.Translate({uniform(-3, 3), 0, uniform(-3, 3)});
+            else if (roll < 0.25f)
+                tr.Rotate({0, 1, 0}, uniform(0, 90));
+            else if (roll < 0.26f)
+                tr.SetPosition({uniform(-400, 400), 0, uniform(-400, 400)}); // off the grid, then back
+            else if (roll < 0.27f)
+                tr.SetPosition({uniform(-100, 100), 0, uniform(-100, 100)});
+            else if (roll < 0.28f)
+                it.object->SetActive(!it.object->activeSelf());
+            else if (roll < 0.29f)
+                it.renderer->mesh = static_cast<MeshKind>(static_cast<int>(uniform(0, 13.99f)));
+        }
+        scene.Tick(1.f / 60.f);
+
+        const Frustum view = Frustum::FromCamera(cam, scene.render());
+        int seen = 0;
+        for (Item& it : items) {
+            const bool live = it.object->activeInHierarchy();
+            Vector3 c, e;
+            it.renderer->WorldBounds(c, e);
+            const bool expected = live && view.Intersects(c, e);
+            ASSERT_EQ(it.renderer->isVisible(), expected) << it.object->name() << " at frame " << frame;
+            // Events come in pairs: entering, then leaving, never twice in a row.
+            const int balance = it.watcher->visible - it.watcher->invisible;
+            ASSERT_TRUE(balance == 0 || balance == 1) << it.object->name();
+            ASSERT_EQ(balance == 1, expected) << it.object->name() << " at frame " << frame;
+            seen += expected;
+        }
+        EXPECT_EQ(scene.render().visibleCount(), static_cast<std::size_t>(seen));
+        seenAtOnce = std::max(seenAtOnce, seen);
+    }
+    EXPECT_GT(seenAtOnce, 20) << "the view must really hold some of them";
+    EXPECT_LT(scene.render().testedCount(), items.size()) << "the pass must not test everything";
 }
 
 } // namespace

@@ -23,14 +23,14 @@ std::vector<std::string> Names(const std::vector<BaseUpgrade*>& classes) {
 }
 
 TEST(ClassTree, ChildrenParentsAndNamesFollowCatalogueOrder) {
-    std::vector<BaseUpgrade> classes{Class("Twin", "Basic"), Class("Basic", ""), Class("Sniper", "Basic"),
-                                     Class("Basic", "Twin"), Class("Stray", "Nowhere")};
+    std::vector<BaseUpgrade> classes{Class("Strobe", "Mote"), Class("Mote", ""), Class("Ray", "Mote"),
+                                     Class("Mote", "Strobe"), Class("Stray", "Nowhere")};
     ClassTree tree;
     tree.Build(classes);
     ASSERT_TRUE(tree.Indexes(classes));
     EXPECT_EQ(tree.Root(), &classes[1]); // the first with no parent, not the first listed
-    EXPECT_EQ(Names(tree.Children(&classes[1])), (std::vector<std::string>{"Twin", "Sniper"}));
-    EXPECT_EQ(tree.Find("Basic"), &classes[1]); // a repeated name finds its first class
+    EXPECT_EQ(Names(tree.Children(&classes[1])), (std::vector<std::string>{"Strobe", "Ray"}));
+    EXPECT_EQ(tree.Find("Mote"), &classes[1]); // a repeated name finds its first class
     EXPECT_EQ(tree.Parent(&classes[0]), &classes[1]);
     EXPECT_EQ(tree.Parent(&classes[4]), nullptr); // names no class
     EXPECT_EQ(tree.Parent(&classes[1]), nullptr);
@@ -39,20 +39,20 @@ TEST(ClassTree, ChildrenParentsAndNamesFollowCatalogueOrder) {
 
     // A record outside the catalogue is a class by its name.
     const BaseUpgrade copy = classes[1];
-    EXPECT_EQ(Names(tree.Children(&copy)), (std::vector<std::string>{"Twin", "Sniper"}));
+    EXPECT_EQ(Names(tree.Children(&copy)), (std::vector<std::string>{"Strobe", "Ray"}));
     const BaseUpgrade missing = Class("Nowhere", "");
     EXPECT_EQ(Names(tree.Children(&missing)), (std::vector<std::string>{"Stray"}));
 }
 
 TEST(ClassTree, ACatalogueChangedAfterItsTreeWasBuiltIsNoticed) {
-    std::vector<BaseUpgrade> classes{Class("Basic", "")};
+    std::vector<BaseUpgrade> classes{Class("Mote", "")};
     ClassTree tree;
     tree.Build(classes);
-    classes.push_back(Class("Twin", "Basic"));
+    classes.push_back(Class("Strobe", "Mote"));
     EXPECT_FALSE(tree.Indexes(classes));
     tree.Build(classes);
     EXPECT_TRUE(tree.Indexes(classes));
-    EXPECT_EQ(Names(tree.Children(&classes[0])), (std::vector<std::string>{"Twin"}));
+    EXPECT_EQ(Names(tree.Children(&classes[0])), (std::vector<std::string>{"Strobe"}));
 
     ClassTree empty;
     std::vector<BaseUpgrade> none;

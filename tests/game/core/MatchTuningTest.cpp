@@ -14,12 +14,13 @@ TEST(ShippedTuning, LoadsWithTheMatchsNumbers) {
     std::string error;
     ASSERT_TRUE(LoadMatchTuning(t, error)) << error;
     EXPECT_EQ(t.arena.floorSize, 100.f);
-    EXPECT_EQ(t.shapes.startShapes, 150);
+    EXPECT_EQ(t.shapes.startShapes, 300);
     EXPECT_EQ(t.shapes.possibilityCube + t.shapes.possibilityPyramid + t.shapes.possibilityIcoSphere, 1.f);
     EXPECT_EQ(t.diamonds.startDiamond, 24);
     EXPECT_EQ(t.bullets.startNumber, 400);
     EXPECT_EQ(t.drones.triangles + t.drones.squares, 14);
-    EXPECT_EQ(t.bots.enemyNumber, 18);
+    EXPECT_EQ(t.bots.enemyNumber, 14);
+    EXPECT_FLOAT_EQ(t.bots.huntDistance, 11.f);
     EXPECT_FLOAT_EQ(t.bots.possibilityBodies, 0.35f);
     EXPECT_TRUE(t.bots.botsHuntBots);
 }
@@ -111,7 +112,7 @@ TEST(TuningData, TheBotsAreHeldToWhatEachTankCarries) {
     t.bots.enemyNumber = 7; // left untouched when the shipped file is refused
     std::string error;
     EXPECT_FALSE(LoadMatchTuning(t, error, kMaxTankParts));
-    EXPECT_NE(error.find("tuning.json: bots.enemyNumber: 18 bots"), std::string::npos) << error;
+    EXPECT_NE(error.find("tuning.json: bots.enemyNumber: 14 bots"), std::string::npos) << error;
     EXPECT_EQ(t.bots.enemyNumber, 7);
 }
 

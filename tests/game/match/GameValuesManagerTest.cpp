@@ -5,6 +5,8 @@
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 using namespace polytank;
 using testsupport::MatchFixture;
@@ -91,6 +93,54 @@ TEST_F(Arena, ACrowdedArenaEndsTheSpawnRetriesOnTheLeastCrowdedSpot) {
     EXPECT_EQ(calls, GameValues_Manager::kMaxSpawnTries);
     engine::Vector3 spot = arena->FindFreeSpot(3.f);
     EXPECT_LE(std::fabs(spot.x), 49.f);
+}
+
+TEST_F(Arena, ANewLifeStartsWhereNoBotStandsNear) {
+    ASSERT_EQ(arena->gameController, gc) << "the arena finds the match rules by their tag";
+    // A ring of bots round the middle of the arena, one corner of it left clear.
+    gc->Enemies.clear();
+    for (int i = 0; i < 12; ++i) {
+        engine::GameObject& bot = scene->CreateGameObject("Enemy_" + std::to_string(i));
+        const float a = static_cast<float>(i) * 0.5236f;
+        bot.transform().SetPosition({std::cos(a) * 20.f, 0.5f, std::sin(a) * 20.f});
+        gc->Enemies.push_back(&bot.transform());
+    }
+    engine::GameObject& tank = scene->CreateGameObject("PlayerTank");
+    for (int life = 0; life < 20; ++life) {
+        int calls = 1;
+        while (!arena->SetPlayer(tank))
+            ++calls;
+        ASSERT_LT(calls, GameValues_Manager::kMaxSpawnTries) << "a clear spot exists, so it is found";
+        EXPECT_EQ(arena->BotsNear(tank.transform().position(), arena->safeSpawnDistance), 0);
+    }
+    // An inactive bot (being placed again) does not count; with the check off any spot will do.
+    for (engine::Transform* bot : gc->Enemies)
+        bot->gameObject().SetActive(false);
+    EXPECT_EQ(arena->BotsNear({20.f, 0.5f, 0.f}, 5.f), 0);
+    arena->safeSpawnDistance = 0.f;
+    for (engine::Transform* bot : gc->Enemies)
+        bot->gameObject().SetActive(true);
+    int free = 0;
+    for (int i = 0; i < 40; ++i)
+        free += arena->SetPlayer(tank) ? 1 : 0;
+    EXPECT_EQ(free, 40) << "nothing blocks, and no bot distance is asked for";
+}
+
+TEST_F(Arena, WithBotsEverywhereTheSpawnSettlesOnTheFewestBotsNear) {
+    gc->Enemies.clear();
+    for (int x = -45; x <= 45; x += 15)
+        for (int z = -45; z <= 45; z += 15) {
+            engine::GameObject& bot = scene->CreateGameObject("Enemy");
+            bot.transform().SetPosition({float(x), 0.5f, float(z)});
+            gc->Enemies.push_back(&bot.transform());
+        }
+    engine::GameObject& tank = scene->CreateGameObject("PlayerTank");
+    int calls = 1;
+    while (!arena->SetPlayer(tank))
+        ++calls;
+    EXPECT_EQ(calls, GameValues_Manager::kMaxSpawnTries) << "no spot is clear of bots: the retries end";
+    EXPECT_LE(arena->BotsNear(tank.transform().position(), arena->safeSpawnDistance), 4)
+        << "the least crowded spot among the draws";
 }
 
 TEST_F(Arena, NicknamesAreUniqueWhileHeldAndGivenBack) {

@@ -18,11 +18,15 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/store/KeyValueStore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -220,6 +224,61 @@ TEST(CameraFollow, FieldOfViewEasesOverAThirdOfASecondAndRestartsFromWhereItIs) 
     EXPECT_NEAR(frames * dt, 0.3f, dt + 1e-4f) << "the second change still takes 0.3 s";
     s.follow->ResetFieldOfView();
     EXPECT_FLOAT_EQ(s.camera->fieldOfView, 60.f);
+}
+
+/// Ground area (y = 0) inside the camera's view: the quadrilateral under the screen's corners.
+float GroundInView(const Camera& camera, int w, int h) {
+    const Vector2 corners[] = {{0.f, 0.f},
+                               {static_cast<float>(w), 0.f},
+                               {static_cast<float>(w), static_cast<float>(h)},
+                               {0.f, static_cast<float>(h)}};
+    Vector3 p[4];
+    for (int i = 0; i < 4; ++i)
+        if (!camera.ScreenToPlane(corners[i], 0.f, p[i])) return -1.f;
+    float twice = 0.f; // shoelace formula on x-z
+    for (int i = 0; i < 4; ++i)
+        twice += p[i].x * p[(i + 1) % 4].z - p[(i + 1) % 4].x * p[i].z;
+    return std::fabs(twice) * 0.5f;
+}
+
+TEST(CameraFollow, UprightWideAndOrdinaryScreensSeeAboutTheSameGround) {
+    CameraScene s;
+    // The match's camera: 23 up, 20 behind, looking down at the tank.
+    s.cam.transform().SetPosition({0.f, 23.f, -20.f});
+    s.cam.transform().SetRotation(Quat::Euler(47.7f, 0.f, 0.f));
+    s.follow->IncreaseFieldOfView(44.f);
+    for (int i = 0; i < 30; ++i)
+        s.Frame();
+    const float landscape = GroundInView(*s.camera, 1280, 720);
+    ASSERT_GT(landscape, 0.f);
+    EXPECT_NEAR(s.camera->fieldOfView, 44.f, 1e-3f) << "16:9 shows the class's own view";
+    for (const auto& [w, h] : {std::pair{720, 1280}, std::pair{1560, 720}, std::pair{1080, 2400}}) {
+        s.scene.render().SetViewport(w, h);
+        s.Frame();
+        const float area = GroundInView(*s.camera, w, h);
+        EXPECT_NEAR(area / landscape, 1.f, 0.15f) << w << "x" << h;
+    }
+    // Without the adjustment an upright phone would see far less.
+    s.camera->fieldOfView = 44.f;
+    EXPECT_LT(GroundInView(*s.camera, 1080, 2400) / landscape, 0.7f);
+}
+
+TEST(CameraFollow, AShakeDiesAwayAndLeavesTheFollowWhereItWas) {
+    CameraScene s;
+    s.follow->SetPlayer(&s.tank.transform());
+    s.Frame();
+    const Vector3 rest = s.cam.transform().position();
+    s.follow->Shake(1.f, 0.5f);
+    float moved = 0.f;
+    for (int i = 0; i < 10; ++i) {
+        s.Frame();
+        moved = std::max(moved, Vec::Distance(s.cam.transform().position(), rest));
+        EXPECT_LE(Vec::Distance(s.cam.transform().position(), rest), 1.5f);
+    }
+    EXPECT_GT(moved, 0.05f);
+    for (int i = 0; i < 40; ++i)
+        s.Frame();
+    EXPECT_EQ(s.cam.transform().position(), rest) << "nothing left of the shake once it ends";
 }
 
 TEST(TankVisibility, AnyRendererOfTheTankSetsItsFlag) {

@@ -443,7 +443,9 @@ TEST_P(HudOnScreens, TheClosedPanelLeavesOnlyItsTabInView) {
 INSTANTIATE_TEST_SUITE_P(Screens, HudOnScreens,
                          ::testing::Values(ScreenCase{1280, 720, "desktop"}, ScreenCase{2340, 1080, "phone"},
                                            ScreenCase{1334, 750, "small_phone"},
-                                           ScreenCase{2048, 1536, "tablet"}),
+                                           ScreenCase{2048, 1536, "tablet"},
+                                           ScreenCase{720, 1280, "portrait"},
+                                           ScreenCase{1080, 2400, "tall_phone"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -119,23 +119,25 @@ struct Menus : ::testing::Test {
 
 TEST_F(Menus, CoverFadesRaiseTheCoverSwapUnderItAndLowerIt) {
     struct Row {
-        void (polytank::Ui_Manager::*launch)();
+        void (*launch)(polytank::Ui_Manager&);
         float seconds;
         WhichGuiIsOpen endState;
         const char* routine;
     };
     const Row rows[] = {
-        {&polytank::Ui_Manager::OpenShopSelect, 0.25f, WhichGuiIsOpen::ShopSelect_Gui, "OpenShopSelect_CR"},
-        {&polytank::Ui_Manager::OpenUpgradeStats, 0.3f, WhichGuiIsOpen::UpgradeStats_Gui,
+        {[](polytank::Ui_Manager& m) { m.OpenShopSelect(); }, 0.25f, WhichGuiIsOpen::ShopSelect_Gui,
+         "OpenShopSelect_CR"},
+        {[](polytank::Ui_Manager& m) { m.OpenUpgradeStats(); }, 0.3f, WhichGuiIsOpen::UpgradeStats_Gui,
          "OpenUpgradeStats_CR"},
-        {&polytank::Ui_Manager::OpenAIDifficulty, 0.25f, WhichGuiIsOpen::AIDifficulty, "OpenAIDifficulty_CR"},
+        {[](polytank::Ui_Manager& m) { m.OpenAIDifficulty(); }, 0.25f, WhichGuiIsOpen::AIDifficulty,
+         "OpenAIDifficulty_CR"},
     };
     for (const Row& row : rows) {
         Build();
         SCOPED_TRACE(row.routine);
         const int n = static_cast<int>(std::ceil(row.seconds / kDt - 1e-4f)); // steps per phase
         Tick();
-        (ui->*row.launch)(); // the first step runs at once
+        row.launch(*ui); // the first step runs at once
         EXPECT_EQ(ui->whichGuiIsOpen(), WhichGuiIsOpen::Between);
         EXPECT_TRUE(On(ui->animation_Gui.thisPanel));
         for (int i = 1; i < n; ++i)
@@ -278,7 +280,6 @@ TEST_F(Menus, TheBackKeyOnTheDifficultyPopUpStartsTheMatchAsItsOkDoes) {
 }
 
 TEST_F(Menus, TheTutorialOpensAndClosesAtOnce) {
-    ui->tutorial_Gui.skip_Btn->onClick.Invoke(); // closed already: stays closed
     ui->main_Gui.tutorial_Btn->onClick.Invoke();
     EXPECT_EQ(ui->whichGuiIsOpen(), WhichGuiIsOpen::Tutorial_Gui);
     EXPECT_TRUE(On(ui->tutorial_Gui.thisPanel));

@@ -87,6 +87,7 @@ TEST_F(Bullets, FlightSettlesFromTenAboveToTheShootersSpeed) {
 }
 
 TEST_F(Bullets, ABulletEndsOnTheFirstFrameAfterItsLifetime) {
+    s.values->Bounds = Vector3(1000.f, 1.f, 1000.f); // no wall in reach: this is about the clock
     BulletInfo& b = Fire();
     b.gameObject->GetComponent<MeshRenderer>()->SetEnabled(false);
     const double fired = s.scene.clock().time;
@@ -142,6 +143,20 @@ TEST(BasicPool, PlacesObjectsInWorldScaleAndReusesFreeOnes) {
     pool.ResetEverything();
     for (GameObject* go : pool.list)
         EXPECT_FALSE(go->activeSelf());
+}
+
+TEST_F(Bullets, AShotEndsWhereItReachesAWall) {
+    s.values->Bounds = Vector3(20.f, 1.f, 20.f);
+    BulletInfo& b = Fire({0.f, 2.f, 0.f}, Quat::Euler(0.f, 90.f, 0.f)); // towards +x
+    b.gameObject->GetComponent<MeshRenderer>()->SetEnabled(false);
+    float farthest = 0.f;
+    for (int i = 0; i < 120 && b.gameObject->activeSelf(); ++i) {
+        farthest = b.transform->position().x;
+        s.Frame();
+    }
+    EXPECT_FALSE(b.gameObject->activeSelf()) << "it ends at the wall, long before its lifetime";
+    EXPECT_LT(farthest, 20.f) << "it never showed beyond the wall's face";
+    EXPECT_GT(farthest, 18.f);
 }
 
 } // namespace

@@ -1,0 +1,91 @@
+// World placements are cached and brought up to date when read: whatever changes on the way
+// to the root, and whichever node is read first, every read must equal the placement composed
+// afresh from the local values.
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+struct Placement {
+    Vector3 position{0.f};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 scale{1.f};
+};
+
+// The world placement from the local values alone, root first.
+Placement Composed(const Transform& t) {
+    if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
+    const Placement p = Composed(*t.parent());
+    return {p.position + p.rotation * (p.scale * t.localPosition()), p.rotation * t.localRotation(),
+            p.scale * t.localScale()};
+}
+
+TEST(TransformCache, EveryReadMatchesThePlacementComposedAfresh) {
+    Scene scene{"transforms", 1};
+    std::mt19937 rng(5);
+    auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto pick = [&rng](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+
+    // A small forest, up to four levels deep.
+    std::vector<Transform*> nodes;
+    for (int i = 0; i < 24; ++i) {
+        Transform* parent = i < 3 ? nullptr : nodes[pick(nodes.size())];
+        if (parent && parent->parent() && parent->parent()->parent()) parent = parent->parent();
+        nodes.push_back(&scene.CreateGameObject("n" + std::to_string(i), parent).transform());
+    }
+
+    for (int step = 0; step < 3000; ++step) {
+        Transform& t = *nodes[pick(nodes.size())];
+        switch (pick(7)) {
+        case 0:
+            t.SetLocalPosition({uniform(-5, 5), uniform(-1, 1), uniform(-5, 5)});
+            break;
+        case 1:
+            t.Rotate({0, 1, 0}, uniform(-90, 90));
+            break;
+        case 2:
+            t.SetLocalScale(Vector3(uniform(0.5f, 2.f)));
+            break;
+        case 3:
+            t.Translate({uniform(-1, 1), 0, uniform(-1, 1)});
+            break;
+        case 4:
+            t.SetPosition({uniform(-5, 5), 0, uniform(-5, 5)});
+            break;
+        case 5: {
+            // A new parent that is not in its own subtree, or none.
+            Transform* p = nodes[pick(nodes.size())];
+            if (p == &t || p->IsChildOf(t)) p = nullptr;
+            t.SetParent(p, pick(2) == 0);
+            break;
+        }
+        default:
+            break; // only reads this step
+        }
+        // Read a few nodes, in a random order, so caches are refreshed from every level.
+        for (int r = 0; r < 3; ++r) {
+            const Transform& read = *nodes[pick(nodes.size())];
+            const Placement want = Composed(read);
+            const Vector3 p = read.position();
+            const Quaternion q = read.rotation();
+            const Vector3 s = read.lossyScale();
+            for (int k = 0; k < 3; ++k) {
+                ASSERT_NEAR(p[k], want.position[k], 1e-3f * (1.f + std::abs(want.position[k])))
+                    << "step " << step;
+                ASSERT_NEAR(s[k], want.scale[k], 1e-4f * (1.f + want.scale[k])) << "step " << step;
+            }
+            ASSERT_NEAR(std::abs(glm::dot(q, want.rotation)), 1.f, 1e-4f) << "step " << step;
+        }
+    }
+}
+
+} // namespace
