@@ -1,7 +1,7 @@
 // The match's quick feedback: the pooled pop-up labels in the world; on a canvas of its own
 // over the HUD, the kill notice at the top of the screen, the gem counter beside the health
 // bar and the red frame of the low-health warning.
-#include "app/art/HudIcons.h"
+#include "app/art/MetaIcons.h"
 #include "app/scenes/MatchBuilders.h"
 #include "app/scenes/UiParts.h"
 
@@ -114,7 +114,7 @@ void BuildNotices(MatchContext& ctx) {
     GameObject& icon = Node(scene, "Icon", gems.transform(), Vector2(0.f, 0.5f), Vector2(0.f, 0.5f),
                             Vector2(24.f, 24.f), Vector2(0.f, 0.f));
     auto& gem = icon.AddComponent<Image>();
-    gem.sprite = &GemSprite();
+    gem.sprite = &MetaIcons::Gem();
     gem.raycastTarget = false;
     GameObject& count = Node(scene, "Count", gems.transform(), Vector2(0.f, 0.5f), Vector2(0.f, 0.5f),
                              Vector2(64.f, 26.f), Vector2(28.f, 0.f));
