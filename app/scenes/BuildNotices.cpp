@@ -8,6 +8,7 @@
 #include "game/match/GameController.h"
 #include "game/ui/GameUi_Manager.h"
 #include "game/ui/MatchNotices.h"
+#include "game/ui/ShowDuringMatch.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -94,6 +95,11 @@ void BuildNotices(MatchContext& ctx) {
     canvas.referenceResolution = Vector2(1280.f, 720.f);
     canvas.matchWidthOrHeight = 0.5f;
     canvas.sortingOrder = 11; // over the HUD
+    // Like the HUD under it, it belongs to the match: the gem counter stays off the menus.
+    auto& shown = canvasObject.AddComponent<polytank::ShowDuringMatch>();
+    shown.group = &canvasObject.AddComponent<CanvasGroup>();
+    shown.group->alpha = 0.f;
+    shown.player = ctx.player;
     Transform& c = canvasObject.transform();
 
     BuildLowHealthFrame(scene, c, notices);
