@@ -209,21 +209,27 @@ bool Autoplayer::DriveMenus(InputState& in) {
         }
     } else if (name == "game_over") {
         polytank::GameOver_Gui& gui = menus->gameOver_Gui;
-        // Each reward at most once a visit; then the way on.
-        if (pressesOnScreen_ == 0 && menus->ReviveAvailable() && Random::value() < reviveChance)
-            Click(gui.revive_Btn);
-        else if (pressesOnScreen_ <= 1 && menus->GemsAvailable() && Random::value() < freeGemsChance)
-            Click(gui.consumables_Btn);
-        else if (!tour_.begun() || Random::value() < toMenuChance) {
-            // Back on the main menu it looks round the other screens before the next match;
-            // the first game over always goes there, so every run sees them.
+        // The first game over of a run leads straight back to the main menu, where it looks round
+        // the other screens before the next match, so every run sees them; later ones go there
+        // now and then. Each reward at most once a visit; then the way on.
+        if (!tour_.begun()) {
             tour_.Begin();
             Click(gui.menu_Btn);
-        } else
+        } else if (pressesOnScreen_ == 0 && menus->ReviveAvailable() && Random::value() < reviveChance) {
+            Click(gui.revive_Btn);
+        } else if (pressesOnScreen_ <= 1 && menus->GemsAvailable() && Random::value() < freeGemsChance) {
+            Click(gui.consumables_Btn);
+        } else if (Random::value() < toMenuChance) {
+            tour_.Begin();
+            Click(gui.menu_Btn);
+        } else {
             Click(gui.restart_Btn);
+        }
     } else if (name == "reward_popup") {
         polytank::PopUpVideo_Gui& gui = menus->popUpVideo_Gui;
-        Click(Random::value() < acceptOfferChance ? gui.yes_Button : gui.no_Button);
+        // Before its first tour it declines, on its way to the main menu.
+        const bool accept = tour_.begun() && Random::value() < acceptOfferChance;
+        Click(accept ? gui.yes_Button : gui.no_Button);
     } else if (Selectable* control = tour_.OnScreen(scene(), name, pressesOnScreen_, PickBelow)) {
         Click(control);
     } else if (name != "transition") {

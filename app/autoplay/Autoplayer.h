@@ -11,9 +11,9 @@
 // compared on the same seed: every run is the same up to the first class change.
 // Around the match it uses the menus with the mouse, as a player would: it presses Play, and at
 // a game over sometimes revives, sometimes takes the free gems, answers the reward pop-up, and
-// restarts or now and then goes back to the main menu; the first game over of a run always goes
-// back there. On the main menu after a match it tours the screens around the match (MenuTour)
-// before it plays again.
+// restarts or now and then goes back to the main menu; the first game over of a run goes
+// straight back there, rewards left. On the main menu after a match it tours the screens
+// around the match (MenuTour) before it plays again.
 // Like a person it is not perfect: its skill sets how wide of the mark it aims, how often it
 // sees a bot's shot coming and steps aside, and how long it keeps clear of bots and crowds
 // after coming back to life.

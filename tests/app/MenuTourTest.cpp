@@ -50,8 +50,8 @@ struct MenuTour : ::testing::Test {
         ui = scene.FindWithTag("Ui_Manager")->GetComponent<polytank::Ui_Manager>();
         autoplayer = scene.FindObjectOfType<app::Autoplayer>();
         ASSERT_NE(autoplayer, nullptr);
-        // Straight back to the menu at the game over: no rewards taken, no offer accepted.
-        autoplayer->reviveChance = autoplayer->freeGemsChance = autoplayer->acceptOfferChance = 0.f;
+        // Sure of every reward, it still goes straight back to the menu at its first game over.
+        autoplayer->reviveChance = autoplayer->freeGemsChance = autoplayer->acceptOfferChance = 1.f;
         autoplayer->menuSeconds = 0.15f;
         platform.inputHook = [](engine::InputState& in) {
             if (engine::Scene* s = engine::SceneManager::GetActiveScene())
@@ -82,6 +82,7 @@ TEST_F(MenuTour, AfterTheFirstMatchItVisitsEveryScreenAndPlaysOnFromThePopUp) {
     RunUntil([&] { return ui->flow.matches == 2 && Screen() == "match"; }, 60.f);
 
     EXPECT_EQ(ui->flow.to_menu, 1) << "the first game over goes back to the main menu";
+    EXPECT_EQ(ui->flow.revives + ui->flow.free_gems, 0) << "no reward on the way";
     const polytank::MenuFlowCounts::Visits& v = ui->flow.visits;
     EXPECT_EQ(v.shop, 1);
     EXPECT_EQ(v.skin_grid, 1);
