@@ -179,17 +179,19 @@ void Ui_Manager::EndAIDifficulty() {
 void Ui_Manager::OpenTutorial() {
     ++flow.visits.tutorial;
     if (tutorial_Gui.prepare) tutorial_Gui.prepare();
-    SetWhichGuiIsOpen(WhichGuiIsOpen::Tutorial_Gui);
+    TutorialShown(true);
     SetActive(tutorial_Gui.thisPanel, true);
 }
 
 void Ui_Manager::CloseTutorial() {
-    SetWhichGuiIsOpen(WhichGuiIsOpen::CanQuit);
+    TutorialShown(false);
     SetActive(tutorial_Gui.thisPanel, false);
 }
 
 void Ui_Manager::TutorialShown(bool open) {
     SetWhichGuiIsOpen(open ? WhichGuiIsOpen::Tutorial_Gui : WhichGuiIsOpen::CanQuit);
+    // The tutorial takes the main menu's place at once, as it has no fade to cover a swap.
+    SetActive(main_Gui.thisPanel, !open);
 }
 
 Ui_Manager::CrossFade Ui_Manager::ToHud(engine::CanvasGroup* fromGroup, engine::GameObject* fromPanel,
