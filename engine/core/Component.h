@@ -12,6 +12,7 @@
 // Every concrete component declares POLY_COMPONENT(Type) in its body, which gives it a deep
 // copy for templates and tells the scene which hooks it overrides.
 
+#include "engine/core/ObjectMemory.h"
 #include "engine/routines/Routine.h"
 
 #include <cstdint>
@@ -41,6 +42,17 @@ public:
     Component(const Component& other) : enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
+
+    // Components live in object memory, beside their object's other parts (ObjectMemory.h).
+    static void* operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ObjectMemory::Free(block, size); }
+    // Over-aligned types (none so far) take the heap, which honours their alignment.
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(block, size, align);
+    }
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;

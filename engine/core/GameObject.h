@@ -3,6 +3,7 @@
 // their Scene and live as long as it (or until Destroy at the end of a frame).
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectMemory.h"
 
 #include <memory>
 #include <string>
@@ -17,6 +18,17 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
+
+    // Objects live in object memory, beside their components (ObjectMemory.h).
+    static void* operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ObjectMemory::Free(block, size); }
+    // Over-aligned types (none so far) take the heap, which honours their alignment.
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(block, size, align);
+    }
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

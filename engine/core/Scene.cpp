@@ -343,8 +343,12 @@ void Scene::RunPendingStarts() {
 }
 
 template <class F> void Scene::ForEachLive(std::vector<Component*>& list, F&& f) {
+    // The components lie all over the heap, pooled ones that are switched off among them: each
+    // is fetched (its flags and its virtual table pointer share a line) a few turns ahead.
+    constexpr std::size_t kAhead = 8;
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
         Component* c = list[i];
         if (c && c->live_ && c->started_) f(c);
     }

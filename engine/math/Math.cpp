@@ -1,5 +1,7 @@
 #include "engine/math/Math.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
@@ -12,7 +14,11 @@ Color32 Color32::From(const Color& c) {
 namespace Quat {
 
 Quaternion AngleAxis(float degrees, const Vector3& axis) {
-    Vector3 n = Vec::Normalized(axis);
+    // The world's own axes (a spin about up, every frame) are unit length already: dividing by
+    // their length of exactly one would give them back unchanged.
+    const bool unitAxis = (axis.x == 0.f) + (axis.y == 0.f) + (axis.z == 0.f) == 2 &&
+                          std::fabs(axis.x + axis.y + axis.z) == 1.f;
+    Vector3 n = unitAxis ? axis : Vec::Normalized(axis);
     if (n == Vector3(0.f)) return Identity();
     return glm::angleAxis(degrees * Mathf::Deg2Rad, n);
 }

@@ -101,7 +101,7 @@ void RenderWorld::PlacementChanged(MeshRenderer& r) {
 // ---- The grid -------------------------------------------------------------------------------
 
 int RenderWorld::CellOf(float x, float z) const {
-    const float fx = (x - originX_) / cellSize_, fz = (z - originZ_) / cellSize_;
+    const float fx = (x - originX_) * inverseCell_, fz = (z - originZ_) * inverseCell_;
     if (!(fx >= 0.f && fz >= 0.f && fx < static_cast<float>(nx_) && fz < static_cast<float>(nz_))) return -1;
     const int cx = std::min(static_cast<int>(fx), nx_ - 1), cz = std::min(static_cast<int>(fz), nz_ - 1);
     return cz * nx_ + cx;
@@ -239,6 +239,7 @@ void RenderWorld::RebuildGrid() {
         while ((w / cell + 3.0) * (h / cell + 3.0) > cap)
             cell *= 2.0;
         cellSize_ = static_cast<float>(cell);
+        inverseCell_ = static_cast<float>(1.0 / cell);
         originX_ = static_cast<float>(x0 - cell);
         originZ_ = static_cast<float>(z0 - cell);
         nx_ = static_cast<int>(w / cell) + 3;
@@ -265,7 +266,7 @@ void RenderWorld::ConsiderAll() {
 void RenderWorld::ConsiderCells(const Vector2& min, const Vector2& max) {
     if (nx_ == 0) return;
     auto column = [this](float v, float origin, int n) {
-        const float f = (v - origin) / cellSize_;
+        const float f = (v - origin) * inverseCell_;
         if (!(f >= 0.f)) return 0;
         return f >= static_cast<float>(n - 1) ? n - 1 : static_cast<int>(f);
     };

@@ -117,6 +117,9 @@ private:
     std::vector<MeshRenderer*> cells_;
     MeshRenderer* loose_ = nullptr; // head of the short list
     float cellSize_ = 16.f, originX_ = 0.f, originZ_ = 0.f;
+    // Placing and the pass both map positions to cells with this one factor, so a position
+    // within a footprint always falls in a cell the pass looks at.
+    float inverseCell_ = 1.f / 16.f;
     int nx_ = 0, nz_ = 0;
     std::size_t gridded_ = 0, looseCount_ = 0, outside_ = 0; // outside: would fit, off the grid
     std::vector<std::uint32_t> heightBins_;                  // gridded renderers per unit of height

@@ -1,0 +1,20 @@
+#pragma once
+// Memory for scene objects and their components. They are made and dropped in bursts (a scene
+// built, a pool filled) and then walked every frame, system by system, so they come from
+// chunks of their own, handed out in the order they are asked for: an object's parts lie side
+// by side, away from the strings and lists made meanwhile, on large pages where the system
+// offers them (a walk over thousands of objects then misses the address cache far less).
+// Freed blocks are kept per size for the next objects. Builds with a memory sanitizer use the
+// ordinary heap, so the sanitizer sees every object.
+
+#include <cstddef>
+#include <new>
+
+namespace engine::ObjectMemory {
+
+/// A block of at least `size` bytes, aligned for any object. Counted as an allocation.
+void* Allocate(std::size_t size);
+/// Returns a block from Allocate with the same `size`.
+void Free(void* block, std::size_t size) noexcept;
+
+} // namespace engine::ObjectMemory
