@@ -31,8 +31,8 @@ void* Allocate(std::size_t size) {
     return ::operator new(size);
 }
 
-void Free(void* block, std::size_t size) noexcept {
-    ::operator delete(block, size);
+void Free(void* block, std::size_t /*size*/) noexcept {
+    ::operator delete(block);
 }
 
 #else
@@ -106,7 +106,7 @@ void* Allocate(std::size_t size) {
 void Free(void* block, std::size_t size) noexcept {
     if (!block) return;
     if (size > kLargest) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     const std::size_t grains = size == 0 ? 1 : (size + kGrain - 1) / kGrain;
