@@ -177,7 +177,14 @@ void UiWorld::LayoutTree(Transform& t, const UiRect& parentRect) {
     UiRect own{};
     if (RectTransform* rt = AsRect(&t)) {
         rt->ApplyLayoutIn(parentRect);
-        own = rt->rect();
+        if (rt->isRoot()) {
+            own = rt->rect();
+        } else {
+            // What rect() finds by walking up to the root again, from the parent's rectangle
+            // in hand: a pass over the tree then costs its size, not its size times its depth.
+            const Vector2 size = parentRect.size() * (rt->anchorMax() - rt->anchorMin()) + rt->sizeDelta();
+            own = {-rt->pivot().x * size.x, -rt->pivot().y * size.y, size.x, size.y};
+        }
     }
     for (int k = 0; k < t.childCount(); ++k)
         LayoutTree(*t.GetChild(k), own);

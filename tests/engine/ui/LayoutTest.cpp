@@ -8,6 +8,9 @@
 
 #include <cmath>
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 using uitest::UiTestScene;
@@ -243,6 +246,38 @@ TEST(Layout, InactivePanelsAreLaidOutToo) {
     ui.canvas->matchWidthOrHeight = 1.f;
     ui.Layout();
     EXPECT_FLOAT_EQ(AsRect(&hidden.transform())->localPosition().x, 800.f); // right edge of 1600 units
+}
+
+TEST(Layout, ThePassPlacesEveryLevelAsLayingOutEachRectangleOnItsOwnWould) {
+    // Four levels of stretched and corner-anchored rectangles with their pivots off centre: after
+    // the pass, laying any rectangle out again by itself (which finds its parent's rectangle by
+    // walking up) must leave it where the pass put it, before and after a resize.
+    UiTestScene ui;
+    std::vector<RectTransform*> nodes; // parents before their children
+    Transform* parent = &ui.root();
+    for (int level = 0; level < 4; ++level) {
+        GameObject& o = ui.scene.CreateUIObject("level" + std::to_string(level), parent);
+        auto* rt = AsRect(&o.transform());
+        rt->SetPivot({0.2f + 0.15f * static_cast<float>(level), 0.7f});
+        if (level % 2 == 0) {
+            rt->SetAnchors({0.1f, 0.f}, {0.8f, 0.6f});
+            rt->SetSizeDelta({-30.f, 12.f});
+        } else {
+            rt->SetAnchors({1.f, 1.f}, {1.f, 1.f});
+            rt->SetSizeDelta({300.f - 50.f * static_cast<float>(level), 180.f});
+        }
+        rt->SetAnchoredPosition({7.f * static_cast<float>(level), -5.f});
+        nodes.push_back(rt);
+        parent = &o.transform();
+    }
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1560, 720}, std::pair{720, 1280}}) {
+        ui.Resize(w, h);
+        for (RectTransform* rt : nodes) {
+            const Vector3 placed = rt->localPosition();
+            rt->ApplyLayout();
+            EXPECT_EQ(rt->localPosition(), placed) << rt->gameObject().name() << " at " << w << "x" << h;
+        }
+    }
 }
 
 } // namespace
