@@ -34,7 +34,7 @@ enum HookBits : std::uint32_t {
     kHookFixedUpdate = 1u << 2,
 };
 
-class Component {
+class Component : public InObjectMemory {
 public:
     Component() = default;
     /// Copies the authored state of `other` (used by template instantiation); identity,
@@ -42,17 +42,6 @@ public:
     Component(const Component& other) : enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
-
-    // Components live in object memory, beside their object's other parts (ObjectMemory.h).
-    static void* operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { ObjectMemory::Free(block, size); }
-    // Over-aligned types (none so far) take the heap, which honours their alignment.
-    static void* operator new(std::size_t size, std::align_val_t align) {
-        return ::operator new(size, align);
-    }
-    static void operator delete(void* block, std::align_val_t align) noexcept {
-        ::operator delete(block, align);
-    }
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;

@@ -13,22 +13,11 @@
 
 namespace engine {
 
-class GameObject {
+class GameObject : public InObjectMemory {
 public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
-
-    // Objects live in object memory, beside their components (ObjectMemory.h).
-    static void* operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { ObjectMemory::Free(block, size); }
-    // Over-aligned types (none so far) take the heap, which honours their alignment.
-    static void* operator new(std::size_t size, std::align_val_t align) {
-        return ::operator new(size, align);
-    }
-    static void operator delete(void* block, std::align_val_t align) noexcept {
-        ::operator delete(block, align);
-    }
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

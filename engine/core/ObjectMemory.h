@@ -18,3 +18,20 @@ void* Allocate(std::size_t size);
 void Free(void* block, std::size_t size) noexcept;
 
 } // namespace engine::ObjectMemory
+
+namespace engine {
+
+/// Derived from by GameObject and Component: their instances, of every derived type, live in
+/// object memory. Over-aligned types (none so far) take the heap, which honours their alignment.
+struct InObjectMemory {
+    static void* operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ObjectMemory::Free(block, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* block, std::align_val_t align) noexcept {
+        ::operator delete(block, align);
+    }
+};
+
+} // namespace engine
