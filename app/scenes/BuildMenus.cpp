@@ -32,6 +32,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
+#include <iterator>
+
 namespace app {
 
 using namespace engine;
@@ -119,8 +121,9 @@ void BuildMainMenu(Scene& scene, polytank::Main_Gui& gui) {
     const Color side(0.20f, 0.24f, 0.32f, 0.95f);
     gui.difficulty_Btn = &MenuButton(scene, band, "Difficulty_Btn", "Difficulty", side, Vector2(0.5f, 1.f),
                                      Vector2(130.f, 56.f), Vector2(-275.f, kPlayY), 18.f);
-    gui.leaderboard_Btn = &MenuButton(scene, band, "Leaderboard_Btn", "Board", side, Vector2(0.5f, 1.f),
-                                      Vector2(130.f, 56.f), Vector2(275.f, kPlayY), 18.f);
+    // The other way to play sits beside Play, in the colour of the multiplayer arena's floor.
+    gui.multiplayer_Btn = &MenuButton(scene, band, "Multiplayer_Btn", "Multiplayer", kMultiplayer,
+                                      Vector2(0.5f, 1.f), Vector2(130.f, 56.f), Vector2(275.f, kPlayY), 17.f);
 
     struct Entry {
         const char* name;
@@ -131,13 +134,15 @@ void BuildMainMenu(Scene& scene, polytank::Main_Gui& gui) {
         {"Shop_Btn", "Skins", &polytank::Main_Gui::shop_Btn},
         {"UpgradeStats_Btn", "Upgrades", &polytank::Main_Gui::upgradeStats_Btn},
         {"Tutorial_Btn", "How to play", &polytank::Main_Gui::tutorial_Btn},
+        {"Leaderboard_Btn", "Board", &polytank::Main_Gui::leaderboard_Btn},
         {"Settings_Btn", "Settings", &polytank::Main_Gui::settings_Btn},
     };
-    constexpr float kWidth = 156.f, kGap = 10.f;
-    for (int i = 0; i < 4; ++i) {
-        const float x = (static_cast<float>(i) - 1.5f) * (kWidth + kGap);
+    constexpr int kCount = static_cast<int>(std::size(row));
+    constexpr float kWidth = 128.f, kGap = 10.f; // the row spans the band's 680 units
+    for (int i = 0; i < kCount; ++i) {
+        const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(kCount - 1)) * (kWidth + kGap);
         gui.*row[i].slot = &MenuButton(scene, band, row[i].name, row[i].caption, kSecondary,
-                                       Vector2(0.5f, 1.f), Vector2(kWidth, 52.f), Vector2(x, -190.f), 20.f);
+                                       Vector2(0.5f, 1.f), Vector2(kWidth, 52.f), Vector2(x, -190.f), 18.f);
     }
 
     gui.notice_Txt = &Notice(scene, r, Vector2(0.5f, 1.f), Vector2(0.f, -170.f), 660.f);

@@ -24,10 +24,11 @@ inline const engine::Color kCard{0.10f, 0.12f, 0.17f, 0.92f};
 inline const engine::Color kCardEdge{0.30f, 0.36f, 0.48f, 0.95f};
 inline const engine::Color kText{0.97f, 0.97f, 0.98f, 1.f};
 inline const engine::Color kMuted{0.70f, 0.75f, 0.84f, 1.f};
-inline const engine::Color kPrimary{0.99f, 0.76f, 0.22f, 1.f};   // Play, Restart
-inline const engine::Color kSecondary{0.27f, 0.45f, 0.78f, 1.f}; // the other buttons
-inline const engine::Color kReward{0.33f, 0.78f, 0.52f, 1.f};    // revive, free gems
-inline const engine::Color kDark{0.13f, 0.12f, 0.10f, 1.f};      // text on bright buttons
+inline const engine::Color kPrimary{0.99f, 0.76f, 0.22f, 1.f};     // Play, Restart
+inline const engine::Color kSecondary{0.27f, 0.45f, 0.78f, 1.f};   // the other buttons
+inline const engine::Color kMultiplayer{0.16f, 0.55f, 0.58f, 1.f}; // the multiplayer arena's teal
+inline const engine::Color kReward{0.33f, 0.78f, 0.52f, 1.f};      // revive, free gems
+inline const engine::Color kDark{0.13f, 0.12f, 0.10f, 1.f};        // text on bright buttons
 
 engine::RectTransform& Rect(engine::GameObject& o);
 /// A UI object under `parent` placed by anchor, pivot, size and position.

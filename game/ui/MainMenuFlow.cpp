@@ -12,6 +12,7 @@
 #include "game/tank/PlayerMovement.h"
 #include "game/ui/GameUi_Manager.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -78,6 +79,14 @@ bool IsBlank(std::string_view text) {
 
 std::string Ui_Manager::ChooseDisplayName(std::string_view typed, std::string_view fallback) {
     return std::string(IsBlank(typed) ? fallback : typed);
+}
+
+void Ui_Manager::OpenMultiplayer() {
+    // The multiplayer scene greets the player by the stored name, so a name just typed is stored
+    // first; nothing else of this scene outlives the switch.
+    SetPlayerName();
+    if (main_Gui.thisCanvasGroup) main_Gui.thisCanvasGroup->interactable = false;
+    engine::SceneManager::LoadScene("MultiplayerScene");
 }
 
 void Ui_Manager::SetPlayerName() {

@@ -31,6 +31,7 @@ struct Main_Gui {
     engine::Button* leaderboard_Btn = nullptr; // click sound only: there is no online board
     engine::Button* settings_Btn = nullptr;    // the sound, music and difficulty settings
     engine::Button* difficulty_Btn = nullptr;  // the AI-difficulty pop-up, which starts a match
+    engine::Button* multiplayer_Btn = nullptr; // loads the multiplayer scene
     engine::Text* titleText = nullptr;         // its text doubles as the name of a blank name field
     engine::InputField* playerNameInput = nullptr;
     engine::Text* notice_Txt = nullptr; // says when the saves could not be written

@@ -88,6 +88,7 @@ void Ui_Manager::BindControls() {
     Bind(main_Gui.leaderboard_Btn, nullptr);
     Bind(main_Gui.settings_Btn, &Ui_Manager::OpenSettings);
     Bind(main_Gui.difficulty_Btn, &Ui_Manager::OpenAIDifficulty);
+    Bind(main_Gui.multiplayer_Btn, &Ui_Manager::OpenMultiplayer);
     // The other screens bind their own buttons; their closing runs the transitions here.
     Bind(gameOver_Gui.restart_Btn, &Ui_Manager::PressRestart);
     Bind(gameOver_Gui.menu_Btn, &Ui_Manager::Menu);

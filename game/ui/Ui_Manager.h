@@ -127,6 +127,9 @@ public:
     /// Name, spawn, tank on; the main menu stops taking input at once.
     void Play();
     void CheckCanPlay();
+    /// The multiplayer button: the typed name goes along, then the multiplayer scene replaces
+    /// this one at the end of the frame.
+    void OpenMultiplayer();
     /// Takes the name field's text (stored and flushed) unless it is blank, else the title's.
     void SetPlayerName();
     /// The name Play gives the player for the field's text `typed`: `typed` as it stands unless

@@ -2,6 +2,7 @@
 // the back key in every state, the game-over saves and the once-per-match rewards, the reward
 // pop-up's rhythm, a match left by quitting, and a store that refuses to write.
 #include "app/scenes/MatchScene.h"
+#include "app/scenes/MultiplayerScene.h"
 
 #include "game/match/AllReferencesManager.h"
 #include "game/match/GameController.h"
@@ -404,6 +405,23 @@ TEST_F(Menus, TheMenuButtonLeadsBackToAMainMenuThatPlaysAFreshMatch) {
     EXPECT_STREQ(ui->ScreenName(), "match");
     EXPECT_EQ(ui->flow.matches, 2);
     EXPECT_EQ(ui->flow.to_menu, 1);
+}
+
+TEST_F(Menus, TheMultiplayerButtonCarriesTheTypedNameIntoTheMultiplayerScene) {
+    engine::SceneManager::Register(app::kMultiplayerSceneName,
+                                   [](engine::Scene& s) { s.CreateGameObject("MultiplayerMarker"); });
+    ui->main_Gui.playerNameInput->SetTextWithoutNotify("Quill");
+    Press(ui->main_Gui.multiplayer_Btn);
+    // The menu stops taking presses at once: a second tap in the same frame loads nothing twice.
+    EXPECT_FALSE(ui->main_Gui.thisCanvasGroup->interactable);
+    EXPECT_EQ(polytank::Prefs_Saves::LoadPlayer_Name(), "Quill");
+    engine::SceneManager::AfterFrame();
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->name(), app::kMultiplayerSceneName);
+    EXPECT_NE(active->Find("MultiplayerMarker"), nullptr);
+    // Registrations outlive a reset: later tests in this process get the real scene.
+    engine::SceneManager::Register(app::kMultiplayerSceneName, app::BuildMultiplayerScene);
 }
 
 TEST_F(Menus, TheGameOverButtonsRespondWhileTheScreenStillFadesIn) {
