@@ -87,6 +87,11 @@ const polytank::AllReferencesManager* HubOf(Transform& t) {
     return parent ? parent->gameObject().GetComponent<polytank::AllReferencesManager>() : nullptr;
 }
 
+/// An index in [0, count), from the run's random stream.
+int PickBelow(int count) {
+    return Random::Range(0, count);
+}
+
 } // namespace
 
 Autoplayer::Autoplayer(const Autoplayer& other)
@@ -175,8 +180,8 @@ void Autoplayer::Drive(InputState& in) {
     TakeOffers();
 }
 
-void Autoplayer::Click(Button* button) {
-    clicking_ = button;
+void Autoplayer::Click(Selectable* control) {
+    clicking_ = control;
     clickDown_ = false;
     ++pressesOnScreen_;
     screenSince_ = Time::time(); // the next press waits as long again
@@ -209,32 +214,48 @@ bool Autoplayer::DriveMenus(InputState& in) {
         pressesOnScreen_ = 0;
     }
     const std::string_view name(screen);
-    if (name == "match") return false;
+    if (name == "match") {
+        tour_.End();
+        return false;
+    }
     // The first Play comes quickly: a run measures the match, not the menu.
     const float dwell = name == "main_menu" && !playedOnce_ ? 0.25f : menuSeconds;
     if (now - screenSince_ < dwell) return true;
     auto usable = [](Button* b) { return b && b->isActiveAndEnabled() && b->IsInteractable(); };
     if (name == "main_menu") {
-        if (usable(menus->main_Gui.play_Btn)) {
+        if (Selectable* next = tour_.NextOnMainMenu(menus->main_Gui)) {
+            Click(next);
+        } else if (usable(menus->main_Gui.play_Btn)) {
             Click(menus->main_Gui.play_Btn);
             playedOnce_ = true;
         }
     } else if (name == "game_over") {
         polytank::GameOver_Gui& gui = menus->gameOver_Gui;
-        // Each reward at most once a visit; then the way on.
-        if (pressesOnScreen_ == 0 && menus->ReviveAvailable() && Random::value() < reviveChance)
-            Click(gui.revive_Btn);
-        else if (pressesOnScreen_ <= 1 && menus->GemsAvailable() && Random::value() < freeGemsChance)
-            Click(gui.consumables_Btn);
-        else if (Random::value() < toMenuChance)
+        // The first game over of a run leads straight back to the main menu, where it looks round
+        // the other screens before the next match, so every run sees them; later ones go there
+        // now and then. Each reward at most once a visit; then the way on.
+        if (!tour_.begun()) {
+            tour_.Begin();
             Click(gui.menu_Btn);
-        else
+        } else if (pressesOnScreen_ == 0 && menus->ReviveAvailable() && Random::value() < reviveChance) {
+            Click(gui.revive_Btn);
+        } else if (pressesOnScreen_ <= 1 && menus->GemsAvailable() && Random::value() < freeGemsChance) {
+            Click(gui.consumables_Btn);
+        } else if (Random::value() < toMenuChance) {
+            tour_.Begin();
+            Click(gui.menu_Btn);
+        } else {
             Click(gui.restart_Btn);
+        }
     } else if (name == "reward_popup") {
         polytank::PopUpVideo_Gui& gui = menus->popUpVideo_Gui;
-        Click(Random::value() < acceptOfferChance ? gui.yes_Button : gui.no_Button);
+        // Before its first tour it declines, on its way to the main menu.
+        const bool accept = tour_.begun() && Random::value() < acceptOfferChance;
+        Click(accept ? gui.yes_Button : gui.no_Button);
+    } else if (Selectable* control = tour_.OnScreen(scene(), name, pressesOnScreen_, PickBelow)) {
+        Click(control);
     } else if (name != "transition") {
-        // Any other screen: leave it as the back key does.
+        // Any other screen, or one the tour is done with: leave it as the back key does.
         in.backPressed = true;
         screenSince_ = now;
     }

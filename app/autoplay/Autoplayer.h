@@ -11,10 +11,14 @@
 // compared on the same seed: every run is the same up to the first class change.
 // Around the match it uses the menus with the mouse, as a player would: it presses Play, and at
 // a game over sometimes revives, sometimes takes the free gems, answers the reward pop-up, and
-// restarts or now and then goes back to the main menu.
+// restarts or now and then goes back to the main menu; the first game over of a run goes
+// straight back there, rewards left. On the main menu after a match it tours the screens
+// around the match (MenuTour) before it plays again.
 // Like a person it is not perfect: its skill sets how wide of the mark it aims, how often it
 // sees a bot's shot coming and steps aside, and how long it keeps clear of bots and crowds
 // after coming back to life.
+
+#include "app/autoplay/MenuTour.h"
 
 #include "game/core/GameTypes.h"
 
@@ -32,7 +36,7 @@ struct InputState;
 } // namespace engine
 
 namespace engine {
-class Button;
+class Selectable;
 }
 
 namespace polytank {
@@ -120,8 +124,8 @@ private:
     void TakeOffers();
     /// Presses through the menus; true while a menu screen has the input.
     bool DriveMenus(engine::InputState& in);
-    /// Starts a mouse click on `button` (down this frame, up the next).
-    void Click(engine::Button* button);
+    /// Starts a mouse click on `control` (down this frame, up the next).
+    void Click(engine::Selectable* control);
     /// The offered class on the way to `goal` (the goal itself or one of its ancestors), if any.
     polytank::BaseUpgrade* TowardGoal(const std::vector<polytank::BaseUpgrade*>& offered) const;
     /// The distance it keeps from a target: its rounds' reach for a slow-round class, none for a
@@ -136,13 +140,14 @@ private:
     float wanderUntil_ = 0.f;
     float orbitSign_ = 1.f;
     float orbitUntil_ = 0.f;
-    int heldKey_ = -1;                   // the stat key pressed last frame, released this frame
-    const char* screen_ = nullptr;       // the screen seen last frame
-    float screenSince_ = 0.f;            // scene time it appeared
-    int pressesOnScreen_ = 0;            // presses made on it since
-    engine::Button* clicking_ = nullptr; // the button a click is under way on
-    bool clickDown_ = false;             // the press went down last frame
-    bool playedOnce_ = false;            // Play was pressed at least once
+    int heldKey_ = -1;                       // the stat key pressed last frame, released this frame
+    const char* screen_ = nullptr;           // the screen seen last frame
+    float screenSince_ = 0.f;                // scene time it appeared
+    int pressesOnScreen_ = 0;                // presses made on it since
+    engine::Selectable* clicking_ = nullptr; // the control a click is under way on
+    bool clickDown_ = false;                 // the press went down last frame
+    bool playedOnce_ = false;                // Play was pressed at least once
+    MenuTour tour_;
     bool wasAlive_ = false;
     float lifeStarted_ = 0.f; // scene time the current life began
     float aimError_ = 0.f;    // degrees, redrawn now and then

@@ -19,10 +19,11 @@ namespace app {
 
 namespace {
 
-enum class Shot { Main, GameOver, PopUp, Shop, SkinGrid, Upgrades, Settings, Difficulty, Tutorial };
+enum class Shot { Main, GameOver, PopUp };
 
 /// Walks the menus to the staged screen shortly after the scene starts, through the same
-/// operations the screens' buttons run.
+/// operations the screens' buttons run. The screens around the match have their walks in
+/// MetaScenarios.
 class MenuShotDirector : public engine::Component {
     POLY_COMPONENT(MenuShotDirector)
 public:
@@ -40,24 +41,6 @@ protected:
         case Shot::GameOver:
         case Shot::PopUp:
             PlayAndFall(*ui, now);
-            break;
-        case Shot::SkinGrid:
-            if (step_ == 0 && now >= 0.3f) {
-                ui->OpenShopSelect();
-                step_ = 1;
-            } else if (step_ == 1 && now >= 1.f) {
-                ui->OpenShop();
-                step_ = -1;
-            }
-            break;
-        default:
-            if (now < 0.3f) return;
-            if (shot == Shot::Shop) ui->OpenShopSelect();
-            if (shot == Shot::Upgrades) ui->OpenUpgradeStats();
-            if (shot == Shot::Settings) ui->OpenSettings();
-            if (shot == Shot::Difficulty) ui->OpenAIDifficulty();
-            if (shot == Shot::Tutorial) ui->OpenTutorial();
-            step_ = -1;
             break;
         }
     }
@@ -104,12 +87,6 @@ void RegisterMenuShots() {
     Register("menu/main", "the main menu over the live arena", Shot::Main);
     Register("menu/gameover", "the game-over screen after a match that set a new best", Shot::GameOver);
     Register("menu/popup", "the reward pop-up over the game-over screen", Shot::PopUp);
-    Register("menu/shop", "the shop's section chooser", Shot::Shop);
-    Register("menu/skin_grid", "the shop's skin grid", Shot::SkinGrid);
-    Register("menu/upgrades", "the permanent-upgrades screen", Shot::Upgrades);
-    Register("menu/settings", "the settings screen", Shot::Settings);
-    Register("menu/difficulty", "the AI-difficulty pop-up", Shot::Difficulty);
-    Register("menu/tutorial", "the tutorial", Shot::Tutorial);
 }
 
 } // namespace app

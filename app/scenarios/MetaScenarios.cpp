@@ -3,15 +3,11 @@
 #include "app/Scenario.h"
 #include "app/reports/MetaReport.h"
 #include "app/scenes/MatchScene.h"
-#include "game/ui/Ui_Manager.h"
 
-#include "game/match/MatchSession.h"
 #include "game/meta/ControlsPage.h"
-#include "game/meta/SettingsScreen.h"
 #include "game/meta/SkinShop.h"
 #include "game/meta/TutorialScreen.h"
-#include "game/meta/UpgradeStatsScreen.h"
-#include "game/ui/GameUi_Manager.h"
+#include "game/ui/Ui_Manager.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -21,11 +17,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string_view>
+
 namespace app {
 
 namespace {
-
-using polytank::WhichGuiIsOpen;
 
 enum class Open {
     Shop,
@@ -41,7 +37,9 @@ enum class Open {
     TutorialGamepad
 };
 
-/// Opens one screen over the arena, as the main menu would, once the screens have started.
+/// Walks from the main menu to one screen as a player would: the main menu's button for it,
+/// then, on the screen, the section or the tab. Each press waits for the screen before it to
+/// stand, so the transitions run as they do in play.
 class MetaScreenDirector : public engine::Component {
     POLY_COMPONENT(MetaScreenDirector)
 public:
@@ -49,82 +47,72 @@ public:
 
 protected:
     void Update() override {
-        if (done_ || engine::Time::time() < 0.2f) return;
+        if (done_ || engine::Time::time() < 0.3f) return;
+        polytank::Ui_Manager* menus = Menus();
+        if (!menus) return;
+        const std::string_view screen = menus->ScreenName();
+        if (step_ == 0) {
+            if (screen == "main_menu") Press(OpenButton(menus->main_Gui));
+            return;
+        }
+        // On the screen the main menu opened: the section or the tab asked for, if any.
+        if (screen == "main_menu" || screen == "transition") return;
+        if (open == Open::Skins || open == Open::SkinsHats) {
+            // The section's own button: it opens the grid the way the shop does in play.
+            auto* shop = scene().FindObjectOfType<polytank::SkinShop>(true);
+            const polytank::ShopSelect_Gui* g = shop ? &shop->shopSelect_Gui : nullptr;
+            done_ = !g || Press(open == Open::Skins ? g->shopClassic_Btn : g->shopHats_Btn);
+            return;
+        }
         done_ = true;
-        // The menus stand over the arena: no HUD behind them.
-        if (auto* hud = scene().FindObjectOfType<polytank::GameUi_Manager>(true))
-            if (hud->game_Gui.thisPanel) hud->game_Gui.thisPanel->SetActive(false);
-        auto* shop = scene().FindObjectOfType<polytank::SkinShop>(true);
-        auto* upgrades = scene().FindObjectOfType<polytank::UpgradeStatsScreen>(true);
-        auto* settings = scene().FindObjectOfType<polytank::SettingsScreen>(true);
-        auto* tutorial = scene().FindObjectOfType<polytank::TutorialScreen>(true);
-        auto show = [](engine::GameObject* panel) {
-            if (panel) panel->SetActive(true);
-        };
-        // Staged at once: the screen stands where its transition would have left it.
-        polytank::Ui_Manager* menus = nullptr;
-        if (engine::GameObject* o = scene().FindWithTag("Ui_Manager"))
-            menus = o->GetComponent<polytank::Ui_Manager>();
-        auto stage = [menus](WhichGuiIsOpen state) {
-            if (!menus) return;
-            for (const char* name : {"OpenShop_CR", "OpenShopSelect_CR"})
-                menus->StopRoutine(name);
-            if (menus->main_Gui.thisPanel) menus->main_Gui.thisPanel->SetActive(false);
-            if (menus->animation_Gui.thisPanel) menus->animation_Gui.thisPanel->SetActive(false);
-            menus->SetWhichGuiIsOpen(state);
-        };
-        switch (open) {
-        case Open::Shop:
-            shop->OpenShopSelect();
-            show(shop->shopSelect_Gui.thisPanel);
-            stage(WhichGuiIsOpen::ShopSelect_Gui);
-            break;
-        case Open::Skins:
-        case Open::SkinsHats:
-            show(shop->shopSelect_Gui.thisPanel);
-            shop->SetSelectedShop(open == Open::Skins ? polytank::ShopSelected::Classic
-                                                      : polytank::ShopSelected::Hats);
-            stage(WhichGuiIsOpen::Shop_Gui);
-            if (shop->shopSelect_Gui.thisPanel) shop->shopSelect_Gui.thisPanel->SetActive(false);
-            show(shop->shop_Gui.thisPanel);
-            break;
-        case Open::Upgrades:
-            upgrades->OpenUpgradeStats();
-            show(upgrades->upgradeStas_Gui.thisPanel);
-            stage(WhichGuiIsOpen::UpgradeStats_Gui);
-            break;
-        case Open::Settings:
-            show(settings->settings_Gui.thisPanel);
-            stage(WhichGuiIsOpen::Settings_Gui);
-            break;
-        case Open::Difficulty:
-            show(settings->aiDifficulty_Gui.thisPanel);
-            stage(WhichGuiIsOpen::AIDifficulty);
-            break;
-        case Open::Tutorial:
-        case Open::TutorialUpgrades:
-        case Open::TutorialBuffs:
-        case Open::TutorialTouch:
-        case Open::TutorialGamepad: {
-            polytank::Tutorial_Gui& g = tutorial->tutorial_Gui;
-            if (open == Open::TutorialUpgrades) g.upgrades_Toggle->SetIsOn(true);
-            if (open == Open::TutorialBuffs) g.buffs_Toggle->SetIsOn(true);
-            if (open == Open::TutorialTouch || open == Open::TutorialGamepad) {
-                g.controls_Toggle->SetIsOn(true);
-                if (auto* page = g.controlPanel->GetComponent<polytank::ControlsPage>()) {
-                    page->forceDevice = true;
-                    page->Show(open == Open::TutorialTouch ? polytank::ControlDevice::Touch
-                                                           : polytank::ControlDevice::Gamepad);
-                }
-            }
-            tutorial->OpenTutorial();
-            stage(WhichGuiIsOpen::Tutorial_Gui);
-            break;
-        }
-        }
+        if (auto* tutorial = scene().FindObjectOfType<polytank::TutorialScreen>(true)) ShowTab(*tutorial);
     }
 
 private:
+    polytank::Ui_Manager* Menus() const {
+        engine::GameObject* o = scene().FindWithTag("Ui_Manager");
+        return o ? o->GetComponent<polytank::Ui_Manager>() : nullptr;
+    }
+
+    engine::Button* OpenButton(const polytank::Main_Gui& m) const {
+        switch (open) {
+        case Open::Shop:
+        case Open::Skins:
+        case Open::SkinsHats:
+            return m.shop_Btn;
+        case Open::Upgrades:
+            return m.upgradeStats_Btn;
+        case Open::Settings:
+            return m.settings_Btn;
+        case Open::Difficulty:
+            return m.difficulty_Btn;
+        default:
+            return m.tutorial_Btn;
+        }
+    }
+
+    /// As the pointer does: a button behind a screen that takes no input ignores the press.
+    bool Press(engine::Button* b) {
+        if (!b || !b->isActiveAndEnabled() || !b->IsInteractable()) return false;
+        b->onClick.Invoke();
+        ++step_;
+        return true;
+    }
+
+    void ShowTab(polytank::TutorialScreen& tutorial) const {
+        polytank::Tutorial_Gui& g = tutorial.tutorial_Gui;
+        if (open == Open::TutorialUpgrades && g.upgrades_Toggle) g.upgrades_Toggle->SetIsOn(true);
+        if (open == Open::TutorialBuffs && g.buffs_Toggle) g.buffs_Toggle->SetIsOn(true);
+        if (open != Open::TutorialTouch && open != Open::TutorialGamepad) return;
+        if (g.controls_Toggle) g.controls_Toggle->SetIsOn(true);
+        if (auto* page = g.controlPanel ? g.controlPanel->GetComponent<polytank::ControlsPage>() : nullptr) {
+            page->forceDevice = true;
+            page->Show(open == Open::TutorialTouch ? polytank::ControlDevice::Touch
+                                                   : polytank::ControlDevice::Gamepad);
+        }
+    }
+
+    int step_ = 0; // presses made
     bool done_ = false;
 };
 
@@ -133,9 +121,6 @@ void Register(const char* name, const char* description, Open open) {
         {name, description,
          [open](engine::Scene& scene) {
              BuildMatchScene(scene);
-             // Behind the menus the arena runs on its own; the player waits.
-             if (auto* session = scene.FindObjectOfType<polytank::MatchSession>(true))
-                 session->spawnOnStart = false;
              scene.CreateGameObject("MetaScreenDirector").AddComponent<MetaScreenDirector>().open = open;
          },
          nullptr,
@@ -161,6 +146,13 @@ void RegisterMetaScenarios() {
     Register("meta/tutorial-buffs", "the tutorial's four kinds of buff", Open::TutorialBuffs);
     Register("meta/tutorial-touch", "the tutorial's controls for a touch screen", Open::TutorialTouch);
     Register("meta/tutorial-gamepad", "the tutorial's controls for a gamepad", Open::TutorialGamepad);
+    // The menus' names for the same walks.
+    Register("menu/shop", "the shop's section chooser", Open::Shop);
+    Register("menu/skin_grid", "the shop's skin grid", Open::Skins);
+    Register("menu/upgrades", "the permanent-upgrades screen", Open::Upgrades);
+    Register("menu/settings", "the settings screen", Open::Settings);
+    Register("menu/difficulty", "the AI-difficulty pop-up", Open::Difficulty);
+    Register("menu/tutorial", "the tutorial", Open::Tutorial);
 }
 
 } // namespace app

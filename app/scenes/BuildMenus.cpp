@@ -3,7 +3,7 @@
 // (where the camera looks before a match), the name field, Play and the other screens' buttons
 // along the bottom, so the same layout holds on a desktop window and on a phone either way up.
 // The game-over screen is one card in the middle; the reward pop-up a smaller one above it.
-#include "app/art/HudIcons.h"
+#include "app/art/MetaIcons.h"
 #include "app/scenes/BuildMetaScreens.h"
 #include "app/scenes/MatchBuilders.h"
 #include "app/scenes/MenuWidgets.h"
@@ -204,7 +204,7 @@ Button& RewardButton(Scene& scene, Transform& parent, const char* name, const ch
         GameObject& gem = Node(scene, "Gem", b.transform(), Vector2(1.f, 0.5f), Vector2(0.5f), Vector2(30.f),
                                Vector2(-62.f, 0.f));
         auto& img = gem.AddComponent<Image>();
-        img.sprite = &GemSprite();
+        img.sprite = &MetaIcons::Gem();
         img.raycastTarget = false;
         GameObject& n = Node(scene, "Amount", b.transform(), Vector2(1.f, 0.5f), Vector2(0.5f),
                              Vector2(56.f, 40.f), Vector2(-26.f, 0.f));
@@ -258,9 +258,9 @@ void BuildGameOver(Scene& scene, polytank::GameOver_Gui& gui) {
     emblemImage.raycastTarget = false;
     emblemImage.preserveAspect = true;
     gui.difficultyImage = &emblemImage;
-    gui.beginner = &DifficultySprite(0);
-    gui.intermediate = &DifficultySprite(1);
-    gui.ranked = &DifficultySprite(2);
+    gui.beginner = &MetaIcons::Difficulty(0);
+    gui.intermediate = &MetaIcons::Difficulty(1);
+    gui.ranked = &MetaIcons::Difficulty(2);
     emblemImage.sprite = gui.ranked;
     gui.difficulty_Txt =
         &LabelNode(scene, strip.transform(), "Difficulty", "RANKED", 22.f, Vector2(0.f, 0.5f),
@@ -268,7 +268,7 @@ void BuildGameOver(Scene& scene, polytank::GameOver_Gui& gui) {
     GameObject& gem = Node(scene, "Gem", strip.transform(), Vector2(1.f, 0.5f), Vector2(0.5f), Vector2(34.f),
                            Vector2(-178.f, 0.f));
     auto& gemImage = gem.AddComponent<Image>();
-    gemImage.sprite = &GemSprite();
+    gemImage.sprite = &MetaIcons::Gem();
     gemImage.raycastTarget = false;
     LabelNode(scene, strip.transform(), "GemsCaption", "gems", 18.f, Vector2(1.f, 0.5f), Vector2(60.f, 30.f),
               Vector2(-36.f, -1.f), TextAnchor::MiddleLeft)

@@ -1,13 +1,14 @@
 // The match's quick feedback: the pooled pop-up labels in the world; on a canvas of its own
 // over the HUD, the kill notice at the top of the screen, the gem counter beside the health
 // bar and the red frame of the low-health warning.
-#include "app/art/HudIcons.h"
+#include "app/art/MetaIcons.h"
 #include "app/scenes/MatchBuilders.h"
 #include "app/scenes/UiParts.h"
 
 #include "game/match/GameController.h"
 #include "game/ui/GameUi_Manager.h"
 #include "game/ui/MatchNotices.h"
+#include "game/ui/ShowDuringMatch.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -94,6 +95,11 @@ void BuildNotices(MatchContext& ctx) {
     canvas.referenceResolution = Vector2(1280.f, 720.f);
     canvas.matchWidthOrHeight = 0.5f;
     canvas.sortingOrder = 11; // over the HUD
+    // Like the HUD under it, it belongs to the match: the gem counter stays off the menus.
+    auto& shown = canvasObject.AddComponent<polytank::ShowDuringMatch>();
+    shown.group = &canvasObject.AddComponent<CanvasGroup>();
+    shown.group->alpha = 0.f;
+    shown.player = ctx.player;
     Transform& c = canvasObject.transform();
 
     BuildLowHealthFrame(scene, c, notices);
@@ -114,7 +120,7 @@ void BuildNotices(MatchContext& ctx) {
     GameObject& icon = Node(scene, "Icon", gems.transform(), Vector2(0.f, 0.5f), Vector2(0.f, 0.5f),
                             Vector2(24.f, 24.f), Vector2(0.f, 0.f));
     auto& gem = icon.AddComponent<Image>();
-    gem.sprite = &GemSprite();
+    gem.sprite = &MetaIcons::Gem();
     gem.raycastTarget = false;
     GameObject& count = Node(scene, "Count", gems.transform(), Vector2(0.f, 0.5f), Vector2(0.f, 0.5f),
                              Vector2(64.f, 26.f), Vector2(28.f, 0.f));

@@ -11,37 +11,6 @@ namespace app::menu {
 
 using namespace engine;
 
-RectTransform& Rect(GameObject& o) {
-    return *AsRect(&o.transform());
-}
-
-GameObject& Node(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 pivot,
-                 Vector2 size, Vector2 position) {
-    GameObject& o = scene.CreateUIObject(name, &parent);
-    Rect(o).Place(anchor, pivot, size, position);
-    return o;
-}
-
-Image& Fill(GameObject& o, Color color, float corner, bool takesPointer) {
-    auto& img = o.AddComponent<Image>();
-    img.color = color;
-    img.cornerRadius = corner;
-    img.raycastTarget = takesPointer;
-    return img;
-}
-
-Text& Label(GameObject& o, std::string text, float size, TextAnchor alignment, bool bold, bool outline) {
-    auto& t = o.AddComponent<Text>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.alignment = alignment;
-    t.bold = bold;
-    t.outline = outline;
-    t.color = kText;
-    t.raycastTarget = false;
-    return t;
-}
-
 Text& LabelNode(Scene& scene, Transform& parent, const char* name, std::string text, float size,
                 Vector2 anchor, Vector2 box, Vector2 position, TextAnchor alignment, bool bold) {
     GameObject& o = Node(scene, name, parent, anchor, anchor, box, position);

@@ -3,6 +3,8 @@
 // bright rounded buttons, outlined text), so screens built by different builders read as one
 // game. Sizes are canvas units of a 1280 x 720 reference canvas.
 
+#include "app/scenes/UiParts.h"
+
 #include "engine/math/Math.h"
 #include "engine/ui/Graphic.h"
 
@@ -30,17 +32,12 @@ inline const engine::Color kMultiplayer{0.16f, 0.55f, 0.58f, 1.f}; // the multip
 inline const engine::Color kReward{0.33f, 0.78f, 0.52f, 1.f};      // revive, free gems
 inline const engine::Color kDark{0.13f, 0.12f, 0.10f, 1.f};        // text on bright buttons
 
-engine::RectTransform& Rect(engine::GameObject& o);
-/// A UI object under `parent` placed by anchor, pivot, size and position.
-engine::GameObject& Node(engine::Scene& scene, const char* name, engine::Transform& parent,
-                         engine::Vector2 anchor, engine::Vector2 pivot, engine::Vector2 size,
-                         engine::Vector2 position);
-/// A plain rounded fill on `o`; it takes the pointer only when asked (a backdrop that blocks).
-engine::Image& Fill(engine::GameObject& o, engine::Color color, float corner, bool takesPointer = false);
-/// A text label on `o` (plain text: never markup unless the caller turns rich text on).
-engine::Text& Label(engine::GameObject& o, std::string text, float size,
-                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = false,
-                    bool outline = false);
+// The placed rectangle, the fill and the text label every builder uses.
+using ui::Fill;
+using ui::Label;
+using ui::Node;
+using ui::Rect;
+
 /// A label on its own child object.
 engine::Text& LabelNode(engine::Scene& scene, engine::Transform& parent, const char* name, std::string text,
                         float size, engine::Vector2 anchor, engine::Vector2 box, engine::Vector2 position,

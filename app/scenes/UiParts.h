@@ -38,6 +38,7 @@ inline engine::GameObject& Node(engine::Scene& scene, const std::string& name, e
     return o;
 }
 
+/// A plain rounded fill on `o`; it takes the pointer only when asked (a backdrop that blocks).
 inline engine::Image& Fill(engine::GameObject& o, engine::Color color, float corner,
                            bool takesPointer = false) {
     auto& img = o.AddComponent<engine::Image>();
@@ -47,8 +48,10 @@ inline engine::Image& Fill(engine::GameObject& o, engine::Color color, float cor
     return img;
 }
 
-inline engine::Text& Label(engine::GameObject& o, std::string text, float size, engine::TextAnchor alignment,
-                           bool bold = false, bool outline = false) {
+/// A text label on `o` (plain text: never markup unless the caller turns rich text on).
+inline engine::Text& Label(engine::GameObject& o, std::string text, float size,
+                           engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = false,
+                           bool outline = false) {
     auto& t = o.AddComponent<engine::Text>();
     t.text = std::move(text);
     t.fontSize = size;

@@ -95,6 +95,7 @@ engine::Routine Ui_Manager::CrossFade_CR(CrossFade fade) {
 }
 
 void Ui_Manager::OpenShopSelect() {
+    ++flow.visits.shop;
     if (shopSelect_Gui.prepare) shopSelect_Gui.prepare();
     Launch("OpenShopSelect_CR", CoverFade_CR({0.25f, main_Gui.thisPanel, shopSelect_Gui.thisPanel,
                                               WhichGuiIsOpen::ShopSelect_Gui}));
@@ -106,6 +107,7 @@ void Ui_Manager::CloseShopSelect() {
 }
 
 void Ui_Manager::OpenShop() {
+    ++flow.visits.skin_grid;
     if (shop_Gui.prepare) shop_Gui.prepare();
     Launch("OpenShop_CR",
            CoverFade_CR({0.3f, shopSelect_Gui.thisPanel, shop_Gui.thisPanel, WhichGuiIsOpen::Shop_Gui}));
@@ -122,6 +124,7 @@ void Ui_Manager::CloseShopAfterSelect() {
 }
 
 void Ui_Manager::OpenUpgradeStats() {
+    ++flow.visits.upgrades;
     if (upgradeStas_Gui.prepare) upgradeStas_Gui.prepare();
     Launch("OpenUpgradeStats_CR", CoverFade_CR({0.3f, main_Gui.thisPanel, upgradeStas_Gui.thisPanel,
                                                 WhichGuiIsOpen::UpgradeStats_Gui}));
@@ -133,11 +136,13 @@ void Ui_Manager::CloseUpgradeStats() {
 }
 
 void Ui_Manager::OpenAIDifficulty() {
+    ++flow.visits.difficulty;
     Launch("OpenAIDifficulty_CR", CoverFade_CR({0.25f, main_Gui.thisPanel, aiDifficulty_Gui.thisPanel,
                                                 WhichGuiIsOpen::AIDifficulty}));
 }
 
 void Ui_Manager::OpenSettings() {
+    ++flow.visits.settings;
     Launch("OpenSettings_CR",
            CoverFade_CR({0.25f, main_Gui.thisPanel, settings_Gui.thisPanel, WhichGuiIsOpen::Settings_Gui}));
 }
@@ -172,18 +177,21 @@ void Ui_Manager::EndAIDifficulty() {
 }
 
 void Ui_Manager::OpenTutorial() {
+    ++flow.visits.tutorial;
     if (tutorial_Gui.prepare) tutorial_Gui.prepare();
-    SetWhichGuiIsOpen(WhichGuiIsOpen::Tutorial_Gui);
+    TutorialShown(true);
     SetActive(tutorial_Gui.thisPanel, true);
 }
 
 void Ui_Manager::CloseTutorial() {
-    SetWhichGuiIsOpen(WhichGuiIsOpen::CanQuit);
+    TutorialShown(false);
     SetActive(tutorial_Gui.thisPanel, false);
 }
 
 void Ui_Manager::TutorialShown(bool open) {
     SetWhichGuiIsOpen(open ? WhichGuiIsOpen::Tutorial_Gui : WhichGuiIsOpen::CanQuit);
+    // The tutorial takes the main menu's place at once, as it has no fade to cover a swap.
+    SetActive(main_Gui.thisPanel, !open);
 }
 
 Ui_Manager::CrossFade Ui_Manager::ToHud(engine::CanvasGroup* fromGroup, engine::GameObject* fromPanel,

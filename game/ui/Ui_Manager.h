@@ -37,6 +37,10 @@ struct MenuFlowCounts {
     int free_gems = 0;    // free-gems rewards taken
     int gems_granted = 0; // gems those rewards added
     int to_menu = 0;      // returns from the game-over screen to the main menu
+    /// Screens around the match opened from the main menu (the skin grid from the shop).
+    struct Visits {
+        int shop = 0, skin_grid = 0, upgrades = 0, settings = 0, difficulty = 0, tutorial = 0;
+    } visits;
 };
 
 class Ui_Manager : public engine::Component {

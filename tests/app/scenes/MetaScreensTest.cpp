@@ -5,11 +5,14 @@
 
 #include "game/match/GameController.h"
 #include "game/match/MatchSession.h"
+#include "game/meta/SettingsScreen.h"
 #include "game/meta/ShootManager_Shop.h"
 #include "game/meta/SkinShop.h"
 #include "game/meta/TutorialScreen.h"
 #include "game/persistence/PlayersSetUp.h"
 #include "game/persistence/Prefs_Players.h"
+#include "game/persistence/Prefs_Settings.h"
+#include "game/ui/Ui_Manager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -35,11 +38,18 @@ struct MetaScreens : ::testing::Test {
     std::unique_ptr<engine::KeyValueStore> store = engine::MakeMemoryStore();
     std::unique_ptr<engine::Scene> scene;
     polytank::SkinShop* shop = nullptr;
+    polytank::Ui_Manager* menus = nullptr;
     MetaScreens() {
-        engine::PlayerPrefs::Use(store.get());
         engine::Log::SetMinimumLevel(engine::Log::Level::Error);
         std::string error;
         EXPECT_TRUE(app::LoadMatchData(error)) << error;
+        Build();
+    }
+    /// A fresh match scene on fresh saves.
+    void Build() {
+        scene.reset();
+        store = engine::MakeMemoryStore();
+        engine::PlayerPrefs::Use(store.get());
         scene = std::make_unique<engine::Scene>(app::kMatchSceneName, 3);
         scene->BeginBuild();
         app::BuildMatchScene(*scene);
@@ -48,6 +58,7 @@ struct MetaScreens : ::testing::Test {
         scene->EndBuild();
         Frame();
         shop = scene->FindObjectOfType<polytank::SkinShop>(true);
+        menus = scene->FindWithTag("Ui_Manager")->GetComponent<polytank::Ui_Manager>();
     }
     ~MetaScreens() override {
         scene.reset();
@@ -100,6 +111,35 @@ TEST_F(MetaScreens, TheDisplayTankShowsWithTheShopAndWearsThePickedSkin) {
     for (int i = 0; i < 45; ++i) // the cover fade back to the main menu
         Frame();
     EXPECT_FALSE(tank.activeSelf()); // the shop is gone, and so is the display
+}
+
+// The pop-up starts a match either way, and its don't-show-again is the player's choice either
+// way: OK and the back key both keep it.
+TEST_F(MetaScreens, TheDifficultyPopUpKeepsItsToggleOnOkAndOnTheBackKey) {
+    struct Case {
+        bool back; // closed by the back key, else by OK
+        bool ticked;
+    };
+    for (const Case c : {Case{false, true}, Case{true, true}, Case{true, false}}) {
+        SCOPED_TRACE(testing::Message() << (c.back ? "back key" : "OK") << (c.ticked ? ", ticked" : ""));
+        Build();
+        for (int i = 0; i < 20; ++i) // past the menus' warm-up
+            Frame();
+        Press(*menus->main_Gui.difficulty_Btn);
+        for (int i = 0; i < 40; ++i) // the cover fade to the pop-up
+            Frame();
+        ASSERT_STREQ(menus->ScreenName(), "difficulty");
+        const polytank::AIDifficulty_Gui& g =
+            scene->FindObjectOfType<polytank::SettingsScreen>(true)->aiDifficulty_Gui;
+        g.notShowAgain_Toggle->SetIsOn(c.ticked);
+        if (c.back)
+            menus->Android_BackButton();
+        else
+            Press(*g.ok_Btn);
+        EXPECT_EQ(polytank::Prefs_Settings::LoadShowAIPopUp(), !c.ticked);
+        EXPECT_EQ(menus->flow.matches, 1);
+        EXPECT_EQ(menus->flow.visits.difficulty, 1);
+    }
 }
 
 TEST_F(MetaScreens, TheTutorialBrowsesTheRealTree) {

@@ -284,9 +284,11 @@ TEST_F(Menus, TheTutorialOpensAndClosesAtOnce) {
     ui->main_Gui.tutorial_Btn->onClick.Invoke();
     EXPECT_EQ(ui->whichGuiIsOpen(), WhichGuiIsOpen::Tutorial_Gui);
     EXPECT_TRUE(On(ui->tutorial_Gui.thisPanel));
+    EXPECT_FALSE(On(ui->main_Gui.thisPanel)) << "the tutorial stands in the menu's place";
     ui->Android_BackButton();
     EXPECT_EQ(ui->whichGuiIsOpen(), WhichGuiIsOpen::CanQuit);
     EXPECT_FALSE(On(ui->tutorial_Gui.thisPanel));
+    EXPECT_STREQ(ui->ScreenName(), "main_menu");
 }
 
 TEST_F(Menus, BackFromTheSkinGridLeadsToTheChooserThenTheMenu) {
