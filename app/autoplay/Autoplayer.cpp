@@ -102,7 +102,8 @@ Autoplayer::Autoplayer(const Autoplayer& other)
       retreatHealth(other.retreatHealth), orbitSeconds(other.orbitSeconds), wallMargin(other.wallMargin),
       rammerLevelMargin(other.rammerLevelMargin), goal(other.goal), skill(other.skill),
       maxAimErrorDegrees(other.maxAimErrorDegrees), cautionSeconds(other.cautionSeconds),
-      crowdSize(other.crowdSize), crowdRadius(other.crowdRadius) {}
+      crowdSize(other.crowdSize), crowdRadius(other.crowdRadius), threatRadius(other.threatRadius),
+      sparseShapes(other.sparseShapes) {}
 
 Autoplayer::~Autoplayer() {
     if (current_ == this) current_ = nullptr;
@@ -349,7 +350,7 @@ Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks,
         const bool dangerous = isTank && (careful || !rams || level > myLevel + rammerLevelMargin);
         if (dangerous && (!nearestDanger_.found || d < nearestDanger_.distance))
             nearestDanger_ = {p, v, d, true, true};
-        if (dangerous && threat && d < 20.f && (!threat->found || d < threat->distance))
+        if (dangerous && threat && d < threatRadius && (!threat->found || d < threat->distance))
             *threat = {p, v, d, true, true};
         // A bot to keep away from is shot at, never driven at.
         if (dangerous) continue;

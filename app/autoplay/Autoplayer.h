@@ -76,6 +76,7 @@ public:
     float cautionSeconds = 15.f;     // after a respawn, time it keeps clear of every bot (at skill 1)
     int crowdSize = 3;               // this many bots near at once is a crowd it backs away from
     float crowdRadius = 16.f;        // how near counts, world units
+    float threatRadius = 22.f;       // a bot it keeps away from is backed away from this near
     int sparseShapes = 6;            // fewer shapes in sight than this: it drives on to richer ground
 
     // Report figures.

@@ -54,7 +54,9 @@ TEST(ArenaReport, TenMinutesOfPlayKeepShapesWithinTwoSecondsDrive) {
     EXPECT_GE(v["samples"].get<double>(), 0.8 * o.seconds) << "one sample a second while the player plays";
     // The first minutes of a life hold the sparse stretches, so the share of busy seconds is
     // judged over the whole ten minutes only.
-    if (o.seconds >= 600.f) EXPECT_GE(v["p5"].get<int>(), 1) << "95 % of the seconds show something to shoot";
+    if (o.seconds >= 600.f) {
+        EXPECT_GE(v["p5"].get<int>(), 1) << "95 % of the seconds show something to shoot";
+    }
     EXPECT_GE(v["mean"].get<double>(), 12.0);
     EXPECT_LE(v["min"].get<int>(), v["p5"].get<int>());
     EXPECT_GE(v["max"].get<int>(), v["p5"].get<int>());
