@@ -92,6 +92,9 @@ void ArenaCensus::Start() {
     if (!shapes) shapes = polytank::FindService<polytank::Shapes_Manager>(scene(), "Shapes_Manager");
     if (!diamonds) diamonds = polytank::FindService<polytank::Diamonds_Manager>(scene(), "Diamonds_Manager");
     if (!hud) hud = polytank::FindService<polytank::GameUi_Manager>(scene(), "GameUi_Manager");
+    // Looked up once: the search tests every component of the scene, and the session is built
+    // with the arena.
+    if (!session) session = scene().FindObjectOfType<polytank::MatchSession>(true);
 }
 
 void ArenaCensus::LateUpdate() {
@@ -102,7 +105,6 @@ void ArenaCensus::LateUpdate() {
     const float now = engine::Time::time();
     if (shapes && now >= nextViewSample) {
         nextViewSample = now + 1.f;
-        const polytank::MatchSession* session = scene().FindObjectOfType<polytank::MatchSession>(true);
         const polytank::AllReferencesManager* hub = session ? session->playerHub : nullptr;
         if (hub && hub->gameObject().activeInHierarchy()) {
             // Off-screen shapes stand still, so where they lie now is where the player would find

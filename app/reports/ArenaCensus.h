@@ -18,6 +18,7 @@ class Scene;
 namespace polytank {
 class Diamonds_Manager;
 class GameUi_Manager;
+class MatchSession;
 class Shapes_Manager;
 } // namespace polytank
 
@@ -29,10 +30,11 @@ public:
     polytank::Shapes_Manager* shapes = nullptr;
     polytank::Diamonds_Manager* diamonds = nullptr;
     polytank::GameUi_Manager* hud = nullptr;
-    int shapesMin = -1, shapesMax = -1;     // shapes in play, over the run
-    int diamondsMin = -1, diamondsMax = -1; // gems in play, over the run
-    int shapesNow = 0, diamondsNow = 0;     // in play now, kept by their CensusMarks
-    int gemsBanked = 0;                     // gems of matches ended since the run began
+    const polytank::MatchSession* session = nullptr; // the player's match; none in the stress arenas
+    int shapesMin = -1, shapesMax = -1;              // shapes in play, over the run
+    int diamondsMin = -1, diamondsMax = -1;          // gems in play, over the run
+    int shapesNow = 0, diamondsNow = 0;              // in play now, kept by their CensusMarks
+    int gemsBanked = 0;                              // gems of matches ended since the run began
     int lastGems = 0;
 
     /// Shapes on screen, sampled once a second while the player's tank is in play.

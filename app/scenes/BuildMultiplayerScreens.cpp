@@ -3,9 +3,11 @@
 // best, the reward with its gem, and Restart, Menu and Rate. Share, revive and free gems have
 // no part in this scene; their buttons exist but stay hidden, so nothing offered is dead.
 #include "app/Options.h"
+#include "app/art/MetaIcons.h"
 #include "app/art/SkinBodies.h"
 #include "app/autoplay/MultiplayerPilot.h"
 #include "app/scenes/MatchBuilders.h"
+#include "app/scenes/MenuWidgets.h"
 #include "app/scenes/MultiplayerBuilders.h"
 
 #include "game/match/GameController.h"
@@ -24,8 +26,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace app {
@@ -42,65 +42,28 @@ const Color kGold(0.99f, 0.78f, 0.24f);
 const Color kBlue(0.27f, 0.47f, 0.80f);
 const Color kDarkText(0.12f, 0.12f, 0.10f);
 
+// The menus' widget kit, placed by centre and coloured in this screen's palette.
 GameObject& Node(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 size,
                  Vector2 at) {
-    GameObject& o = scene.CreateUIObject(name, &parent);
-    AsRect(&o.transform())->Place(anchor, Vector2(0.5f), size, at);
-    return o;
+    return ui::Node(scene, name, parent, anchor, Vector2(0.5f), size, at);
 }
 
-Image& Fill(GameObject& o, Color color, float corner, bool takesPointer = false) {
-    auto& img = o.AddComponent<Image>();
-    img.color = color;
-    img.cornerRadius = corner;
-    img.raycastTarget = takesPointer;
-    return img;
-}
+using ui::Fill;
 
 Text& Label(Scene& scene, Transform& parent, const char* name, std::string text, float size, Vector2 box,
             Vector2 at, Color color = kText, bool bold = false) {
-    GameObject& o = Node(scene, name, parent, Vector2(0.5f), box, at);
-    auto& t = o.AddComponent<Text>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.alignment = TextAnchor::MiddleCenter;
-    t.bold = bold;
+    Text& t = menu::LabelNode(scene, parent, name, std::move(text), size, Vector2(0.5f), box, at,
+                              TextAnchor::MiddleCenter, bold);
     t.color = color;
-    t.raycastTarget = false;
     return t;
 }
 
 Button& ScreenButton(Scene& scene, Transform& parent, const char* name, const char* caption, Color face,
                      Vector2 size, Vector2 at, Color textColor) {
-    GameObject& o = Node(scene, name, parent, Vector2(0.5f), size, at);
-    auto& button = o.AddComponent<Button>();
-    button.targetGraphic = &Fill(o, face, size.y * 0.5f, true);
-    Label(scene, o.transform(), "Text", caption, size.y * 0.42f, size, Vector2(0.f, 1.f), textColor, true);
+    Button& button =
+        menu::MenuButton(scene, parent, name, caption, face, Vector2(0.5f), size, at, size.y * 0.42f);
+    if (Text* t = button.transform().GetChild(0)->gameObject().GetComponent<Text>()) t->color = textColor;
     return button;
-}
-
-/// A cut gem seen face on, in the diamonds' cyan: a rhombus with a lighter upper facet.
-Sprite& GemSprite() {
-    constexpr int n = 64;
-    Sprite& s = SpriteLibrary::Create("mp/gem", n, n);
-    s.pixels.assign(static_cast<std::size_t>(n * n), 0u);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const float dx = std::fabs((x - (n - 1) * 0.5f) / ((n - 1) * 0.5f));
-            const float dy = (y - (n - 1) * 0.5f) / ((n - 1) * 0.5f);
-            const float d = dx / 0.72f + std::fabs(dy);
-            if (d > 1.f) continue;
-            const float edge = std::clamp((1.f - d) * 24.f, 0.f, 1.f);
-            const bool upper = dy < 0.f;
-            const float r = upper ? 0.62f : 0.24f, g = upper ? 0.97f : 0.82f, b = 1.f;
-            const auto c = [](float v) {
-                return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f);
-            };
-            s.pixels[static_cast<std::size_t>(y * n + x)] =
-                c(r) | (c(g) << 8) | (c(b) << 16) | (static_cast<std::uint32_t>(edge * 255.f) << 24);
-        }
-    ++s.version;
-    return s;
 }
 
 void BuildGameOverScreen(Scene& scene, polytank::MPGameOver_Gui& gui) {
@@ -140,7 +103,7 @@ void BuildGameOverScreen(Scene& scene, polytank::MPGameOver_Gui& gui) {
     GameObject& reward = Node(scene, "Reward", c, Vector2(0.5f), {220.f, 52.f}, {0.f, -24.f});
     Fill(reward, Color(1.f, 1.f, 1.f, 0.07f), 26.f);
     GameObject& gem = Node(scene, "Gem", reward.transform(), Vector2(0.5f), {34.f, 34.f}, {-46.f, 0.f});
-    Fill(gem, Color::white(), 0.f).sprite = &GemSprite();
+    Fill(gem, Color::white(), 0.f).sprite = &MetaIcons::Gem();
     gui.consumablesNumber_Txt =
         &Label(scene, reward.transform(), "Number", "+10", 28.f, {110.f, 44.f}, {18.f, 0.f}, kText, true);
 

@@ -464,6 +464,12 @@ void Scene::DestroyNow(GameObject& root) {
     if (Transform* p = root.transform().parent()) {
         auto& sib = p->children_;
         sib.erase(std::find(sib.begin(), sib.end(), &root.transform()));
+        // Its renderers have stopped watching by now; should anything still watch, the counts
+        // above it must not keep it.
+        if (const auto watched = static_cast<int>(root.transform().watchersBelow_); watched > 0) {
+            root.transform().UnlinkWatched();
+            p->CountWatchers(-watched);
+        }
         root.transform().parent_ = nullptr;
     }
     std::unordered_set<const GameObject*> doomed(subtree.begin(), subtree.end());
@@ -484,35 +490,33 @@ void Scene::QueueTransformChange(Transform& t) {
 void Scene::FlushTransformChanges() {
     // Watchers only record (they must not move anything), so the list holds still meanwhile.
     // The changed transforms lie all over the heap: each is fetched some iterations ahead,
-    // then its list of children, then the first children and their watchers, so the walk
-    // below mostly finds them in the cache.
+    // then its first watched children and their watchers, so the walk below mostly finds them
+    // in the cache.
     const std::size_t n = changedTransforms_.size();
     constexpr std::size_t kTransformAhead = 12, kChildrenAhead = 8, kChildAhead = 4, kWatcherAhead = 2;
-    auto firstChildren = [](const Transform* t, std::size_t& count) {
-        count = std::min<std::size_t>(t->children_.size(), 2);
-        return t->children_.data();
+    // What the walk reads of a transform (links, flags, world cache) and of a renderer (its
+    // placement) lies in the first 128 bytes of each: two or three lines.
+    auto fetch = [](const void* p) {
+        __builtin_prefetch(p);
+        __builtin_prefetch(static_cast<const char*>(p) + 64);
+        __builtin_prefetch(static_cast<const char*>(p) + 127);
     };
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kTransformAhead < n) __builtin_prefetch(changedTransforms_[i + kTransformAhead]);
-        if (i + kChildrenAhead < n) {
-            std::size_t count = 0;
-            Transform* const* kids = firstChildren(changedTransforms_[i + kChildrenAhead], count);
-            if (count > 0) __builtin_prefetch(kids);
-        }
+        if (i + kTransformAhead < n) fetch(changedTransforms_[i + kTransformAhead]);
+        if (i + kChildrenAhead < n)
+            if (const Transform* c = changedTransforms_[i + kChildrenAhead]->watchedChildren_) fetch(c);
         if (i + kChildAhead < n) {
-            std::size_t count = 0;
-            Transform* const* kids = firstChildren(changedTransforms_[i + kChildAhead], count);
-            for (std::size_t k = 0; k < count; ++k)
-                __builtin_prefetch(kids[k]);
-            if (const TransformWatcher* w = changedTransforms_[i + kChildAhead]->watchers_)
-                __builtin_prefetch(w);
+            const Transform* t = changedTransforms_[i + kChildAhead];
+            if (const TransformWatcher* w = t->watchers_) fetch(w);
+            if (const Transform* c = t->watchedChildren_) {
+                if (const TransformWatcher* w = c->watchers_) fetch(w);
+                if (const Transform* next = c->nextWatched_) fetch(next);
+            }
         }
-        if (i + kWatcherAhead < n) {
-            std::size_t count = 0;
-            Transform* const* kids = firstChildren(changedTransforms_[i + kWatcherAhead], count);
-            for (std::size_t k = 0; k < count; ++k)
-                if (const TransformWatcher* w = kids[k]->watchers_) __builtin_prefetch(w);
-        }
+        if (i + kWatcherAhead < n)
+            if (const Transform* c = changedTransforms_[i + kWatcherAhead]->watchedChildren_)
+                if (const Transform* next = c->nextWatched_)
+                    if (const TransformWatcher* w = next->watchers_) fetch(w);
         Transform* t = changedTransforms_[i];
         t->changeQueued_ = false;
         if (t->watchersBelow_ > 0) t->NotifyWatchers();

@@ -16,8 +16,8 @@ Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
 } // namespace
 
 Transform::Transform(const Transform& other)
-    : Component(other), localPosition_(other.localPosition_), localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
+    : Component(other), isRect_(other.isRect_), localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_), localScale_(other.localScale_) {}
 
 void Transform::Invalidate() {
     localDirty_ = true;
@@ -31,10 +31,17 @@ void Transform::Recompute() const {
     if (parent_) {
         parent_->UpdateWorld();
         if (!localDirty_ && parentVersionSeen_ == parent_->worldVersion_) return;
-        worldRotation_ = parent_->worldRotation_ * localRotation_;
-        worldScale_ = parent_->worldScale_ * localScale_;
-        worldPosition_ =
-            parent_->worldPosition_ + parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
+        if (parent_->worldIsOffset_) {
+            // The general form below with an identity rotation and unit scale, without the work.
+            worldRotation_ = localRotation_;
+            worldScale_ = localScale_;
+            worldPosition_ = parent_->worldPosition_ + localPosition_;
+        } else {
+            worldRotation_ = parent_->worldRotation_ * localRotation_;
+            worldScale_ = parent_->worldScale_ * localScale_;
+            worldPosition_ =
+                parent_->worldPosition_ + parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
+        }
         parentVersionSeen_ = parent_->worldVersion_;
     } else {
         if (!localDirty_) return;
@@ -42,6 +49,7 @@ void Transform::Recompute() const {
         worldScale_ = localScale_;
         worldPosition_ = localPosition_;
     }
+    worldIsOffset_ = worldRotation_ == Quaternion(1, 0, 0, 0) && worldScale_ == Vector3(1.f);
     localDirty_ = false;
     ++worldVersion_;
 }
@@ -67,15 +75,40 @@ void Transform::RemoveWatcher(TransformWatcher& w) {
 }
 
 void Transform::CountWatchers(int delta) {
-    for (Transform* t = this; t; t = t->parent_)
+    for (Transform* t = this; t; t = t->parent_) {
+        const bool watchedBefore = t->watchersBelow_ > 0;
         t->watchersBelow_ = static_cast<std::uint32_t>(static_cast<int>(t->watchersBelow_) + delta);
+        const bool watchedNow = t->watchersBelow_ > 0;
+        if (watchedNow && !watchedBefore)
+            t->LinkWatched();
+        else if (watchedBefore && !watchedNow)
+            t->UnlinkWatched();
+    }
+}
+
+void Transform::LinkWatched() {
+    if (!parent_) return;
+    previousWatched_ = nullptr;
+    nextWatched_ = parent_->watchedChildren_;
+    if (nextWatched_) nextWatched_->previousWatched_ = this;
+    parent_->watchedChildren_ = this;
+}
+
+void Transform::UnlinkWatched() {
+    if (!parent_) return;
+    if (previousWatched_)
+        previousWatched_->nextWatched_ = nextWatched_;
+    else if (parent_->watchedChildren_ == this)
+        parent_->watchedChildren_ = nextWatched_;
+    if (nextWatched_) nextWatched_->previousWatched_ = previousWatched_;
+    previousWatched_ = nextWatched_ = nullptr;
 }
 
 void Transform::NotifyWatchers() {
     for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_)
         w->WorldPlacementMayHaveChanged();
-    for (Transform* c : children_)
-        if (c->watchersBelow_ > 0) c->NotifyWatchers();
+    for (Transform* c = watchedChildren_; c; c = c->nextWatched_)
+        c->NotifyWatchers();
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -137,11 +170,13 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     UpdateWorld();
+    if (worldIsOffset_) return worldPosition_ + local;
     return worldPosition_ + worldRotation_ * (worldScale_ * local);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     UpdateWorld();
+    if (worldIsOffset_) return world - worldPosition_;
     return SafeDivide(glm::inverse(worldRotation_) * (world - worldPosition_), worldScale_);
 }
 
@@ -162,11 +197,17 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         sib.erase(std::find(sib.begin(), sib.end(), this));
     }
     const int watched = static_cast<int>(watchersBelow_);
-    if (parent_) parent_->CountWatchers(-watched);
+    if (parent_ && watched > 0) {
+        UnlinkWatched();
+        parent_->CountWatchers(-watched);
+    }
     parent_ = newParent;
     if (parent_) {
         parent_->children_.push_back(this);
-        parent_->CountWatchers(watched);
+        if (watched > 0) {
+            LinkWatched();
+            parent_->CountWatchers(watched);
+        }
     }
     Invalidate(); // the world cache no longer matches the parent
     if (worldPositionStays) {

@@ -102,7 +102,12 @@ public:
     /// Stops telling `watcher`; does nothing when it watches another transform or none.
     void RemoveWatcher(TransformWatcher& watcher);
 
+    /// Whether this is a RectTransform; cheaper than a cast for passes over whole trees.
+    bool isRect() const { return isRect_; }
+
 protected:
+    /// For RectTransform's constructors.
+    void MarkRect() { isRect_ = true; }
     /// Marks the local placement changed: the world cache (and the caches below, through their
     /// version checks) is recomputed at the next read, and watchers hear of it at the flush.
     void Invalidate();
@@ -128,26 +133,42 @@ private:
         Recompute();
     }
     void Recompute() const;
-    /// Adds `delta` to the watcher counts of this transform and its ancestors.
+    /// Adds `delta` to the watcher counts of this transform and its ancestors, keeping each
+    /// parent's list of watched children.
     void CountWatchers(int delta);
+    /// Puts this transform on (takes it off) its parent's list of watched children.
+    void LinkWatched();
+    void UnlinkWatched();
     /// Calls the watchers of this subtree (skipping subtrees nothing watches).
     void NotifyWatchers();
 
-    Vector3 localPosition_{0.f};
-    Quaternion localRotation_{1, 0, 0, 0};
-    Vector3 localScale_{1.f};
+    // Laid out by use: a read checks the first group, the frame's flush walks it and reads the
+    // world cache, and only writes of local values and hierarchy changes reach the rest.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    mutable std::uint32_t worldVersion_ = 0;      // bumped at each recompute of the world cache
+    mutable std::uint32_t parentVersionSeen_ = 0; // the parent's worldVersion_ the cache is from
+    mutable bool localDirty_ = true;              // local values or parent changed since the cache
+    // The world cache is a pure offset: rotation exactly identity, scale exactly one. Containers
+    // that only group objects are like this, and reading through them needs no rotation.
+    mutable bool worldIsOffset_ = true;
+    bool changeQueued_ = false;            // on the scene's list of changed transforms
+    bool isRect_ = false;                  // a RectTransform (the UI passes ask on every node)
+    std::uint32_t watchersBelow_ = 0;      // watchers here and in the whole subtree
+    TransformWatcher* watchers_ = nullptr; // watchers of this transform (a list)
+    // The children with watchers below them, linked through the children themselves: the flush
+    // walks these and never touches a child that nothing watches (a tank's spare parts).
+    Transform* watchedChildren_ = nullptr;
+    Transform* nextWatched_ = nullptr;
 
     mutable Vector3 worldPosition_{0.f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Vector3 worldScale_{1.f};
-    mutable std::uint32_t worldVersion_ = 0;      // bumped at each recompute of the world cache
-    mutable std::uint32_t parentVersionSeen_ = 0; // the parent's worldVersion_ the cache is from
-    mutable bool localDirty_ = true;              // local values or parent changed since the cache
-    bool changeQueued_ = false;                   // on the scene's list of changed transforms
-    TransformWatcher* watchers_ = nullptr;        // watchers of this transform (a list)
-    std::uint32_t watchersBelow_ = 0;             // watchers here and in the whole subtree
+
+    Transform* previousWatched_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{0.f};
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localScale_{1.f};
 };
 
 } // namespace engine

@@ -17,6 +17,25 @@ class RenderWorld;
 
 class MeshRenderer : public Component, public TransformWatcher {
     POLY_COMPONENT(MeshRenderer)
+    friend class RenderWorld;
+    // What the frame's placement reads and writes comes first, next to the transform watch, so
+    // placing a renderer that moved touches as few cache lines as possible.
+    RenderWorld* world_ = nullptr;  // the render world it is live in
+    int cell_ = -1;                 // visibility cell holding it, kLoose or -1 (unplaced)
+    int heightBin_ = -1;            // height band counted for it, or -1
+    std::uint32_t outsidePass_ = 0; // the pass that placed it out of every view
+    std::uint32_t testedPass_ = 0;
+    bool visible_ = false;
+    bool placementDirty_ = false; // on the render world's list of placements to refresh
+    bool boundsValid_ = false;    // bounds_ hold WorldBounds() for boundsMesh_
+    bool offGrid_ = false;        // would fit the grid but lies off it (counted)
+    MeshKind boundsMesh_ = MeshKind::Cube;
+    int worldIndex_ = -1; // in the render world's live list
+    Vector3 boundsCenter_{0.f}, boundsExtents_{0.f};
+    MeshRenderer* prevInCell_ = nullptr;
+    MeshRenderer* nextInCell_ = nullptr;
+    std::uint64_t order_ = 0; // registration sequence: events and drawing follow it
+
 public:
     MeshRenderer() = default;
     /// Copies the authored look; the copy starts unseen and unplaced.
@@ -40,26 +59,9 @@ protected:
     void WorldPlacementMayHaveChanged() override;
 
 private:
-    friend class RenderWorld;
     /// Bounds for a world placement (position, rotation, scale) of the transform.
     void BoundsAt(const Vector3& p, const Quaternion& q, const Vector3& s, Vector3& center,
                   Vector3& extents) const;
-
-    RenderWorld* world_ = nullptr; // the render world it is live in
-    bool visible_ = false;
-    bool placementDirty_ = false; // on the render world's list of placements to refresh
-    bool boundsValid_ = false;    // bounds_ hold WorldBounds() for boundsMesh_
-    MeshKind boundsMesh_ = MeshKind::Cube;
-    int worldIndex_ = -1;     // in the render world's live list
-    std::uint64_t order_ = 0; // registration sequence: events and drawing follow it
-    std::uint32_t testedPass_ = 0;
-    std::uint32_t outsidePass_ = 0; // the pass that placed it out of every view
-    int cell_ = -1;                 // visibility cell holding it, kLoose or -1 (unplaced)
-    int heightBin_ = -1;            // height band counted for it, or -1
-    bool offGrid_ = false;          // would fit the grid but lies off it (counted)
-    MeshRenderer* prevInCell_ = nullptr;
-    MeshRenderer* nextInCell_ = nullptr;
-    Vector3 boundsCenter_{0.f}, boundsExtents_{0.f};
 };
 
 } // namespace engine

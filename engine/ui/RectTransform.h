@@ -32,7 +32,7 @@ class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal, Vertical };
 
-    RectTransform() = default;
+    RectTransform() { MarkRect(); }
     /// Copies the authored placement; registrations of the original (graphics, groups) are not copied.
     RectTransform(const RectTransform& other);
 
@@ -116,10 +116,10 @@ private:
 
 /// The RectTransform of `t`, or nullptr for a plain Transform.
 inline RectTransform* AsRect(Transform* t) {
-    return dynamic_cast<RectTransform*>(t);
+    return t && t->isRect() ? static_cast<RectTransform*>(t) : nullptr;
 }
 inline const RectTransform* AsRect(const Transform* t) {
-    return dynamic_cast<const RectTransform*>(t);
+    return t && t->isRect() ? static_cast<const RectTransform*>(t) : nullptr;
 }
 
 } // namespace engine
