@@ -62,7 +62,11 @@ constexpr StatWeight kRammerPlan[] = {
     {UpgradeType::PENETRATION, 0.05f},   {UpgradeType::BULLET_SPEED, 0.05f},
 };
 
-constexpr float kDroneReach = 15.f; // how far ahead of the aim drones gather, in the tank's scale
+constexpr float kTankBodySize = 2.f; // the tank's body diameter at scale 1, world units
+constexpr float kDroneReach = 15.f;  // how far ahead of the aim drones gather, in the tank's scale
+constexpr float kWallFight = 10.f;   // a bot this near a wall is not chased
+constexpr float kThreatMemory = 3.f; // seconds a bot backed away from is still kept away from
+constexpr float kThreatClear = 26.f; // distance at which that bot is left behind
 
 int KeyIndexFor(UpgradeType type) {
     return polytank::Stat(type).panelRow;
@@ -74,6 +78,13 @@ KeyCode StatKey(int index) {
 
 Vector2 Ground(const Vector3& v) {
     return {v.x, v.z};
+}
+
+/// The tank a collider belongs to: a bot's body collider is a child of the tank's root.
+const polytank::AllReferencesManager* HubOf(Transform& t) {
+    if (const auto* hub = t.gameObject().GetComponent<polytank::AllReferencesManager>()) return hub;
+    Transform* parent = t.parent();
+    return parent ? parent->gameObject().GetComponent<polytank::AllReferencesManager>() : nullptr;
 }
 
 /// An index in [0, count), from the run's random stream.
@@ -91,7 +102,8 @@ Autoplayer::Autoplayer(const Autoplayer& other)
       retreatHealth(other.retreatHealth), orbitSeconds(other.orbitSeconds), wallMargin(other.wallMargin),
       rammerLevelMargin(other.rammerLevelMargin), goal(other.goal), skill(other.skill),
       maxAimErrorDegrees(other.maxAimErrorDegrees), cautionSeconds(other.cautionSeconds),
-      crowdSize(other.crowdSize), crowdRadius(other.crowdRadius) {}
+      crowdSize(other.crowdSize), crowdRadius(other.crowdRadius), threatRadius(other.threatRadius),
+      sparseShapes(other.sparseShapes) {}
 
 Autoplayer::~Autoplayer() {
     if (current_ == this) current_ = nullptr;
@@ -136,12 +148,21 @@ void Autoplayer::Drive(InputState& in) {
 
     Target threat;
     Target target = FindTarget(at, !hurt && !careful, careful, &threat);
+    // A bot it is backing away from stays on its mind a moment, so it does not turn back the
+    // instant the bot is a little farther off and drive straight at it again.
+    if (threat.found) {
+        lastThreat_ = threat.position;
+        lastThreatAt_ = now;
+    } else if (nearestDanger_.found && now - lastThreatAt_ < kThreatMemory &&
+               nearestDanger_.distance < kThreatClear) {
+        threat = nearestDanger_;
+    }
     if (!threat.found && crowd_ >= crowdSize && skill > 0.f) {
         // Several bots at once: back away from the middle of them, whatever their levels.
         threat = {crowdCentre_, Vector3(0.f), Vec::Distance(crowdCentre_, at), true, true};
     }
     // A strong bot closing in is shot at while backing off: bullets cancel its bullets.
-    const Target& aimed = threat.found && threat.distance < 14.f ? threat : target;
+    const Target& aimed = threat.found && (threat.distance < 14.f || !target.found) ? threat : target;
     if (aimed.found) {
         // Lead the target by its drift over the bullet's time of flight.
         const float bulletSpeed = std::max(stats.bulletSpeed() + 5.f, 1.f);
@@ -150,6 +171,8 @@ void Autoplayer::Drive(InputState& in) {
         if (glm::dot(aim, aim) > 1e-4f) in.gamepadRightStick = Miss(Vec::Normalized(aim));
     }
     in.gamepadLeftStick = Steer(at, target, threat, hurt);
+    if (glm::dot(shapeAvoid_, shapeAvoid_) > 0.f)
+        in.gamepadLeftStick = Vec::Normalized(in.gamepadLeftStick + shapeAvoid_ * 1.5f);
     const Vector2 dodge = Dodge(at);
     if (glm::dot(dodge, dodge) > 0.f)
         in.gamepadLeftStick = Vec::Normalized(dodge * 2.f + in.gamepadLeftStick * 0.5f);
@@ -288,6 +311,13 @@ Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks,
                                           Target* threat) {
     Target best;
     crowd_ = 0;
+    shapesInSight_ = 0;
+    shapeAvoid_ = Vector2(0.f);
+    nearestDanger_ = Target{};
+    const polytank::GameValues_Manager* arena = player->gameValues_Manager;
+    const Vector3 bounds = arena ? arena->ReturnLevelBounds() : Vector3(0.f);
+    // The tank's body radius grows with its scale; a shape's own radius and a margin on top.
+    const float clearance = 0.5f * kTankBodySize * player->thisTr->localScale().x + 2.5f;
     Vector3 crowdSum(0.f);
     const int myLevel = player->upgradeManager->level;
     const bool rams = Rams();
@@ -308,8 +338,7 @@ Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks,
         const Vector3 v = body ? body->velocity() : Vector3(0.f);
         int level = 0;
         if (isTank)
-            if (const auto* hub = t.root().gameObject().GetComponent<polytank::AllReferencesManager>())
-                level = hub->upgradeManager ? hub->upgradeManager->level : 0;
+            if (const auto* hub = HubOf(t)) level = hub->upgradeManager ? hub->upgradeManager->level : 0;
         if (isTank && d < crowdRadius) {
             ++crowd_;
             crowdSum += p;
@@ -319,12 +348,29 @@ Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks,
         // what it fights, so it takes on bots up to a few levels above its own, except early in a
         // life, when every bot is kept away.
         const bool dangerous = isTank && (careful || !rams || level > myLevel + rammerLevelMargin);
-        if (dangerous && threat && d < 20.f && (!threat->found || d < threat->distance))
+        if (dangerous && (!nearestDanger_.found || d < nearestDanger_.distance))
+            nearestDanger_ = {p, v, d, true, true};
+        if (dangerous && threat && d < threatRadius && (!threat->found || d < threat->distance))
             *threat = {p, v, d, true, true};
+        // A bot to keep away from is shot at, never driven at.
+        if (dangerous) continue;
         // Bots worth fighting count for more than shapes while healthy; hurt, only what is
-        // close matters.
+        // close matters. Among shapes the ones worth most per shot come first.
         float score = d;
-        if (isTank) score += dangerous ? 3.f : (preferTanks ? -6.f : 4.f);
+        if (isTank) {
+            // A bot by the wall is let go: the fight would pin the player where half the screen
+            // shows the ground outside and nothing to farm.
+            const bool byWall =
+                arena && (std::fabs(p.x) > bounds.x - kWallFight || std::fabs(p.z) > bounds.z - kWallFight);
+            score += preferTanks && !byWall ? -6.f : 4.f;
+        } else {
+            ++shapesInSight_;
+            // Bumping a shape costs health: a gun tank steers round the ones in its way.
+            if (!rams && d < clearance && d > 1e-3f)
+                shapeAvoid_ += Ground(from - p) / d * (1.f - d / clearance);
+            if (const auto* shape = c->gameObject().GetComponent<polytank::ShapeTakeDamage>())
+                score -= static_cast<float>(std::min(shape->exp, 150)) / 25.f;
+        }
         if (!best.found || score < bestScore) {
             best = {p, v, d, isTank, true};
             bestScore = score;
@@ -334,25 +380,91 @@ Autoplayer::Target Autoplayer::FindTarget(const Vector3& from, bool preferTanks,
     return best;
 }
 
-bool Autoplayer::NearestShapeBeyondSight(const Vector3& from, Vector3& out) {
+bool Autoplayer::RichestGround(const Vector3& from, Vector3& out) {
     // Shapes off screen stand still with their colliders off, so the arena's own list is read.
     const polytank::Shapes_Manager* shapes = player->shapes_Manager;
-    if (!shapes) return false;
-    float best = 0.f;
-    bool found = false;
+    const polytank::GameValues_Manager* arena = player->gameValues_Manager;
+    if (!shapes || !arena) return false;
+    const Vector3 b = arena->ReturnLevelBounds();
+    if (b.x <= 0.f || b.z <= 0.f) return false;
+    const float cellX = 2.f * b.x / kCells, cellZ = 2.f * b.z / kCells;
+    cellShapes_.fill(0);
     for (const auto& [name, values] : shapes->ShapesValues) {
         const polytank::ShapeTakeDamage* shape = values.shapeTakeDamage;
         if (!shape || !shape->gameObject().activeInHierarchy()) continue;
         const Vector3 p = shape->transform().position();
-        const float d = Vec::Distance(Ground(p), Ground(from));
-        if (d > sightRange * 2.f) continue;
-        if (!found || d < best) {
-            best = d;
-            out = {p.x, 0.f, p.z};
-            found = true;
+        const int cx = std::clamp(static_cast<int>((p.x + b.x) / cellX), 0, kCells - 1);
+        const int cz = std::clamp(static_cast<int>((p.z + b.z) / cellZ), 0, kCells - 1);
+        ++cellShapes_[static_cast<std::size_t>(cz * kCells + cx)];
+    }
+    // A patch of three by three cells, so a broad field wins over a lone cluster; farther patches
+    // count for less, since driving there is time not spent shooting.
+    float best = 0.f;
+    for (int cz = 0; cz < kCells; ++cz) {
+        for (int cx = 0; cx < kCells; ++cx) {
+            int patch = 0;
+            for (int dz = -1; dz <= 1; ++dz)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = cx + dx, z = cz + dz;
+                    if (x >= 0 && x < kCells && z >= 0 && z < kCells)
+                        patch += cellShapes_[static_cast<std::size_t>(z * kCells + x)];
+                }
+            const Vector3 centre(-b.x + (static_cast<float>(cx) + 0.5f) * cellX, 0.f,
+                                 -b.z + (static_cast<float>(cz) + 0.5f) * cellZ);
+            float score =
+                static_cast<float>(patch) / (1.f + Vec::Distance(Ground(centre), Ground(from)) / 30.f);
+            // Ground by a bot it just backed away from is not rich for it.
+            if (Time::time() - lastThreatAt_ < kThreatMemory * 2.f &&
+                Vec::Distance(Ground(centre), Ground(lastThreat_)) < kThreatClear)
+                score *= 0.25f;
+            if (score > best) {
+                best = score;
+                out = centre;
+            }
         }
     }
-    return found;
+    return best > 0.f;
+}
+
+Vector2 Autoplayer::EscapeDirection(const Vector3& from, const Vector2& away) const {
+    const polytank::GameValues_Manager* arena = player->gameValues_Manager;
+    if (!arena) return away;
+    const Vector3 b = arena->ReturnLevelBounds();
+    if (b.x <= 0.f || b.z <= 0.f) return away;
+    const float cellX = 2.f * b.x / kCells, cellZ = 2.f * b.z / kCells;
+    int most = 1;
+    for (int n : cellShapes_)
+        most = std::max(most, n);
+    auto shapesAt = [&](const Vector2& p) {
+        const int cx = static_cast<int>((p.x + b.x) / cellX), cz = static_cast<int>((p.y + b.z) / cellZ);
+        if (cx < 0 || cx >= kCells || cz < 0 || cz >= kCells) return 0.f;
+        return static_cast<float>(cellShapes_[static_cast<std::size_t>(cz * kCells + cx)]) /
+               static_cast<float>(most);
+    };
+    // Open floor counts as much as distance from the bot: a tank backed into a wall or a
+    // corner is cornered and, with the camera looking ahead, sees mostly the ground outside.
+    auto room = [&](const Vector2& p) {
+        const float side = std::min(b.x - std::fabs(p.x), b.z - std::fabs(p.y));
+        const float ahead = b.z - p.y; // the far wall fills the screen sooner
+        return std::clamp(std::min(side, ahead - 8.f) / 12.f, -1.f, 1.f);
+    };
+    constexpr int kDirections = 16;
+    Vector2 best = away;
+    float bestScore = -1e9f;
+    for (int i = 0; i < kDirections; ++i) {
+        const float a = static_cast<float>(i) * (2.f * Mathf::PI / kDirections);
+        const Vector2 dir(std::cos(a), std::sin(a));
+        const float fromAway = glm::dot(dir, away);
+        if (fromAway < -0.1f) continue; // never towards the bot
+        const Vector2 near = Ground(from) + dir * 10.f, far = Ground(from) + dir * 22.f;
+        const float score =
+            1.2f * fromAway + 0.5f * (shapesAt(near) + shapesAt(far)) + 1.2f * room(near) + 0.6f * room(far);
+        if (score > bestScore) {
+            bestScore = score;
+            best = dir;
+        }
+    }
+    return best;
 }
 
 Vector2 Autoplayer::WallPush(const Vector3& from) const {
@@ -360,34 +472,47 @@ Vector2 Autoplayer::WallPush(const Vector3& from) const {
     if (!arena) return Vector2(0.f);
     const Vector3 b = arena->ReturnLevelBounds();
     Vector2 push{0.f};
-    auto axis = [this](float p, float bound) {
-        if (p > bound - wallMargin) return -(p - (bound - wallMargin)) / wallMargin;
-        if (p < -bound + wallMargin) return (-bound + wallMargin - p) / wallMargin;
+    auto axis = [](float p, float bound, float low, float high) {
+        if (p > bound - high) return -(p - (bound - high)) / high;
+        if (p < -bound + low) return (-bound + low - p) / low;
         return 0.f;
     };
-    push.x = axis(from.x, b.x);
-    push.y = axis(from.z, b.z);
+    push.x = axis(from.x, b.x, wallMargin, wallMargin);
+    // The camera looks ahead up the arena, so near the far wall most of the screen shows what
+    // lies beyond it: that wall is kept twice as far off.
+    push.y = axis(from.z, b.z, wallMargin, 2.f * wallMargin);
     return push * 2.f;
 }
 
 Vector2 Autoplayer::Steer(const Vector3& from, const Target& target, const Target& threat, bool hurt) {
     const float now = Time::time();
+    // Where the shapes lie thickest changes slowly: judged again every second or so, and at once
+    // when it gets there.
+    if (now >= richGoalUntil_ || (hasRichGoal_ && Vec::Distance(Ground(richGoal_), Ground(from)) < 3.f)) {
+        hasRichGoal_ = RichestGround(from, richGoal_);
+        richGoalUntil_ = now + 1.5f;
+    }
     if (now >= orbitUntil_) {
         orbitSign_ = Random::value() < 0.5f ? -1.f : 1.f;
         orbitUntil_ = now + orbitSeconds * Random::Range(0.7f, 1.3f);
     }
     Vector2 move{0.f};
+    // Hurt, it backs away from the bot it fights; a shape does not shoot back, so it farms on.
     const Target& danger = threat.found ? threat : target;
-    if ((hurt || threat.found) && danger.found) {
-        // Back away, sliding sideways so it does not run in a straight line, and bending towards
-        // open floor near a wall: a tank backed into a wall is cornered and sees nothing to shoot.
+    if ((threat.found || (hurt && target.isTank)) && danger.found) {
+        // Back away, sliding sideways so it does not run in a straight line.
         const Vector2 away = Vec::Normalized(Ground(from - danger.position));
-        move = away + Vector2(-away.y, away.x) * (0.5f * orbitSign_);
-        if (const polytank::GameValues_Manager* arena = player->gameValues_Manager) {
-            const Vector3 b = arena->ReturnLevelBounds();
-            const float edge = std::max(std::fabs(from.x) - (b.x - 15.f), std::fabs(from.z) - (b.z - 15.f));
-            if (edge > 0.f) move += Vec::Normalized(-Ground(from)) * (edge / 15.f * 2.f);
+        if (now >= escapeUntil_ || glm::dot(escapeDir_, away) < 0.f) {
+            escapeDir_ = EscapeDirection(from, away);
+            escapeUntil_ = now + 0.5f;
         }
+        move = escapeDir_ + Vector2(-escapeDir_.y, escapeDir_.x) * (0.25f * orbitSign_);
+    } else if (target.found && !target.isTank && shapesInSight_ < sparseShapes && hasRichGoal_ &&
+               Vec::Distance(Ground(richGoal_), Ground(from)) > 8.f) {
+        // Thin pickings: shoot what is near while driving on to where the shapes lie thick, as a
+        // player heads for the crowded edge of the screen.
+        const Vector2 to = Vec::Normalized(Ground(target.position - from));
+        move = Vec::Normalized(Ground(richGoal_ - from)) + Vector2(-to.y, to.x) * (0.3f * orbitSign_);
     } else if (target.found) {
         const Vector2 to = Vec::Normalized(Ground(target.position - from));
         const float keep = KeepDistance(target.isTank);
@@ -399,17 +524,22 @@ Vector2 Autoplayer::Steer(const Vector3& from, const Target& target, const Targe
     } else {
         const polytank::GameValues_Manager* arena = player->gameValues_Manager;
         const Vector3 b = arena ? arena->ReturnLevelBounds() : Vector3(40.f, 0.f, 40.f);
-        if (now >= wanderUntil_ || Vec::Distance(Ground(wanderGoal_), Ground(from)) < 3.f) {
-            // Heads for the nearest shapes beyond sight, as a player drives on towards the ones
-            // at the screen's edge; an empty stretch of arena sends it anywhere.
-            if (!NearestShapeBeyondSight(from, wanderGoal_))
-                wanderGoal_ = {Random::Range(-b.x * 0.7f, b.x * 0.7f), 0.f,
-                               Random::Range(-b.z * 0.7f, b.z * 0.7f)};
+        // Nothing in sight: on to where the shapes lie thick; an arena without any sends it anywhere.
+        if (hasRichGoal_ && Vec::Distance(Ground(richGoal_), Ground(from)) >= 3.f) {
+            wanderGoal_ = richGoal_;
+        } else if (now >= wanderUntil_ || Vec::Distance(Ground(wanderGoal_), Ground(from)) < 3.f) {
+            wanderGoal_ = {Random::Range(-b.x * 0.7f, b.x * 0.7f), 0.f,
+                           Random::Range(-b.z * 0.7f, b.z * 0.7f)};
             wanderUntil_ = now + 6.f;
         }
         move = Vec::Normalized(Ground(wanderGoal_ - from));
     }
-    move += WallPush(from);
+    // Closing on a shape at the wall, it lets the wall come near: a shape pushed there is still
+    // worth its experience, and a rammer has to touch it.
+    const bool targetAtWall = target.found && !target.isTank && !threat.found && target.distance < 12.f &&
+                              glm::dot(WallPush(target.position), WallPush(target.position)) >
+                                  glm::dot(WallPush(from), WallPush(from));
+    move += WallPush(from) * (targetAtWall ? 0.2f : 1.f);
     const float length = glm::length(move);
     if (length < 1e-4f) return Vector2(0.f);
     return move / length;

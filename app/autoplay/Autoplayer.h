@@ -76,6 +76,8 @@ public:
     float cautionSeconds = 15.f;     // after a respawn, time it keeps clear of every bot (at skill 1)
     int crowdSize = 3;               // this many bots near at once is a crowd it backs away from
     float crowdRadius = 16.f;        // how near counts, world units
+    float threatRadius = 22.f;       // a bot it keeps away from is backed away from this near
+    int sparseShapes = 6;            // fewer shapes in sight than this: it drives on to richer ground
 
     // Report figures.
     int classesTaken = 0;
@@ -113,8 +115,12 @@ private:
     engine::Vector2 Miss(const engine::Vector2& aim);
     engine::Vector2 Steer(const engine::Vector3& from, const Target& target, const Target& threat, bool hurt);
     engine::Vector2 WallPush(const engine::Vector3& from) const;
-    /// The nearest shape within twice the sight range, including off-screen ones; false if none.
-    bool NearestShapeBeyondSight(const engine::Vector3& from, engine::Vector3& out);
+    /// The way to back off from a bot in direction `away`: away from it, towards open floor
+    /// and shapes.
+    engine::Vector2 EscapeDirection(const engine::Vector3& from, const engine::Vector2& away) const;
+    /// Where the shapes lie thickest, weighed by how far away that is, including off-screen
+    /// ones (a player remembers where it has not farmed yet); false if the arena has none.
+    bool RichestGround(const engine::Vector3& from, engine::Vector3& out);
     void SpendPoints(engine::InputState& in);
     void TakeOffers();
     /// Presses through the menus; true while a menu screen has the input.
@@ -151,7 +157,19 @@ private:
     engine::Vector2 dodgeDir_{0.f};
     float dodgeUntil_ = 0.f;
     engine::Vector3 crowdCentre_{0.f};
-    int crowd_ = 0; // bots within crowdRadius at the last search
+    int crowd_ = 0;                   // bots within crowdRadius at the last search
+    int shapesInSight_ = 0;           // shapes within sight at the last search
+    engine::Vector2 shapeAvoid_{0.f}; // away from the shapes in its way, stronger the closer they are
+    Target nearestDanger_;            // the nearest bot in sight it keeps away from, at the last search
+    engine::Vector3 lastThreat_{0.f}; // where the last bot it backed away from was
+    float lastThreatAt_ = -100.f;     // scene time it was seen there
+    engine::Vector2 escapeDir_{0.f};  // the way it is backing off
+    float escapeUntil_ = 0.f;         // scene time that way is judged again
+    engine::Vector3 richGoal_{0.f};
+    bool hasRichGoal_ = false;
+    float richGoalUntil_ = 0.f;       // scene time the goal is chosen again
+    static constexpr int kCells = 10; // the arena's side in cells, for judging where shapes lie
+    std::array<int, kCells * kCells> cellShapes_{};
 };
 
 } // namespace app

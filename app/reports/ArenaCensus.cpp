@@ -7,15 +7,20 @@
 #include "game/arena/Shapes_Manager.h"
 #include "game/core/ServiceLookup.h"
 #include "game/match/AllReferencesManager.h"
+#include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
 #include "game/ui/GameUi_Manager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +30,42 @@ namespace {
 void Widen(int value, int& lo, int& hi) {
     if (lo < 0 || value < lo) lo = value;
     if (hi < 0 || value > hi) hi = value;
+}
+
+/// The ground the camera sees: the screen's corners cast onto the shapes' plane, in order round
+/// the quad; false when a corner's ray misses the plane (a camera looking at the sky).
+bool ViewFootprint(const engine::Camera& camera, float planeY, std::array<engine::Vector2, 4>& out) {
+    const engine::RenderWorld& w = camera.scene().render();
+    const float width = static_cast<float>(w.viewportWidth()),
+                height = static_cast<float>(w.viewportHeight());
+    const std::array<engine::Vector2, 4> corners{{{0.f, 0.f}, {width, 0.f}, {width, height}, {0.f, height}}};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        engine::Vector3 p;
+        if (!camera.ScreenToPlane(corners[i], planeY, p)) return false;
+        out[i] = {p.x, p.z};
+    }
+    return true;
+}
+
+/// Distance on the ground from `p` to a convex quad (0 inside it).
+float DistanceToQuad(const std::array<engine::Vector2, 4>& quad, const engine::Vector2& p) {
+    bool inside = true;
+    float nearest = std::numeric_limits<float>::max();
+    // Which side of an edge is inside depends on the winding; the quad's area sign tells it.
+    float area = 0.f;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const engine::Vector2 a = quad[i], b = quad[(i + 1) % 4];
+        area += a.x * b.y - b.x * a.y;
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        const engine::Vector2 a = quad[i], b = quad[(i + 1) % 4];
+        const engine::Vector2 ab = b - a, ap = p - a;
+        if ((ab.x * ap.y - ab.y * ap.x) * area < 0.f) inside = false;
+        const float len2 = glm::dot(ab, ab);
+        const float t = len2 > 0.f ? std::clamp(glm::dot(ap, ab) / len2, 0.f, 1.f) : 0.f;
+        nearest = std::min(nearest, glm::length(ap - ab * t));
+    }
+    return inside ? 0.f : nearest;
 }
 } // namespace
 
@@ -66,14 +107,30 @@ void ArenaCensus::LateUpdate() {
         nextViewSample = now + 1.f;
         const polytank::AllReferencesManager* hub = session ? session->playerHub : nullptr;
         if (hub && hub->gameObject().activeInHierarchy()) {
+            // Off-screen shapes stand still, so where they lie now is where the player would find
+            // them after driving towards them.
+            std::array<engine::Vector2, 4> footprint{};
+            const engine::Camera* camera = engine::Camera::main();
+            // Tanks and shapes are placed at the same height.
+            const float plane = hub->thisTr ? hub->thisTr->position().y : 0.f;
+            const bool judgeDrive = camera && hub->statsManager && hub->statsManager->maxVelocity > 0.f &&
+                                    ViewFootprint(*camera, plane, footprint);
             int inView = 0;
+            float nearest = std::numeric_limits<float>::max();
             for (const auto& [name, values] : shapes->ShapesValues) {
                 const polytank::ShapeTakeDamage* shape = values.shapeTakeDamage;
-                if (shape && shape->shapeRenderer && shape->gameObject().activeInHierarchy() &&
-                    shape->shapeRenderer->isVisible())
+                if (!shape || !shape->gameObject().activeInHierarchy()) continue;
+                if (shape->shapeRenderer && shape->shapeRenderer->isVisible()) {
                     ++inView;
+                    nearest = 0.f;
+                } else if (judgeDrive && nearest > 0.f) {
+                    const engine::Vector3 p = shape->transform().position();
+                    nearest = std::min(nearest, DistanceToQuad(footprint, {p.x, p.z}));
+                }
             }
             viewShapes.Add(inView);
+            if (judgeDrive && nearest < std::numeric_limits<float>::max())
+                driveTenths.Add(static_cast<int>(std::ceil(nearest / hub->statsManager->maxVelocity * 10.f)));
         }
     }
     if (hud) {
@@ -113,6 +170,13 @@ void ReportArena(engine::Scene& scene, nlohmann::json& report) {
             {"mean", static_cast<double>(static_cast<long long>(v.Mean() * 10.0 + 0.5)) / 10.0},
             {"max", v.max}};
     }
+    // Seconds, from tenths: the time 95 % of the samples stay within, and the longest.
+    const ArenaCensus::ViewSamples& drive = census->driveTenths;
+    if (drive.samples > 0)
+        report["drive_to_shape"] = {{"samples", drive.samples},
+                                    {"mean", std::round(drive.Mean() * 10.0) / 100.0},
+                                    {"p95", drive.Floor(0.05f) / 10.0},
+                                    {"max", drive.max / 10.0}};
     // An arena without a player (the stress scenarios) has no player figures at all.
     if (census->hud) report["player"]["gems"] = census->gemsBanked + census->hud->Consumables;
     const polytank::MatchSession* session = scene.FindObjectOfType<polytank::MatchSession>(true);

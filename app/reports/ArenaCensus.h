@@ -2,7 +2,9 @@
 // Keeps the number of the arena's shapes and gems in play as they come and go, and their range
 // over the run sampled once a frame, so a run's report can show that their numbers never
 // changed; adds the arena's figures to the report. Once a second of play it also counts the
-// shapes on screen: how busy the arena looks from the player's seat.
+// shapes on screen, and how long the player would drive at its top speed from the screen's edge
+// to the nearest shape off it (none when one is on screen): how busy the arena looks from the
+// player's seat, and how soon a moving player has something to shoot.
 
 #include "engine/core/Component.h"
 
@@ -37,7 +39,7 @@ public:
 
     /// Shapes on screen, sampled once a second while the player's tank is in play.
     struct ViewSamples {
-        static constexpr int kMaxCount = 64; // histogram buckets; more on screen counts as the last
+        static constexpr int kMaxCount = 128; // histogram buckets; more counts as the last
         std::array<int, kMaxCount + 1> histogram{};
         int samples = 0, min = -1, max = -1;
         long long sum = 0;
@@ -45,7 +47,9 @@ public:
         /// The count that `fraction` of the samples reach or exceed (0.95: all but the lowest 5 %).
         int Floor(float fraction) const;
         double Mean() const { return samples ? static_cast<double>(sum) / samples : 0.0; }
-    } viewShapes;
+    };
+    ViewSamples viewShapes;     // shapes on screen
+    ViewSamples driveTenths;    // tenths of a second of driving to the nearest shape, 0 on screen
     float nextViewSample = 1.f; // scene time of the next sample, seconds
 
 protected:

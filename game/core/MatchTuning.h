@@ -17,7 +17,7 @@ struct MatchTuning {
         float heightSpawn = 0.5f; // height at which tanks, shapes and gems are placed
     } arena;
     struct Shapes {
-        int startShapes = 300; // shapes in the arena
+        int startShapes = 400; // shapes in the arena
         // Type probabilities; summed in this order in single precision they must make exactly 1.
         float possibilityCube = 0.6f;
         float possibilityPyramid = 0.25f;

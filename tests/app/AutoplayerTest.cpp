@@ -1,12 +1,15 @@
 // The autoplayer's decisions, read off the controls it writes: where it aims and drives, which
 // stat key it presses, which class or buff it takes when one is due, and how its skill shows:
-// aim that wanders at low skill, and a step out of the line of a bot's shot.
+// aim that wanders at low skill, and a step out of the line of a bot's shot. It sizes bots up by
+// their own level, heads for the thickest shapes and backs off towards open floor.
 #include "app/autoplay/Autoplayer.h"
 #include "app/scenes/MatchBuilders.h"
 
 #include "tests/game/tank/PlayerTankScene.h"
 
 #include "engine/physics/Collider.h"
+#include "game/arena/ShapeTakeDamage.h"
+#include "game/arena/Shapes_Manager.h"
 #include "game/weapons/BulletLogic.h"
 
 #include <cmath>
@@ -40,6 +43,32 @@ struct Autoplayer : ::testing::Test {
         bot.transform().SetPosition(at);
         bot.AddComponent<CircleCollider>().radius = 0.8f;
     }
+    /// A bot as the match builds one: the hub and level on the root, the body collider on a child.
+    void LeveledBot(Vector3 at, int level) {
+        GameObject& bot = s.scene.CreateGameObject("Enemy");
+        bot.transform().SetPosition(at);
+        auto& hub = bot.AddComponent<AllReferencesManager>();
+        hub.isAI = true;
+        hub.upgradeManager = &bot.AddComponent<UpgradeManager>();
+        hub.upgradeManager->level = level;
+        GameObject& body = s.scene.CreateGameObject("Body", &bot.transform());
+        body.SetLayer(app::MatchLayers::Tank);
+        body.AddComponent<CircleCollider>().radius = 0.5f;
+    }
+    /// Shapes the arena knows of but the tank cannot see yet: off screen they have no collider.
+    void UnseenShapes(std::initializer_list<Vector3> at) {
+        if (!s.hub->shapes_Manager)
+            s.hub->shapes_Manager =
+                &s.scene.CreateGameObject("Shapes_Manager").AddComponent<Shapes_Manager>();
+        for (const Vector3& p : at) {
+            GameObject& shape = s.scene.CreateGameObject(
+                "Cube_" + std::to_string(s.hub->shapes_Manager->ShapesValues.size()));
+            shape.transform().SetPosition(p);
+            s.hub->shapes_Manager->ShapesValues[shape.name()].shapeTakeDamage =
+                &shape.AddComponent<ShapeTakeDamage>();
+        }
+    }
+    void Arena(float halfSize) { s.values->SpawnBounds = {halfSize, 1.f, halfSize}; }
     void Drive() {
         in.BeginFrame();
         autoplayer->Drive(in);
@@ -83,6 +112,50 @@ TEST_F(Autoplayer, AGunTankBacksAwayFromABotThatARammerDrivesInto) {
     EXPECT_NEAR(in.gamepadRightStick.x, 1.f, 1e-3f);
     EXPECT_GT(in.gamepadLeftStick.x, 0.5f) << "a rammer heads for it";
     s.upgrades->currentBaseUpgrade = gunClass; // the test's class goes out of scope
+}
+
+// Bots are sized up by their own level, read from the tank a body collider belongs to: a rammer
+// past the careful start of its life drives into a bot near its level and backs away from one
+// far above it.
+TEST_F(Autoplayer, ARammerJudgesEachBotByItsLevel) {
+    autoplayer->cautionSeconds = 0.f;
+    BaseUpgrade* const gunClass = s.upgrades->currentBaseUpgrade;
+    BaseUpgrade rammer = *gunClass;
+    rammer.cannonType = CannonType::NO_CANNONS;
+    s.upgrades->currentBaseUpgrade = &rammer;
+    LeveledBot({0.f, 1.f, 12.f}, s.upgrades->level + 30);
+    LeveledBot({-12.f, 1.f, 0.f}, s.upgrades->level);
+    s.Frame();
+    Drive();
+    EXPECT_LT(in.gamepadLeftStick.y, 0.f) << "away from the much stronger bot";
+    EXPECT_LT(in.gamepadLeftStick.x, 0.f) << "and on to the one it can take";
+    s.upgrades->currentBaseUpgrade = gunClass;
+}
+
+// With nothing in sight it drives to where the shapes lie thick, not to the nearest stray one.
+TEST_F(Autoplayer, WithNothingInSightItHeadsForTheThickestShapes) {
+    Arena(49.f);
+    UnseenShapes({{-26.f, 1.f, 0.f}});
+    for (int i = 0; i < 12; ++i)
+        UnseenShapes({{26.f + static_cast<float>(i % 4), 1.f, 26.f + static_cast<float>(i / 4)}});
+    Drive();
+    EXPECT_EQ(in.gamepadRightStick, Vector2(0.f)) << "nothing to fire at yet";
+    EXPECT_GT(in.gamepadLeftStick.x, 0.5f);
+    EXPECT_GT(in.gamepadLeftStick.y, 0.5f);
+}
+
+// Backing off from a bot that has it pinned in a corner, it slides out along a wall instead of
+// pressing into the corner, where the screen shows mostly the ground outside.
+TEST_F(Autoplayer, BacksOffTowardsOpenFloorNotIntoACorner) {
+    Arena(49.f);
+    s.tank->transform().SetPosition({40.f, 1.f, 40.f});
+    Bot({32.f, 1.f, 32.f});
+    s.Frame();
+    Drive();
+    const Vector2 move = in.gamepadLeftStick;
+    const Vector2 intoCorner = Vec::Normalized(Vector2(1.f, 1.f));
+    EXPECT_LT(glm::dot(move, intoCorner), 0.6f);
+    EXPECT_GT(glm::dot(move, intoCorner), -0.5f) << "still not towards the bot";
 }
 
 TEST_F(Autoplayer, WithNothingInSightItWandersWithoutFiring) {

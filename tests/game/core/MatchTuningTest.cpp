@@ -14,7 +14,7 @@ TEST(ShippedTuning, LoadsWithTheMatchsNumbers) {
     std::string error;
     ASSERT_TRUE(LoadMatchTuning(t, error)) << error;
     EXPECT_EQ(t.arena.floorSize, 100.f);
-    EXPECT_EQ(t.shapes.startShapes, 300);
+    EXPECT_EQ(t.shapes.startShapes, 400);
     EXPECT_EQ(t.shapes.possibilityCube + t.shapes.possibilityPyramid + t.shapes.possibilityIcoSphere, 1.f);
     EXPECT_EQ(t.diamonds.startDiamond, 24);
     EXPECT_EQ(t.bullets.startNumber, 400);
