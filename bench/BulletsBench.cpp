@@ -11,6 +11,7 @@
 #include "game/tank/PlayerMovement.h"
 #include "game/tank/StatsManager.h"
 #include "game/tank/UpgradeManager.h"
+#include "game/ui/Ui_Manager.h"
 #include "game/weapons/BulletPoolManager.h"
 #include "game/weapons/ShootManager.h"
 
@@ -57,6 +58,8 @@ void BM_BulletStream(benchmark::State& state) {
         const float dt = 1.f / 60.f;
         scene.Tick(dt);
         scene.EndFrame();
+        // The match opens on the main menu: start it, as Play does, so the tank is out and firing.
+        if (auto* menus = Service<polytank::Ui_Manager>(scene, "Ui_Manager")) menus->StartMatchAtOnce();
 
         auto* rules = Service<polytank::GameController>(scene, "GameController");
         polytank::AllReferencesManager* hub = rules ? rules->playerReferencesManager : nullptr;
