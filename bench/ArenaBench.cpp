@@ -18,7 +18,8 @@
 #include "engine/core/Scene.h"
 #include "engine/diagnostics/AllocationCounter.h"
 #include "engine/input/Input.h"
-#include "engine/store/KeyValueStore.h"
+
+#include "bench/MatchBenchData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,17 +40,8 @@ int ShapesOnScreen(const polytank::Shapes_Manager& shapes) {
 
 void BM_MatchFrame(benchmark::State& state) {
     const int shapeFactor = static_cast<int>(state.range(0));
-    Log::SetMinimumLevel(Log::Level::Error);
-    std::unique_ptr<KeyValueStore> store = MakeMemoryStore();
-    PlayerPrefs::Use(store.get());
-    app::Options options;
-    options.autoplay = true;
-    app::SetCurrentOptions(options);
-    std::string error;
-    if (!app::LoadMatchData(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    const bench::MatchBenchData data(state, /*autoplay=*/true);
+    if (!data.loaded()) return;
     {
         Scene scene("MainScene", 1);
         scene.BeginBuild();
@@ -92,9 +84,6 @@ void BM_MatchFrame(benchmark::State& state) {
         state.counters["allocs_per_frame"] =
             frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     }
-    PlayerPrefs::Use(nullptr);
-    Input::State() = InputState{};
-    app::SetCurrentOptions(app::Options{});
 }
 BENCHMARK(BM_MatchFrame)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 

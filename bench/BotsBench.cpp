@@ -11,7 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/diagnostics/AllocationCounter.h"
-#include "engine/store/KeyValueStore.h"
+
+#include "bench/MatchBenchData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,15 +23,9 @@ namespace {
 using namespace engine;
 
 void BM_MatchFrameWithBots(benchmark::State& state) {
-    Log::SetMinimumLevel(Log::Level::Error);
-    std::unique_ptr<KeyValueStore> store = MakeMemoryStore();
-    PlayerPrefs::Use(store.get());
     // Loaded first, so building the scene does not read the file again over the count set here.
-    std::string error;
-    if (!app::LoadMatchData(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    const bench::MatchBenchData data(state, /*autoplay=*/false);
+    if (!data.loaded()) return;
     const polytank::MatchTuning saved = app::CurrentMatchTuning();
     app::CurrentMatchTuning().bots.enemyNumber = static_cast<int>(state.range(0));
     {
@@ -62,7 +57,6 @@ void BM_MatchFrameWithBots(benchmark::State& state) {
         state.SetItemsProcessed(static_cast<std::int64_t>(frames));
     }
     app::CurrentMatchTuning() = saved;
-    PlayerPrefs::Use(nullptr);
 }
 BENCHMARK(BM_MatchFrameWithBots)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 

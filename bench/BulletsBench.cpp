@@ -19,7 +19,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/diagnostics/AllocationCounter.h"
-#include "engine/store/KeyValueStore.h"
+
+#include "bench/MatchBenchData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,14 +41,8 @@ template <class T> T* Service(Scene& scene, const char* tag) {
 
 void BM_BulletStream(benchmark::State& state) {
     const std::string className = kClasses[static_cast<std::size_t>(state.range(0))];
-    Log::SetMinimumLevel(Log::Level::Error);
-    std::unique_ptr<KeyValueStore> store = MakeMemoryStore();
-    PlayerPrefs::Use(store.get());
-    std::string error;
-    if (!app::LoadMatchData(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    const bench::MatchBenchData data(state, /*autoplay=*/false);
+    if (!data.loaded()) return;
     {
         Scene scene("MainScene", 1);
         scene.BeginBuild();
@@ -70,7 +65,6 @@ void BM_BulletStream(benchmark::State& state) {
         auto* pool = Service<polytank::BulletPoolManager>(scene, "BulletPoolManager");
         if (!hub || !hub->playerMovement || !hub->statsManager || !hub->shootManager || !chosen || !pool) {
             state.SkipWithError("the match has no player, class or bullet pool to measure");
-            PlayerPrefs::Use(nullptr);
             return;
         }
         hub->upgradeManager->SetBaseUpgrade(chosen);
@@ -99,7 +93,6 @@ void BM_BulletStream(benchmark::State& state) {
         state.counters["allocs_per_frame"] =
             frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     }
-    PlayerPrefs::Use(nullptr);
 }
 BENCHMARK(BM_BulletStream)
     ->DenseRange(0, static_cast<int>(kClasses.size()) - 1)

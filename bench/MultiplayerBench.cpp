@@ -13,7 +13,8 @@
 #include "engine/core/Scene.h"
 #include "engine/diagnostics/AllocationCounter.h"
 #include "engine/input/Input.h"
-#include "engine/store/KeyValueStore.h"
+
+#include "bench/MatchBenchData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,17 +26,8 @@ namespace {
 using namespace engine;
 
 void BM_MultiplayerFrame(benchmark::State& state) {
-    Log::SetMinimumLevel(Log::Level::Error);
-    std::unique_ptr<KeyValueStore> store = MakeMemoryStore();
-    PlayerPrefs::Use(store.get());
-    app::Options options;
-    options.autoplay = true;
-    app::SetCurrentOptions(options);
-    std::string error;
-    if (!app::LoadMatchData(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    const bench::MatchBenchData data(state, /*autoplay=*/true);
+    if (!data.loaded()) return;
     {
         Scene scene(app::kMultiplayerSceneName, 1);
         scene.BeginBuild();
@@ -65,9 +57,6 @@ void BM_MultiplayerFrame(benchmark::State& state) {
         state.counters["allocs_per_frame"] =
             frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     }
-    PlayerPrefs::Use(nullptr);
-    Input::State() = InputState{};
-    app::SetCurrentOptions(app::Options{});
 }
 BENCHMARK(BM_MultiplayerFrame)->Unit(benchmark::kMicrosecond);
 

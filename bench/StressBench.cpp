@@ -17,7 +17,8 @@
 #include "engine/diagnostics/AllocationCounter.h"
 #include "engine/diagnostics/ThreadCpuClock.h"
 #include "engine/input/Input.h"
-#include "engine/store/KeyValueStore.h"
+
+#include "bench/MatchBenchData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,18 +37,8 @@ constexpr int kWarmupFrames = 600;
 /// per-frame cost into a cost per object.
 void RunStress(benchmark::State& state, const std::function<void(Scene&)>& build, bool autoplay,
                double objects) {
-    Log::SetMinimumLevel(Log::Level::Error);
-    std::unique_ptr<KeyValueStore> store = MakeMemoryStore();
-    PlayerPrefs::Use(store.get());
-    app::Options options;
-    options.autoplay = autoplay;
-    app::SetCurrentOptions(options);
-    std::string error;
-    if (!app::LoadMatchData(error)) {
-        state.SkipWithError(error.c_str());
-        PlayerPrefs::Use(nullptr);
-        return;
-    }
+    const bench::MatchBenchData data(state, autoplay);
+    if (!data.loaded()) return;
     {
         Scene scene(app::kMatchSceneName, 1);
         scene.BeginBuild();
@@ -80,9 +71,6 @@ void RunStress(benchmark::State& state, const std::function<void(Scene&)>& build
         if (auto* pool = polytank::FindService<polytank::BulletPoolManager>(scene, "BulletPoolManager"))
             state.counters["bullets_in_flight"] = pool->CountInFlight();
     }
-    PlayerPrefs::Use(nullptr);
-    Input::State() = InputState{};
-    app::SetCurrentOptions(app::Options{});
 }
 
 void BM_StressShapes(benchmark::State& state) {
