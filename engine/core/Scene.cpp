@@ -486,11 +486,6 @@ void Scene::DestroyNow(GameObject& root) {
 
 // ---- Transform changes --------------------------------------------------------------------
 
-void Scene::QueueTransformChange(Transform& t) {
-    t.changeQueued_ = true;
-    changedTransforms_.push_back(&t);
-}
-
 void Scene::FlushTransformChanges() {
     // Watchers only record (they must not move anything), so the list holds still meanwhile.
     // The changed transforms lie all over the heap: each is fetched some iterations ahead,
@@ -498,23 +493,32 @@ void Scene::FlushTransformChanges() {
     // in the cache.
     const std::size_t n = changedTransforms_.size();
     constexpr std::size_t kTransformAhead = 12, kChildrenAhead = 8, kChildAhead = 4, kWatcherAhead = 2;
-    // What the walk reads of a transform (links, flags, world cache) and of a renderer (its
-    // placement) lies in the first 128 bytes of each: two or three lines.
+    // What the walk reads of a renderer (its placement) lies in its first 128 bytes, and of a
+    // transform (links, flags, world cache, and the local values a recompute reads) in its
+    // first 160: three or four lines.
     auto fetch = [](const void* p) {
         __builtin_prefetch(p);
         __builtin_prefetch(static_cast<const char*>(p) + 64);
         __builtin_prefetch(static_cast<const char*>(p) + 127);
     };
+    auto fetchTransform = [](const Transform* t) {
+        const char* p = reinterpret_cast<const char*>(t);
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + 64);
+        __builtin_prefetch(p + 128);
+        __builtin_prefetch(p + 159);
+    };
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kTransformAhead < n) fetch(changedTransforms_[i + kTransformAhead]);
+        if (i + kTransformAhead < n) fetchTransform(changedTransforms_[i + kTransformAhead]);
         if (i + kChildrenAhead < n)
-            if (const Transform* c = changedTransforms_[i + kChildrenAhead]->watchedChildren_) fetch(c);
+            if (const Transform* c = changedTransforms_[i + kChildrenAhead]->watchedChildren_)
+                fetchTransform(c);
         if (i + kChildAhead < n) {
             const Transform* t = changedTransforms_[i + kChildAhead];
             if (const TransformWatcher* w = t->watchers_) fetch(w);
             if (const Transform* c = t->watchedChildren_) {
                 if (const TransformWatcher* w = c->watchers_) fetch(w);
-                if (const Transform* next = c->nextWatched_) fetch(next);
+                if (const Transform* next = c->nextWatched_) fetchTransform(next);
             }
         }
         if (i + kWatcherAhead < n)

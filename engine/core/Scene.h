@@ -140,8 +140,6 @@ private:
     template <class F> void ForEachLive(std::vector<Component*>& list, F&& f);
     void DestroyNow(GameObject& object);
     std::vector<Component*>& Scratch(int depth);
-    /// Puts a changed transform with watchers below it on the list the next flush walks.
-    void QueueTransformChange(Transform& t);
     /// Takes the transforms of `doomed` objects off the list of changed transforms.
     template <class IsDoomed> void DropTransformChanges(IsDoomed&& isDoomed);
     void ReserveActivationScratch(std::size_t components);
@@ -163,7 +161,9 @@ private:
     std::vector<Component*> buildBatch_;    // attached while building
     std::vector<Component*> allComponents_; // every registered component, creation order
     std::vector<GameObject*> pendingDestroy_;
-    std::vector<Transform*> changedTransforms_; // since the last flush; each at most once
+    // Changed transforms with watchers below (Transform::QueueChange puts them here) since the
+    // last flush; each at most once.
+    std::vector<Transform*> changedTransforms_;
     std::uint32_t nextCreationIndex_ = 0;
     std::deque<std::vector<Component*>> scratch_; // reused per nesting depth of SetActive (stable refs)
     int activationDepth_ = 0;

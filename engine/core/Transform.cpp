@@ -19,12 +19,9 @@ Transform::Transform(const Transform& other)
     : Component(other), isRect_(other.isRect_), localPosition_(other.localPosition_),
       localRotation_(other.localRotation_), localScale_(other.localScale_) {}
 
-void Transform::Invalidate() {
-    localDirty_ = true;
-    // Only a subtree with watchers needs the flush, and the scene walks it once, later; from a
-    // parent already on the list the walk reaches this one too.
-    if (!changeQueued_ && watchersBelow_ > 0 && !(parent_ && parent_->changeQueued_))
-        gameObject().scene().QueueTransformChange(*this);
+void Transform::QueueChange() {
+    changeQueued_ = true;
+    gameObject().scene().changedTransforms_.push_back(this);
 }
 
 void Transform::Recompute() const {
@@ -112,9 +109,7 @@ void Transform::NotifyWatchers() {
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
-    localPosition_ = p;
-    Invalidate();
-    LocalPositionChanged();
+    PlaceLocally(p);
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
@@ -128,10 +123,7 @@ void Transform::SetLocalScale(const Vector3& s) {
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    if (parent_)
-        SetLocalPosition(parent_->InverseTransformPoint(p));
-    else
-        SetLocalPosition(p);
+    PlaceLocally(parent_ ? parent_->LocalPointOf(p) : p);
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -147,19 +139,24 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 
 void Transform::Translate(const Vector3& delta, Space relativeTo) {
+    // SetPosition's steps written out, so the drifters' move every frame makes no further call
+    // on the common path.
     UpdateWorld();
-    if (relativeTo == Space::Self)
-        SetPosition(worldPosition_ + worldRotation_ * delta);
-    else
-        SetPosition(worldPosition_ + delta);
+    const Vector3 p =
+        relativeTo == Space::Self ? worldPosition_ + worldRotation_ * delta : worldPosition_ + delta;
+    PlaceLocally(parent_ ? parent_->LocalPointOf(p) : p);
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
     Quaternion q = Quat::AngleAxis(degrees, axis);
     if (relativeTo == Space::Self)
-        SetLocalRotation(localRotation_ * q);
+        RotateBy(q);
     else
         SetRotation(q * rotation());
+}
+
+void Transform::RotateBy(const Quaternion& step) {
+    SetLocalRotation(localRotation_ * step);
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
@@ -175,9 +172,11 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    UpdateWorld();
-    if (worldIsOffset_) return world - worldPosition_;
-    return SafeDivide(glm::inverse(worldRotation_) * (world - worldPosition_), worldScale_);
+    return LocalPointOf(world);
+}
+
+Vector3 Transform::Unturned(const Vector3& offset) const {
+    return SafeDivide(glm::inverse(worldRotation_) * offset, worldScale_);
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const {

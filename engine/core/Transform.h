@@ -68,6 +68,9 @@ public:
     void Translate(const Vector3& delta, Space relativeTo = Space::Self);
     /// Rotates by `degrees` about `axis`, given in local axes (Self) or world axes (World).
     void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
+    /// Rotates by `step` in local axes: Rotate(axis, degrees) with the step that AngleAxis makes
+    /// of them, for callers that turn by the same step frame after frame and keep it.
+    void RotateBy(const Quaternion& step);
     /// Turns the forward axis towards a world point.
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vec::up);
 
@@ -110,8 +113,15 @@ protected:
     void MarkRect() { isRect_ = true; }
     /// Marks the local placement changed: the world cache (and the caches below, through their
     /// version checks) is recomputed at the next read, and watchers hear of it at the flush.
-    void Invalidate();
-    /// Called after the local position was set directly or through the world position.
+    void Invalidate() {
+        localDirty_ = true;
+        // Only a subtree with watchers needs the flush, and the scene walks it once, later; from
+        // a parent already on the list the walk reaches this one too.
+        if (!changeQueued_ && watchersBelow_ > 0 && !(parent_ && parent_->changeQueued_)) QueueChange();
+    }
+    /// Called after the local position was set directly or through the world position; only on
+    /// rectangles (MarkRect), the one kind that keeps something in step with it, so moving a
+    /// plain transform costs no virtual call.
     virtual void LocalPositionChanged() {}
     /// Called after a re-parent; `worldPositionStays` tells whether the local placement was
     /// recomputed to keep the world placement (UI rectangles keep their anchored position when not).
@@ -133,6 +143,23 @@ private:
         Recompute();
     }
     void Recompute() const;
+    /// Puts this transform on its scene's list of changed transforms.
+    void QueueChange();
+    /// InverseTransformPoint, inline for the setters that end in it: a plain container's is a
+    /// subtraction, and the general form (rarer) is a call.
+    Vector3 LocalPointOf(const Vector3& world) const {
+        UpdateWorld();
+        if (worldIsOffset_) return world - worldPosition_;
+        return Unturned(world - worldPosition_);
+    }
+    /// The offset from the world position taken back through the world rotation and scale.
+    Vector3 Unturned(const Vector3& offset) const;
+    /// Where every position setter ends: the new local position, marked, and a rectangle told.
+    void PlaceLocally(const Vector3& local) {
+        localPosition_ = local;
+        Invalidate();
+        if (isRect_) LocalPositionChanged();
+    }
     /// Adds `delta` to the watcher counts of this transform and its ancestors, keeping each
     /// parent's list of watched children.
     void CountWatchers(int delta);
@@ -142,8 +169,10 @@ private:
     /// Calls the watchers of this subtree (skipping subtrees nothing watches).
     void NotifyWatchers();
 
-    // Laid out by use: a read checks the first group, the frame's flush walks it and reads the
-    // world cache, and only writes of local values and hierarchy changes reach the rest.
+    // Laid out by use: a read checks the first group, the frame's flush walks it, a recompute
+    // reads the local values into the world cache; only hierarchy changes reach the rest. The
+    // first four groups, with Component's fields before them, fill the first 160 bytes, which
+    // the flush fetches ahead of its walk.
     Transform* parent_ = nullptr;
     mutable std::uint32_t worldVersion_ = 0;      // bumped at each recompute of the world cache
     mutable std::uint32_t parentVersionSeen_ = 0; // the parent's worldVersion_ the cache is from
@@ -164,11 +193,12 @@ private:
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Vector3 worldScale_{1.f};
 
-    Transform* previousWatched_ = nullptr;
-    std::vector<Transform*> children_;
     Vector3 localPosition_{0.f};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1.f};
+
+    Transform* previousWatched_ = nullptr;
+    std::vector<Transform*> children_;
 };
 
 } // namespace engine

@@ -23,16 +23,4 @@ void Drift::MoveAwayFromShape(engine::Vector3 direction) {
     moveDirection = engine::Vec::Normalized(direction) * engine::Random::Range(minForce, maxForce);
 }
 
-engine::Vector3 Drift::Step(float dt, const engine::Vector3& position, const engine::Vector3* bounds) {
-    const engine::Vector3 step = moveDirection * dt * speed * boost;
-    if (bounds) {
-        const engine::Vector3 next = position + step;
-        if (next.x >= bounds->x || next.x <= -bounds->x || next.z >= bounds->z || next.z <= -bounds->z)
-            RandomDirection();
-    }
-    timeCounter += dt;
-    if (timeChange < timeCounter) RandomDirection();
-    return step;
-}
-
 } // namespace polytank

@@ -27,7 +27,18 @@ struct Drift {
     /// side of the square |x|, |z| < `bounds` is still taken, but draws a new direction for
     /// the next frame, so the drifter overshoots by one step at most; so does the end of the
     /// direction's term. No bounds (null) means no edge.
-    engine::Vector3 Step(float dt, const engine::Vector3& position, const engine::Vector3* bounds);
+    engine::Vector3 Step(float dt, const engine::Vector3& position, const engine::Vector3* bounds) {
+        // Inline: every drifter takes a step every frame, and a new direction seldom.
+        const engine::Vector3 step = moveDirection * dt * speed * boost;
+        if (bounds) {
+            const engine::Vector3 next = position + step;
+            if (next.x >= bounds->x || next.x <= -bounds->x || next.z >= bounds->z || next.z <= -bounds->z)
+                RandomDirection();
+        }
+        timeCounter += dt;
+        if (timeChange < timeCounter) RandomDirection();
+        return step;
+    }
 };
 
 } // namespace polytank

@@ -11,6 +11,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <bit>
+
 namespace polytank {
 
 void ShapeLogic::Awake() {
@@ -33,7 +35,14 @@ void ShapeLogic::Update() {
     const engine::Vector3 step = drift.Step(dt, thisTransform->position(),
                                             gameValues_Manager ? &gameValues_Manager->SpawnBounds : nullptr);
     thisTransform->Translate(step, engine::Space::Self);
-    if (thisMesh) thisMesh->Rotate(engine::Vec::up, drift.rotationSpeed * dt, engine::Space::Self);
+    if (!thisMesh) return;
+    const float angle = drift.rotationSpeed * dt;
+    if (const auto bits = std::bit_cast<std::uint32_t>(angle); !spinKept_ || bits != spinAngleBits_) {
+        spinAngleBits_ = bits;
+        spinKept_ = true;
+        spinStep_ = engine::Quat::AngleAxis(angle, engine::Vec::up);
+    }
+    thisMesh->RotateBy(spinStep_);
 }
 
 void ShapeLogic::OnTriggerEnter(engine::Collider& other) {

@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
+#include <cstdint>
+
 namespace engine {
 class Collider;
 class Rigidbody;
@@ -41,6 +43,14 @@ protected:
     void OnEnable() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    // The mesh turns by the same angle every frame while the spin speed and the frame time
+    // hold: the turn is made once and kept, keyed by the angle's bits (so -0 and NaN make
+    // their own), instead of a sine and a cosine per shape per frame.
+    std::uint32_t spinAngleBits_ = 0;
+    bool spinKept_ = false;
+    engine::Quaternion spinStep_{1, 0, 0, 0};
 };
 
 } // namespace polytank

@@ -153,6 +153,10 @@ TEST(Layout, LocalPositionAndAnchoredPositionFollowEachOther) {
     rt->SetPosition({100, 100, 0}); // screen pixels, canvas scale 1
     EXPECT_FLOAT_EQ(rt->anchoredPosition().x, 100.f - 0.f);
     EXPECT_FLOAT_EQ(rt->anchoredPosition().y, 100.f - 720.f);
+
+    rt->Translate({10, -5, 0}, Space::World); // a move by a delta is a move too
+    EXPECT_FLOAT_EQ(rt->anchoredPosition().x, 110.f);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition().y, 95.f - 720.f);
 }
 
 TEST(Layout, TweenedLocalPositionSticksAcrossLayouts) {

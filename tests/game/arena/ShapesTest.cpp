@@ -145,6 +145,28 @@ TEST(Shapes, DriftTurnsBackAtTheBoundWithinOneStep) {
     EXPECT_LE(maxX, bound + step + 1e-3f);
 }
 
+TEST(Shapes, MeshSpinsByItsSpeedTimesTheFrameTimeAsEitherChanges) {
+    ArenaConfig config;
+    config.startShapes = 1;
+    ArenaScene a(config);
+    a.Start();
+    ShapeLogic& logic = *a.shapes->ShapesValues.begin()->second.shapeLogic;
+    ASSERT_NE(logic.thisMesh, nullptr);
+    // The turn kept from one frame to the next must follow a new speed or a new frame time.
+    const struct {
+        float degreesPerSecond, dt;
+    } frames[] = {{30.f, 1.f / 60.f},  {30.f, 1.f / 60.f}, {45.f, 1.f / 60.f}, {45.f, 1.f / 30.f},
+                  {-20.f, 1.f / 30.f}, {0.f, 1.f / 60.f},  {30.f, 1.f / 60.f}};
+    for (const auto& f : frames) {
+        logic.drift.rotationSpeed = f.degreesPerSecond;
+        const engine::Quaternion before = logic.thisMesh->localRotation();
+        a.Frame(f.dt);
+        const engine::Quaternion expected =
+            glm::normalize(before * engine::Quat::AngleAxis(f.degreesPerSecond * f.dt, engine::Vec::up));
+        EXPECT_EQ(logic.thisMesh->localRotation(), expected) << f.degreesPerSecond << " deg/s, dt " << f.dt;
+    }
+}
+
 TEST(Shapes, BoostDecaysInStepsBackToTheRestingSpeed) {
     ArenaConfig config;
     config.startShapes = 1;
