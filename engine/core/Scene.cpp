@@ -495,7 +495,7 @@ void Scene::FlushTransformChanges() {
     constexpr std::size_t kTransformAhead = 12, kChildrenAhead = 8, kChildAhead = 4, kWatcherAhead = 2;
     // What the walk reads of a renderer (its placement) lies in its first 128 bytes, and of a
     // transform (links, flags, world cache, and the local values a recompute reads) in its
-    // first 160: three or four lines.
+    // first 188: three or four lines.
     auto fetch = [](const void* p) {
         __builtin_prefetch(p);
         __builtin_prefetch(static_cast<const char*>(p) + 64);
@@ -506,7 +506,7 @@ void Scene::FlushTransformChanges() {
         __builtin_prefetch(p);
         __builtin_prefetch(p + 64);
         __builtin_prefetch(p + 128);
-        __builtin_prefetch(p + 159);
+        __builtin_prefetch(p + 187);
     };
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kTransformAhead < n) fetchTransform(changedTransforms_[i + kTransformAhead]);

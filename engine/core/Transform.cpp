@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -25,6 +26,8 @@ void Transform::QueueChange() {
 }
 
 void Transform::Recompute() const {
+    const Quaternion rotationBefore = worldRotation_;
+    const Vector3 scaleBefore = worldScale_;
     if (parent_) {
         parent_->UpdateWorld();
         if (!localDirty_ && parentVersionSeen_ == parent_->worldVersion_) return;
@@ -33,11 +36,21 @@ void Transform::Recompute() const {
             worldRotation_ = localRotation_;
             worldScale_ = localScale_;
             worldPosition_ = parent_->worldPosition_ + localPosition_;
+            offsetKept_ = false;
+        } else if (offsetKept_ && parentTurnSeen_ == parent_->turnVersion_) {
+            // Nothing here changed and the parent only moved: the products below would come out
+            // the same bits as last time, so only the sum is new. Rotation and scale stand.
+            worldPosition_ = parent_->worldPosition_ + offsetInParent_;
+            parentVersionSeen_ = parent_->worldVersion_;
+            ++worldVersion_;
+            return;
         } else {
             worldRotation_ = parent_->worldRotation_ * localRotation_;
             worldScale_ = parent_->worldScale_ * localScale_;
-            worldPosition_ =
-                parent_->worldPosition_ + parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
+            offsetInParent_ = parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
+            worldPosition_ = parent_->worldPosition_ + offsetInParent_;
+            parentTurnSeen_ = parent_->turnVersion_;
+            offsetKept_ = true;
         }
         parentVersionSeen_ = parent_->worldVersion_;
     } else {
@@ -46,6 +59,11 @@ void Transform::Recompute() const {
         worldScale_ = localScale_;
         worldPosition_ = localPosition_;
     }
+    // Compared bit for bit: a child may reuse its offset only when the products it was made of
+    // would come out exactly the same.
+    if (std::memcmp(&rotationBefore, &worldRotation_, sizeof rotationBefore) != 0 ||
+        std::memcmp(&scaleBefore, &worldScale_, sizeof scaleBefore) != 0)
+        ++turnVersion_;
     worldIsOffset_ = worldRotation_ == Quaternion(1, 0, 0, 0) && worldScale_ == Vector3(1.f);
     localDirty_ = false;
     ++worldVersion_;

@@ -115,6 +115,7 @@ protected:
     /// version checks) is recomputed at the next read, and watchers hear of it at the flush.
     void Invalidate() {
         localDirty_ = true;
+        offsetKept_ = false;
         // Only a subtree with watchers needs the flush, and the scene walks it once, later; from
         // a parent already on the list the walk reaches this one too.
         if (!changeQueued_ && watchersBelow_ > 0 && !(parent_ && parent_->changeQueued_)) QueueChange();
@@ -171,18 +172,21 @@ private:
 
     // Laid out by use: a read checks the first group, the frame's flush walks it, a recompute
     // reads the local values into the world cache; only hierarchy changes reach the rest. The
-    // first four groups, with Component's fields before them, fill the first 160 bytes, which
-    // the flush fetches ahead of its walk.
+    // groups down to the local values, with Component's fields before them, fill the first 188
+    // bytes, which the flush fetches ahead of its walk.
     Transform* parent_ = nullptr;
     mutable std::uint32_t worldVersion_ = 0;      // bumped at each recompute of the world cache
     mutable std::uint32_t parentVersionSeen_ = 0; // the parent's worldVersion_ the cache is from
+    mutable std::uint32_t turnVersion_ = 0;       // bumped when the world rotation or scale changes
+    mutable std::uint32_t parentTurnSeen_ = 0;    // the parent's turnVersion_ offsetInParent_ is from
+    std::uint32_t watchersBelow_ = 0;             // watchers here and in the whole subtree
     mutable bool localDirty_ = true;              // local values or parent changed since the cache
     // The world cache is a pure offset: rotation exactly identity, scale exactly one. Containers
     // that only group objects are like this, and reading through them needs no rotation.
     mutable bool worldIsOffset_ = true;
+    mutable bool offsetKept_ = false;      // offsetInParent_ holds for the local values as they are
     bool changeQueued_ = false;            // on the scene's list of changed transforms
     bool isRect_ = false;                  // a RectTransform (the UI passes ask on every node)
-    std::uint32_t watchersBelow_ = 0;      // watchers here and in the whole subtree
     TransformWatcher* watchers_ = nullptr; // watchers of this transform (a list)
     // The children with watchers below them, linked through the children themselves: the flush
     // walks these and never touches a child that nothing watches (a tank's spare parts).
@@ -192,6 +196,10 @@ private:
     mutable Vector3 worldPosition_{0.f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Vector3 worldScale_{1.f};
+    // The local position turned and scaled into the parent's world frame. A part of something
+    // that only moves (a bullet's meshes, a tank's while it drives straight) keeps it, and its
+    // recompute is then one addition.
+    mutable Vector3 offsetInParent_{0.f};
 
     Vector3 localPosition_{0.f};
     Quaternion localRotation_{1, 0, 0, 0};
