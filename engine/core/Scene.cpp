@@ -501,13 +501,7 @@ void Scene::FlushTransformChanges() {
         __builtin_prefetch(static_cast<const char*>(p) + 64);
         __builtin_prefetch(static_cast<const char*>(p) + 127);
     };
-    auto fetchTransform = [](const Transform* t) {
-        const char* p = reinterpret_cast<const char*>(t);
-        __builtin_prefetch(p);
-        __builtin_prefetch(p + 64);
-        __builtin_prefetch(p + 128);
-        __builtin_prefetch(p + 187);
-    };
+    auto fetchTransform = [](const Transform* t) { t->Prefetch(); };
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kTransformAhead < n) fetchTransform(changedTransforms_[i + kTransformAhead]);
         if (i + kChildrenAhead < n)
@@ -527,7 +521,10 @@ void Scene::FlushTransformChanges() {
                     if (const TransformWatcher* w = next->watchers_) fetch(w);
         Transform* t = changedTransforms_[i];
         t->changeQueued_ = false;
-        if (t->watchersBelow_ > 0) t->NotifyWatchers();
+        if (t->watchersBelow_ > 0) {
+            t->UpdateWorld();
+            t->NotifyWatchers();
+        }
     }
     changedTransforms_.clear();
 }

@@ -26,11 +26,19 @@ void Transform::QueueChange() {
 }
 
 void Transform::Recompute() const {
-    const Quaternion rotationBefore = worldRotation_;
-    const Vector3 scaleBefore = worldScale_;
     if (parent_) {
         parent_->UpdateWorld();
         if (!localDirty_ && parentVersionSeen_ == parent_->worldVersion_) return;
+    } else if (!localDirty_) {
+        return;
+    }
+    Compose();
+}
+
+void Transform::Compose() const {
+    const Quaternion rotationBefore = worldRotation_;
+    const Vector3 scaleBefore = worldScale_;
+    if (parent_) {
         if (parent_->worldIsOffset_) {
             // The general form below with an identity rotation and unit scale, without the work.
             worldRotation_ = localRotation_;
@@ -54,7 +62,6 @@ void Transform::Recompute() const {
         }
         parentVersionSeen_ = parent_->worldVersion_;
     } else {
-        if (!localDirty_) return;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
         worldPosition_ = localPosition_;
@@ -122,8 +129,17 @@ void Transform::UnlinkWatched() {
 void Transform::NotifyWatchers() {
     for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_)
         w->WorldPlacementMayHaveChanged();
-    for (Transform* c = watchedChildren_; c; c = c->nextWatched_)
+    // A watcher's work (a renderer placing itself) outlasts a fetch from memory: the next child
+    // is fetched while this one is handled. Watchers leave the hierarchy alone, so the link holds.
+    for (Transform* c = watchedChildren_; c;) {
+        Transform* next = c->nextWatched_;
+        if (next) next->Prefetch();
+        // Top down, with this one current: the child's cache from here, without a walk to the
+        // root, so that its watchers' reads find it current.
+        if (c->localDirty_ || c->parentVersionSeen_ != worldVersion_) c->Compose();
         c->NotifyWatchers();
+        c = next;
+    }
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {

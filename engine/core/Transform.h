@@ -144,6 +144,8 @@ private:
         Recompute();
     }
     void Recompute() const;
+    /// The world cache from the local values and the parent's world cache, which is current.
+    void Compose() const;
     /// Puts this transform on its scene's list of changed transforms.
     void QueueChange();
     /// InverseTransformPoint, inline for the setters that end in it: a plain container's is a
@@ -167,8 +169,17 @@ private:
     /// Puts this transform on (takes it off) its parent's list of watched children.
     void LinkWatched();
     void UnlinkWatched();
-    /// Calls the watchers of this subtree (skipping subtrees nothing watches).
+    /// Brings this subtree's watched world caches up to date, top down, and calls its watchers
+    /// (skipping subtrees nothing watches). This transform's cache must be current.
     void NotifyWatchers();
+    /// Asks the cache for the fields the flush and a recompute read (down to the local values).
+    void Prefetch() const {
+        const char* p = reinterpret_cast<const char*>(this);
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + 64);
+        __builtin_prefetch(p + 128);
+        __builtin_prefetch(p + 187);
+    }
 
     // Laid out by use: a read checks the first group, the frame's flush walks it, a recompute
     // reads the local values into the world cache; only hierarchy changes reach the rest. The

@@ -1,6 +1,8 @@
 // World placements are cached and brought up to date when read: whatever changes on the way
 // to the root, and whichever node is read first, every read must equal the placement composed
 // afresh from the local values.
+#include "tests/engine/core/ComposedPlacement.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -15,19 +17,8 @@ using namespace engine;
 
 namespace {
 
-struct Placement {
-    Vector3 position{0.f};
-    Quaternion rotation{1, 0, 0, 0};
-    Vector3 scale{1.f};
-};
-
-// The world placement from the local values alone, root first.
-Placement Composed(const Transform& t) {
-    if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
-    const Placement p = Composed(*t.parent());
-    return {p.position + p.rotation * (p.scale * t.localPosition()), p.rotation * t.localRotation(),
-            p.scale * t.localScale()};
-}
+using transformtest::Composed;
+using transformtest::Placement;
 
 TEST(TransformCache, EveryReadMatchesThePlacementComposedAfresh) {
     Scene scene{"transforms", 1};

@@ -1,6 +1,9 @@
 // A watcher hears of every change of its transform's world placement, made on the transform
 // itself or on any ancestor, at the next flush, however the hierarchy above it is rebuilt and
 // however watchers come and go meanwhile; and a transform with nothing watching it hears nothing.
+// What it reads of the placement when it hears is the placement composed afresh.
+#include "tests/engine/core/ComposedPlacement.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -9,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,9 +23,15 @@ namespace {
 
 struct CountingWatcher : TransformWatcher {
     int heard = 0;
+    Vector3 position{0.f}; // the world placement read when it last heard
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 scale{1.f};
 
 protected:
-    void WorldPlacementMayHaveChanged() override { ++heard; }
+    void WorldPlacementMayHaveChanged() override {
+        ++heard;
+        watchedTransform()->GetWorld(position, rotation, scale);
+    }
 };
 
 bool ChangedAtOrAbove(const Transform& t, const std::vector<const Transform*>& changed) {
@@ -89,6 +99,16 @@ TEST(TransformWatch, EveryWatcherHearsOfChangesAboveItAndNoOtherAsTheHierarchyCh
                 ASSERT_GE(watchers[i].heard, 1) << "step " << step << ", node " << i;
             else
                 ASSERT_EQ(watchers[i].heard, 0) << "step " << step << ", node " << i;
+            if (watchers[i].heard == 0) continue;
+            const transformtest::Placement want = transformtest::Composed(*nodes[i]);
+            for (int k = 0; k < 3; ++k) {
+                ASSERT_NEAR(watchers[i].position[k], want.position[k],
+                            1e-3f * (1.f + std::abs(want.position[k])))
+                    << "step " << step << ", node " << i;
+                ASSERT_NEAR(watchers[i].scale[k], want.scale[k], 1e-4f) << "step " << step << ", node " << i;
+            }
+            ASSERT_NEAR(std::abs(glm::dot(watchers[i].rotation, want.rotation)), 1.f, 1e-4f)
+                << "step " << step << ", node " << i;
         }
     }
     for (std::size_t i = 0; i < nodes.size(); ++i)
