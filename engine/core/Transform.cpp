@@ -5,6 +5,8 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -13,6 +15,19 @@ namespace {
 Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
     auto d = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
     return {d(v.x, s.x), d(v.y, s.y), d(v.z, s.z)};
+}
+
+// Whether turning `v` by an identity rotation gives back exactly `v`. The turn adds products
+// of zeros to each component: that leaves a normal number or a positive zero as it is, but may
+// turn a negative zero positive, and an infinity or a NaN makes NaNs (subnormals are left out
+// too, whatever the rounding mode).
+bool KeptByIdentityTurn(const Vector3& v) {
+    auto kept = [](float f) {
+        const auto bits = std::bit_cast<std::uint32_t>(f);
+        const auto exponent = bits & 0x7f800000u;
+        return bits == 0 || (exponent != 0 && exponent != 0x7f800000u);
+    };
+    return kept(v.x) && kept(v.y) && kept(v.z);
 }
 } // namespace
 
@@ -176,8 +191,9 @@ void Transform::Translate(const Vector3& delta, Space relativeTo) {
     // SetPosition's steps written out, so the drifters' move every frame makes no further call
     // on the common path.
     UpdateWorld();
-    const Vector3 p =
-        relativeTo == Space::Self ? worldPosition_ + worldRotation_ * delta : worldPosition_ + delta;
+    // A drifter in a plain container has no turn to apply: the turned delta would be the same.
+    const bool turned = relativeTo == Space::Self && !(worldIsOffset_ && KeptByIdentityTurn(delta));
+    const Vector3 p = turned ? worldPosition_ + worldRotation_ * delta : worldPosition_ + delta;
     PlaceLocally(parent_ ? parent_->LocalPointOf(p) : p);
 }
 
