@@ -72,8 +72,10 @@ void BM_TransformFrame(benchmark::State& state) {
     const Vector3 drift{0.01f, 0.f, -0.02f}, flight{0.f, 0.f, 0.3f};
     for (auto _ : state) {
         for (std::size_t i = 0; i < m.roots.size(); ++i) {
-            m.roots[i]->Translate(kind == kDrifters ? drift : flight, Space::Self);
-            if (kind == kDrifters) m.spinners[i]->RotateBy(spin);
+            if (kind == kDrifters)
+                m.roots[i]->TranslateAndTurn(drift, *m.spinners[i], spin);
+            else
+                m.roots[i]->Translate(flight, Space::Self);
         }
         m.scene.FlushTransformChanges();
     }

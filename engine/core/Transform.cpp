@@ -209,6 +209,13 @@ void Transform::RotateBy(const Quaternion& step) {
     SetLocalRotation(localRotation_ * step);
 }
 
+void Transform::TranslateAndTurn(const Vector3& delta, Transform& part, const Quaternion& step) {
+    const Quaternion turned = glm::normalize(part.localRotation_ * step);
+    Translate(delta, Space::Self);
+    part.localRotation_ = turned;
+    part.Invalidate();
+}
+
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
     Vector3 d = worldPoint - position();
     if (Vec::SqrMagnitude(d) < 1e-12f) return;

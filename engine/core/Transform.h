@@ -71,6 +71,10 @@ public:
     /// Rotates by `step` in local axes: Rotate(axis, degrees) with the step that AngleAxis makes
     /// of them, for callers that turn by the same step frame after frame and keep it.
     void RotateBy(const Quaternion& step);
+    /// Translate(delta, Space::Self), then part.RotateBy(step), with the same results: the turn is
+    /// worked out first, so that its square root and division overlap the move (a drifter and
+    /// its spinning mesh, every frame).
+    void TranslateAndTurn(const Vector3& delta, Transform& part, const Quaternion& step);
     /// Turns the forward axis towards a world point.
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vec::up);
 

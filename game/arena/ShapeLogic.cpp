@@ -34,15 +34,17 @@ void ShapeLogic::Update() {
     const float dt = engine::Time::deltaTime();
     const engine::Vector3 step = drift.Step(dt, thisTransform->position(),
                                             gameValues_Manager ? &gameValues_Manager->SpawnBounds : nullptr);
-    thisTransform->Translate(step, engine::Space::Self);
-    if (!thisMesh) return;
+    if (!thisMesh) {
+        thisTransform->Translate(step, engine::Space::Self);
+        return;
+    }
     const float angle = drift.rotationSpeed * dt;
     if (const auto bits = std::bit_cast<std::uint32_t>(angle); !spinKept_ || bits != spinAngleBits_) {
         spinAngleBits_ = bits;
         spinKept_ = true;
         spinStep_ = engine::Quat::AngleAxis(angle, engine::Vec::up);
     }
-    thisMesh->RotateBy(spinStep_);
+    thisTransform->TranslateAndTurn(step, *thisMesh, spinStep_);
 }
 
 void ShapeLogic::OnTriggerEnter(engine::Collider& other) {

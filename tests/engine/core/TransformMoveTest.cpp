@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -52,6 +53,38 @@ TEST(TransformMove, TranslateInOwnAxesGivesTheTurnedDeltasBitsForEveryKindOfNumb
             EXPECT_TRUE(SameBits(t.position(), want))
                 << m.what << " from (" << s.start.x << ", " << s.start.y << ", " << s.start.z << ")";
         }
+}
+
+TEST(TransformMove, TranslateAndTurnEndsAsTranslateThenRotateByDo) {
+    // Twins, one moved and turned in one call, the other step by step; the turned part is the
+    // mover itself, its child, or its parent (whose turn the move must not see yet).
+    Scene scene{"moves", 1};
+    auto build = [&scene](const char* name) {
+        Transform& top = scene.CreateGameObject(name).transform();
+        top.SetLocalRotation(Quat::Euler(0.f, 20.f, 0.f));
+        Transform& mid = scene.CreateGameObject("mid", &top).transform();
+        mid.SetLocalPosition({1.f, 0.f, 2.f});
+        mid.SetLocalRotation(Quat::Euler(0.f, -35.f, 0.f));
+        Transform& low = scene.CreateGameObject("low", &mid).transform();
+        low.SetLocalPosition({0.f, 0.5f, 0.25f});
+        return std::array<Transform*, 3>{&top, &mid, &low};
+    };
+    const std::array<Transform*, 3> one = build("one"), two = build("two");
+    const Quaternion step = Quat::AngleAxis(7.5f, Vec::up);
+    const Vector3 delta{0.3f, 0.f, -0.2f};
+    for (int part : {1, 2, 0}) {
+        for (int frame = 0; frame < 5; ++frame) {
+            one[1]->TranslateAndTurn(delta, *one[part], step);
+            two[1]->Translate(delta, Space::Self);
+            two[part]->RotateBy(step);
+        }
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_TRUE(SameBits(one[k]->position(), two[k]->position()))
+                << "part " << part << ", node " << k;
+            const Quaternion a = one[k]->rotation(), b = two[k]->rotation();
+            EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "part " << part << ", node " << k;
+        }
+    }
 }
 
 } // namespace
