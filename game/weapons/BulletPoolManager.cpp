@@ -43,15 +43,13 @@ BulletInfo* BulletPoolManager::Trigger(AllReferencesManager* referencesManager,
                                        const engine::Vector3& position, const engine::Quaternion& rotation,
                                        const engine::Vector3& scale) {
     if (!gameController) return nullptr;
-    BulletInfo* bullet = nullptr;
-    for (BulletInfo* candidate : gameController->registry.bulletsInOrder) {
-        if (candidate->isMultiplayerBullet || !candidate->gameObject) continue;
-        if (!candidate->gameObject->activeInHierarchy()) {
-            bullet = candidate;
-            break;
-        }
+    BulletRegistry& registry = gameController->registry;
+    int slot = -1;
+    BulletInfo* bullet = registry.FirstFreeBullet(slot);
+    if (!bullet) {
+        bullet = AddToList();
+        slot = static_cast<int>(registry.bulletsInOrder.size()) - 1;
     }
-    if (!bullet) bullet = AddToList();
     if (!bullet) return nullptr;
 
     if (bullet->bulletMovement) {
@@ -65,6 +63,7 @@ BulletInfo* BulletPoolManager::Trigger(AllReferencesManager* referencesManager,
     if (bullet->shadow) bullet->shadow->SetPosition({position.x, 0.f, position.z});
     if (tintByShooter) TintLikeShooter(*bullet, referencesManager);
     bullet->gameObject->SetActive(true);
+    registry.NoteFired(slot);
     return bullet;
 }
 
