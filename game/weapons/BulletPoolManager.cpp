@@ -68,9 +68,9 @@ BulletInfo* BulletPoolManager::Trigger(AllReferencesManager* referencesManager,
 }
 
 void BulletPoolManager::TintLikeShooter(BulletInfo& bullet, const AllReferencesManager* shooter) {
-    const engine::Transform* body = shooter ? shooter->currentBodieTr : nullptr;
-    const auto* from = body ? body->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
-    auto* to = bullet.gameObject->GetComponent<engine::MeshRenderer>();
+    const auto* from = shooter ? shooter->currentBodyRenderer() : nullptr;
+    // Components are only ever added, so the record's renderer stays the first one there.
+    auto* to = bullet.renderer ? bullet.renderer : bullet.gameObject->GetComponent<engine::MeshRenderer>();
     if (!from || !to) return;
     // The flash colour of a tank hit at that moment is not its colour: its controller knows better.
     const engine::Color c =

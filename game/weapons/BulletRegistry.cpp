@@ -1,6 +1,7 @@
 #include "game/weapons/BulletRegistry.h"
 
 #include "game/devtools/DebugCanvas.h"
+#include "game/weapons/BulletLogic.h"
 #include "game/weapons/BulletMovement.h"
 #include "game/weapons/MobMovement.h"
 
@@ -25,6 +26,11 @@ void BulletRegistry::AddBullet(const std::string& key, const BulletInfo& value) 
     if (bulletsInRoom.count(key)) return;
     auto [it, inserted] = bulletsInRoom.emplace(key, value);
     bulletsInOrder.push_back(&it->second);
+    if (BulletLogic* logic = it->second.bulletLogic) {
+        logic->registered.registry = this;
+        logic->registered.key = &it->first;
+        logic->registered.record = &it->second;
+    }
     if (BulletMovement* flight = it->second.bulletMovement) {
         flight->freeSlot.slots = freeSlots_.slots;
         flight->freeSlot.slot = static_cast<int>(bulletsInOrder.size()) - 1;
