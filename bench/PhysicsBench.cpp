@@ -165,15 +165,18 @@ void BM_PhysicsArena(benchmark::State& state) {
         c.radius = bullet ? 0.5f : uniform(0.5f, 1.5f);
         scene.CreateGameObject("Mesh", &o.transform());
         const float speed = bullet ? 25.f : uniform(0.5f, 2.f), heading = uniform(0.f, 6.2831853f);
-        movers.push_back({&o.transform(), &c, Vector3(speed * std::cos(heading), 0.f, speed * std::sin(heading)),
+        movers.push_back({&o.transform(), &c,
+                          Vector3(speed * std::cos(heading), 0.f, speed * std::sin(heading)),
                           bullet ? 1 + i % 50 : 0});
     }
     PhysicsWorld& world = scene.physics();
     auto move = [&] {
         for (Mover& m : movers) {
             Vector3 p = m.transform->position() + m.velocity * kStep;
-            if ((p.x < -half && m.velocity.x < 0) || (p.x > half && m.velocity.x > 0)) m.velocity.x = -m.velocity.x;
-            if ((p.z < -half && m.velocity.z < 0) || (p.z > half && m.velocity.z > 0)) m.velocity.z = -m.velocity.z;
+            if ((p.x < -half && m.velocity.x < 0) || (p.x > half && m.velocity.x > 0))
+                m.velocity.x = -m.velocity.x;
+            if ((p.z < -half && m.velocity.z < 0) || (p.z > half && m.velocity.z > 0))
+                m.velocity.z = -m.velocity.z;
             if (m.lifeSteps > 0 && --m.lifeSteps == 0) {
                 m.lifeSteps = 50;
                 m.collider->SetEnabled(false);

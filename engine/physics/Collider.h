@@ -50,7 +50,8 @@ public:
     /// Cached; adding or destroying a body anywhere, or re-parenting on the way up, refreshes it.
     Rigidbody* attachedRigidbody() const {
         // The usual case, a body on the collider's own object, has no ancestors to check.
-        if (cacheValid_ && cachedPathLength_ == 0 && cachedBody_ && cachedEpoch_ == Rigidbody::existenceEpoch_)
+        if (cacheValid_ && cachedPathLength_ == 0 && cachedBody_ &&
+            cachedEpoch_ == Rigidbody::existenceEpoch_)
             return cachedBody_;
         return FindAttachedRigidbody();
     }

@@ -24,7 +24,7 @@ struct Slot {
     Collider* collider = nullptr;       // nullptr once removed, until the next step closes the hole
     const GameObject* object = nullptr; // the collider's, kept here to fetch it ahead of use
     const Transform* transform = nullptr;
-    int layer = 0;        // as of the last step (or of enabling)
+    int layer = 0;                                   // as of the last step (or of enabling)
     Collider::Shape shape = Collider::Shape::Circle; // a collider's shape never changes
     bool trigger = false;
     Rigidbody* body = nullptr; // attached body as of the last step
@@ -75,7 +75,7 @@ bool FiniteRect(const Rect2D& r) {
 
 struct PhysicsWorld::Impl {
     std::vector<Slot> slots;
-    std::vector<ColliderPose> poses;  // parallel to slots
+    std::vector<ColliderPose> poses; // parallel to slots
     // Parallel to slots: registration ids, never 0 (0 marks a hole); later registrations get
     // larger ids.
     std::vector<std::uint32_t> ids;
@@ -364,8 +364,7 @@ void PhysicsWorld::Step(float dt) {
         while (j < w.lastKeys.size() && w.lastKeys[j] < p.key)
             ++j;
         if (j == w.lastKeys.size() || w.lastKeys[j] != p.key)
-            w.events.push_back(
-                {w.slots[p.a].collider, w.slots[p.b].collider, w.ids[p.a], w.ids[p.b]});
+            w.events.push_back({w.slots[p.a].collider, w.slots[p.b].collider, w.ids[p.a], w.ids[p.b]});
         w.keys.push_back(p.key);
     }
     std::swap(w.keys, w.lastKeys);

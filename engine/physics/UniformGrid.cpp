@@ -27,8 +27,8 @@ void UniformGrid::Reserve(std::size_t items) {
 
 std::size_t UniformGrid::LowerBound(std::uint64_t at) const {
     const Entry* first = entries_.data();
-    const Entry* it =
-        std::lower_bound(first, first + smallEnd_, at, [](const Entry& e, std::uint64_t a) { return e.at < a; });
+    const Entry* it = std::lower_bound(first, first + smallEnd_, at,
+                                       [](const Entry& e, std::uint64_t a) { return e.at < a; });
     return static_cast<std::size_t>(it - first);
 }
 

@@ -49,8 +49,8 @@ private:
 
     struct Entry {
         Rect2D bounds;
-        std::uint64_t at;       // row << 32 | left edge in steps
-        std::uint32_t rightAt;  // right edge in steps
+        std::uint64_t at;      // row << 32 | left edge in steps
+        std::uint32_t rightAt; // right edge in steps
         std::uint32_t item;
     };
     /// Rect2D::Overlaps without short cuts.
@@ -63,12 +63,14 @@ private:
     std::uint32_t Row(float z) const {
         const float r = z * inverseCell_ + 32768.f;
         if (!(r >= 0.f)) return 0;
-        return static_cast<std::uint32_t>(r < static_cast<float>(kLastRow) ? r : static_cast<float>(kLastRow));
+        return static_cast<std::uint32_t>(r < static_cast<float>(kLastRow) ? r
+                                                                           : static_cast<float>(kLastRow));
     }
     std::uint32_t Step(float x) const {
         const float s = x * inverseStep_ + static_cast<float>(1u << (kStepBits - 1));
         if (!(s >= 0.f)) return 0;
-        return static_cast<std::uint32_t>(s < static_cast<float>(kLastStep) ? s : static_cast<float>(kLastStep));
+        return static_cast<std::uint32_t>(s < static_cast<float>(kLastStep) ? s
+                                                                            : static_cast<float>(kLastStep));
     }
     /// Index of the first entry in the rows at or after `at`.
     std::size_t LowerBound(std::uint64_t at) const;
@@ -79,14 +81,14 @@ private:
     float cellSize_ = 8.f;
     // Of the cell size the keys were made with.
     float inverseCell_ = 1.f / 8.f, inverseStep_ = 64.f / 8.f;
-    std::uint32_t reach_ = 0;             // widest item in rows, in steps
-    std::vector<std::uint64_t> order_;    // order keys, ascending
-    std::vector<std::uint64_t> newOrder_; // scratch: the items placed afresh
-    std::vector<std::uint32_t> itemIds_;  // per item, the id it had at the last update
-    std::vector<std::uint64_t> keys_;     // per item, this update's order key without the item
-    std::vector<std::uint32_t> rightAt_;  // per item, this update's right edge in steps
-    std::vector<std::uint8_t> fresh_;     // per item, placed afresh this update
-    std::vector<Entry> entries_;          // the list with bounds, in order, for the walks
+    std::uint32_t reach_ = 0;                 // widest item in rows, in steps
+    std::vector<std::uint64_t> order_;        // order keys, ascending
+    std::vector<std::uint64_t> newOrder_;     // scratch: the items placed afresh
+    std::vector<std::uint32_t> itemIds_;      // per item, the id it had at the last update
+    std::vector<std::uint64_t> keys_;         // per item, this update's order key without the item
+    std::vector<std::uint32_t> rightAt_;      // per item, this update's right edge in steps
+    std::vector<std::uint8_t> fresh_;         // per item, placed afresh this update
+    std::vector<Entry> entries_;              // the list with bounds, in order, for the walks
     std::size_t smallEnd_ = 0, largeEnd_ = 0; // entries [0, smallEnd_) in rows, then the large
 };
 
