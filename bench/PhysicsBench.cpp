@@ -135,6 +135,83 @@ void BM_PhysicsStep(benchmark::State& state) {
             static_cast<double>(AllocationCounter::count() - allocationsBefore) / steps;
 }
 
+// The arena's own load: kinematic trigger circles under one plain container, each with a child
+// (as shapes carry their mesh), moved by code between steps at walking pace, and bullets that
+// fly fast for a second and are switched off and on again, so every second a new registration
+// replaces each. Only the step is timed.
+void BM_PhysicsArena(benchmark::State& state) {
+    using namespace engine;
+    const int shapes = static_cast<int>(state.range(0)), bullets = static_cast<int>(state.range(1));
+    const int count = shapes + bullets;
+    const float half = ArenaHalf(count);
+    Scene scene("bench", 1);
+    std::mt19937 rng(777);
+    auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    GameObject& container = scene.CreateGameObject("Shapes");
+    struct Mover {
+        Transform* transform;
+        Collider* collider;
+        Vector3 velocity;
+        int lifeSteps; // steps until switched off and on again; 0 for shapes
+    };
+    std::vector<Mover> movers;
+    for (int i = 0; i < count; ++i) {
+        const bool bullet = i >= shapes;
+        GameObject& o = scene.CreateGameObject(bullet ? "bullet" : "shape", &container.transform());
+        o.SetLayer(bullet ? 9 : 8);
+        o.transform().SetPosition(Vector3(uniform(-half, half), 0.f, uniform(-half, half)));
+        o.AddComponent<Rigidbody>().isKinematic = true;
+        auto& c = o.AddComponent<CircleCollider>();
+        c.radius = bullet ? 0.5f : uniform(0.5f, 1.5f);
+        scene.CreateGameObject("Mesh", &o.transform());
+        const float speed = bullet ? 25.f : uniform(0.5f, 2.f), heading = uniform(0.f, 6.2831853f);
+        movers.push_back({&o.transform(), &c,
+                          Vector3(speed * std::cos(heading), 0.f, speed * std::sin(heading)),
+                          bullet ? 1 + i % 50 : 0});
+    }
+    PhysicsWorld& world = scene.physics();
+    auto move = [&] {
+        for (Mover& m : movers) {
+            Vector3 p = m.transform->position() + m.velocity * kStep;
+            if ((p.x < -half && m.velocity.x < 0) || (p.x > half && m.velocity.x > 0))
+                m.velocity.x = -m.velocity.x;
+            if ((p.z < -half && m.velocity.z < 0) || (p.z > half && m.velocity.z > 0))
+                m.velocity.z = -m.velocity.z;
+            if (m.lifeSteps > 0 && --m.lifeSteps == 0) {
+                m.lifeSteps = 50;
+                m.collider->SetEnabled(false);
+                p = Vector3(uniform(-half, half), 0.f, uniform(-half, half));
+                m.collider->SetEnabled(true);
+            }
+            m.transform->SetPosition(p);
+        }
+        // The frame's placement pass reads every moved transform before the next step.
+        for (Mover& m : movers)
+            benchmark::DoNotOptimize(m.transform->position());
+    };
+    for (int i = 0; i < 100; ++i) { // warm up: vectors reach their working sizes
+        move();
+        world.Step(kStep);
+        world.DispatchEvents(scene);
+    }
+    const std::uint64_t allocationsBefore = AllocationCounter::count();
+    double pairs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        move();
+        state.ResumeTiming();
+        world.Step(kStep);
+        world.DispatchEvents(scene);
+        pairs += static_cast<double>(world.pairCount());
+    }
+    SetCounters(state, count);
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["pairs"] = pairs / steps;
+    if (AllocationCounter::active())
+        state.counters["allocs_per_step"] =
+            static_cast<double>(AllocationCounter::count() - allocationsBefore) / steps;
+}
+
 class CountBegins : public b2ContactListener {
 public:
     long long begins = 0;
@@ -204,6 +281,11 @@ void BM_PhysicsStepBox2D(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsArena)
+    ->Args({1000, 0})
+    ->Args({5000, 0})
+    ->Args({500, 2000})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepBox2D)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

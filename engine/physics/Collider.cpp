@@ -5,11 +5,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
-#include <cmath>
-
 namespace engine {
 
-Rigidbody* Collider::attachedRigidbody() const {
+Rigidbody* Collider::FindAttachedRigidbody() const {
     const Transform& self = transform();
     if (cacheValid_ && cachedEpoch_ == Rigidbody::existenceEpoch_) {
         // Same bodies exist as when cached; the answer holds while the walked ancestors are
@@ -42,38 +40,8 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 ColliderPose Collider::ComputePose() const {
-    Vector3 scale, c;
-    Quaternion q;
-    gameObject().transform().GetWorld(c, q, scale);
-    if (center.x != 0.f || center.y != 0.f || center.z != 0.f) c += q * (scale * center);
     ColliderPose pose;
-    pose.center = Vector2(c.x, c.z);
-    if (shape() == Shape::Circle) {
-        const float sx = std::fabs(scale.x), sz = std::fabs(scale.z);
-        const float r = std::fabs(static_cast<const CircleCollider*>(this)->radius) * (sx > sz ? sx : sz);
-        pose.halfExtents = Vector2(r, r);
-        pose.bounds = {c.x - r, c.z - r, c.x + r, c.z + r};
-        return pose;
-    }
-    const Vector3& size = static_cast<const BoxCollider*>(this)->size;
-    const float hx = 0.5f * std::fabs(size.x * scale.x), hz = 0.5f * std::fabs(size.z * scale.z);
-    // The world yaw, read from where the local x axis points on the plane (the first column
-    // of the rotation), or for a box tipped so that axis stands upright, from the local z axis.
-    float ux = 1.f - 2.f * (q.y * q.y + q.z * q.z);
-    float uz = 2.f * (q.x * q.z - q.w * q.y);
-    if (ux * ux + uz * uz < 1e-8f) {
-        const float fx = 2.f * (q.x * q.z + q.w * q.y), fz = 1.f - 2.f * (q.x * q.x + q.y * q.y);
-        ux = fz;
-        uz = -fx;
-    }
-    const float inv = 1.f / std::sqrt(ux * ux + uz * uz);
-    pose.isBox = true;
-    pose.halfExtents = Vector2(hx, hz);
-    pose.cos = ux * inv;
-    pose.sin = -uz * inv;
-    const float ac = std::fabs(pose.cos), as = std::fabs(pose.sin);
-    const float ex = hx * ac + hz * as, ez = hx * as + hz * ac;
-    pose.bounds = {c.x - ex, c.z - ez, c.x + ex, c.z + ez};
+    ComputePoseInto(pose, shape(), transform());
     return pose;
 }
 

@@ -5,7 +5,11 @@
 // their layers collide and they do not belong to the same rigid body.
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Math.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <cmath>
 
 namespace engine {
 
@@ -44,7 +48,13 @@ public:
     virtual Shape shape() const = 0;
     /// The rigid body this collider belongs to: its own object's or the nearest ancestor's.
     /// Cached; adding or destroying a body anywhere, or re-parenting on the way up, refreshes it.
-    Rigidbody* attachedRigidbody() const;
+    Rigidbody* attachedRigidbody() const {
+        // The usual case, a body on the collider's own object, has no ancestors to check.
+        if (cacheValid_ && cachedPathLength_ == 0 && cachedBody_ &&
+            cachedEpoch_ == Rigidbody::existenceEpoch_)
+            return cachedBody_;
+        return FindAttachedRigidbody();
+    }
     /// Placement computed from the transform now (not the physics world's copy).
     ColliderPose ComputePose() const;
 
@@ -55,6 +65,11 @@ protected:
 private:
     friend class PhysicsWorld;
     static constexpr int kCachedPath = 6; // ancestors remembered to validate the body cache
+
+    Rigidbody* FindAttachedRigidbody() const;
+    /// ComputePose for a collider of `kind` on `transform` (its own), written into `pose`: the
+    /// physics step knows both already.
+    inline void ComputePoseInto(ColliderPose& pose, Shape kind, const Transform& transform) const;
 
     int worldIndex_ = -1;
     // attachedRigidbody cache: the body found, the ancestors walked to find it (own parent
@@ -79,5 +94,42 @@ public:
     Vector3 size{1.f}; // x and z used, scaled by the transform
     Shape shape() const override { return Shape::Box; }
 };
+
+inline void Collider::ComputePoseInto(ColliderPose& pose, Shape kind, const Transform& transform) const {
+    Vector3 scale, c;
+    Quaternion q;
+    transform.GetWorld(c, q, scale);
+    if (center.x != 0.f || center.y != 0.f || center.z != 0.f) c += q * (scale * center);
+    pose.center = Vector2(c.x, c.z);
+    if (kind == Shape::Circle) {
+        const float sx = std::fabs(scale.x), sz = std::fabs(scale.z);
+        const float r = std::fabs(static_cast<const CircleCollider*>(this)->radius) * (sx > sz ? sx : sz);
+        pose.halfExtents = Vector2(r, r);
+        pose.cos = 1.f;
+        pose.sin = 0.f;
+        pose.bounds = {c.x - r, c.z - r, c.x + r, c.z + r};
+        pose.isBox = false;
+        return;
+    }
+    const Vector3& size = static_cast<const BoxCollider*>(this)->size;
+    const float hx = 0.5f * std::fabs(size.x * scale.x), hz = 0.5f * std::fabs(size.z * scale.z);
+    // The world yaw, read from where the local x axis points on the plane (the first column
+    // of the rotation), or for a box tipped so that axis stands upright, from the local z axis.
+    float ux = 1.f - 2.f * (q.y * q.y + q.z * q.z);
+    float uz = 2.f * (q.x * q.z - q.w * q.y);
+    if (ux * ux + uz * uz < 1e-8f) {
+        const float fx = 2.f * (q.x * q.z + q.w * q.y), fz = 1.f - 2.f * (q.x * q.x + q.y * q.y);
+        ux = fz;
+        uz = -fx;
+    }
+    const float inv = 1.f / std::sqrt(ux * ux + uz * uz);
+    pose.isBox = true;
+    pose.halfExtents = Vector2(hx, hz);
+    pose.cos = ux * inv;
+    pose.sin = -uz * inv;
+    const float ac = std::fabs(pose.cos), as = std::fabs(pose.sin);
+    const float ex = hx * ac + hz * as, ez = hx * as + hz * ac;
+    pose.bounds = {c.x - ex, c.z - ez, c.x + ex, c.z + ez};
+}
 
 } // namespace engine

@@ -24,8 +24,8 @@ struct Slot {
     Collider* collider = nullptr;       // nullptr once removed, until the next step closes the hole
     const GameObject* object = nullptr; // the collider's, kept here to fetch it ahead of use
     const Transform* transform = nullptr;
-    std::uint32_t id = 0; // registration id, never 0; later registrations get larger ids
-    int layer = 0;        // as of the last step (or of enabling)
+    int layer = 0;                                   // as of the last step (or of enabling)
+    Collider::Shape shape = Collider::Shape::Circle; // a collider's shape never changes
     bool trigger = false;
     Rigidbody* body = nullptr; // attached body as of the last step
 };
@@ -58,6 +58,15 @@ std::uint64_t PairKey(std::uint32_t lower, std::uint32_t higher) {
     return (static_cast<std::uint64_t>(lower) << 32) | higher;
 }
 
+/// Fetches every cache line of *p: an object in object memory is only 16-byte aligned, and
+/// the fields a walk reads may lie in any of its lines.
+template <class T> void PrefetchLines(const T* p) {
+    const char* bytes = reinterpret_cast<const char*>(p);
+    for (std::size_t offset = 0; offset < sizeof(T); offset += 64)
+        __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes + sizeof(T) - 1);
+}
+
 bool FiniteRect(const Rect2D& r) {
     return std::isfinite(r.minX + r.maxX + r.minZ + r.maxZ);
 }
@@ -66,7 +75,10 @@ bool FiniteRect(const Rect2D& r) {
 
 struct PhysicsWorld::Impl {
     std::vector<Slot> slots;
-    std::vector<ColliderPose> poses;  // parallel to slots
+    std::vector<ColliderPose> poses; // parallel to slots
+    // Parallel to slots: registration ids, never 0 (0 marks a hole); later registrations get
+    // larger ids.
+    std::vector<std::uint32_t> ids;
     std::vector<std::uint32_t> holes; // emptied slots below gridSlots, closed by the next step
     std::size_t gridSlots = 0;        // slots [0, gridSlots) are in the grid at their step poses
     std::size_t liveColliders = 0;
@@ -94,6 +106,7 @@ void PhysicsWorld::Reserve(std::size_t colliders, std::size_t pairs) {
     Impl& w = *impl_;
     w.slots.reserve(colliders);
     w.poses.reserve(colliders);
+    w.ids.reserve(colliders);
     w.holes.reserve(colliders);
     w.bodies.reserve(colliders);
     w.pairs.reserve(pairs);
@@ -145,9 +158,10 @@ void PhysicsWorld::Add(Collider& collider) {
     s.collider = &collider;
     s.object = &collider.gameObject();
     s.transform = &collider.gameObject().transform();
-    s.id = w.nextId++;
+    w.ids.push_back(w.nextId++);
     if (w.nextId == 0) w.nextId = 1;
     s.layer = collider.gameObject().layer();
+    s.shape = collider.shape();
     s.trigger = collider.isTrigger;
     s.body = collider.attachedRigidbody();
     // Found at once where it was switched on, before any step has seen it.
@@ -171,13 +185,15 @@ void PhysicsWorld::Remove(Collider& collider) {
         // Not in the grid: the tail can be swap-removed at once.
         w.slots[i] = w.slots.back();
         w.poses[i] = w.poses.back();
+        w.ids[i] = w.ids.back();
         w.slots.pop_back();
         w.poses.pop_back();
+        w.ids.pop_back();
         if (i < w.slots.size()) w.slots[i].collider->worldIndex_ = index;
         return;
     }
     w.slots[i].collider = nullptr;
-    w.slots[i].id = 0;
+    w.ids[i] = 0;
     w.holes.push_back(static_cast<std::uint32_t>(i));
 }
 
@@ -250,28 +266,33 @@ void PhysicsWorld::Step(float dt) {
         while (!w.slots.empty() && !w.slots.back().collider) {
             w.slots.pop_back();
             w.poses.pop_back();
+            w.ids.pop_back();
         }
         if (h >= w.slots.size()) continue;
         w.slots[h] = w.slots.back();
         w.poses[h] = w.poses.back();
+        w.ids[h] = w.ids.back();
         w.slots.pop_back();
         w.poses.pop_back();
+        w.ids.pop_back();
         w.slots[h].collider->worldIndex_ = static_cast<int>(h);
     }
     w.holes.clear();
     while (!w.slots.empty() && !w.slots.back().collider) {
         w.slots.pop_back();
         w.poses.pop_back();
+        w.ids.pop_back();
     }
 
-    // Both walks below chase pointers into scene objects; fetching a few iterations ahead
-    // hides most of the memory latency in large scenes.
-    constexpr std::size_t kAhead = 6;
+    // Both walks below chase pointers into scene objects; fetching every line of what they
+    // read some iterations ahead hides most of the memory latency in large scenes. The body
+    // walk does little per body (most are kinematic), so it looks further ahead.
+    constexpr std::size_t kBodyAhead = 16, kAhead = 8;
     const std::size_t bodyCount = w.bodies.size();
     for (std::size_t i = 0; i < bodyCount; ++i) {
-        if (i + kAhead < bodyCount) {
-            __builtin_prefetch(w.bodies[i + kAhead].body);
-            __builtin_prefetch(w.bodies[i + kAhead].transform);
+        if (i + kBodyAhead < bodyCount) {
+            PrefetchLines(w.bodies[i + kBodyAhead].body);
+            __builtin_prefetch(w.bodies[i + kBodyAhead].transform);
         }
         Rigidbody* b = w.bodies[i].body;
         if (b->isKinematic) {
@@ -297,15 +318,16 @@ void PhysicsWorld::Step(float dt) {
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
             const Slot& ahead = w.slots[i + kAhead];
-            __builtin_prefetch(ahead.collider);
-            __builtin_prefetch(ahead.object);
-            __builtin_prefetch(ahead.transform);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 128);
+            if (ahead.shape == Collider::Shape::Circle)
+                PrefetchLines(static_cast<const CircleCollider*>(ahead.collider));
+            else
+                PrefetchLines(static_cast<const BoxCollider*>(ahead.collider));
+            PrefetchLines(ahead.object);
+            PrefetchLines(ahead.transform);
         }
         Slot& s = w.slots[i];
         const Collider& c = *s.collider;
-        w.poses[i] = c.ComputePose();
+        c.ComputePoseInto(w.poses[i], s.shape, *s.transform);
         s.layer = s.object->layer();
         s.trigger = c.isTrigger;
         s.body = c.attachedRigidbody();
@@ -315,7 +337,7 @@ void PhysicsWorld::Step(float dt) {
                                         "' has a position or size that is not a number; it touches nothing");
         }
     }
-    w.grid.Build(w.poses.data(), n);
+    w.grid.Update(w.poses.data(), w.ids.data(), n);
     w.gridSlots = n;
 
     w.pairs.clear();
@@ -326,10 +348,11 @@ void PhysicsWorld::Step(float dt) {
         if ((w.ignore[static_cast<std::size_t>(a.layer)] >> b.layer) & 1u) return;
         if (a.body && a.body == b.body) return;
         if (!shape_overlap::Overlaps(w.poses[i], w.poses[j])) return;
-        if (a.id < b.id)
-            w.pairs.push_back({PairKey(a.id, b.id), i, j});
+        const std::uint32_t idA = w.ids[i], idB = w.ids[j];
+        if (idA < idB)
+            w.pairs.push_back({PairKey(idA, idB), i, j});
         else
-            w.pairs.push_back({PairKey(b.id, a.id), j, i});
+            w.pairs.push_back({PairKey(idB, idA), j, i});
     });
     std::sort(w.pairs.begin(), w.pairs.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 
@@ -341,8 +364,7 @@ void PhysicsWorld::Step(float dt) {
         while (j < w.lastKeys.size() && w.lastKeys[j] < p.key)
             ++j;
         if (j == w.lastKeys.size() || w.lastKeys[j] != p.key)
-            w.events.push_back(
-                {w.slots[p.a].collider, w.slots[p.b].collider, w.slots[p.a].id, w.slots[p.b].id});
+            w.events.push_back({w.slots[p.a].collider, w.slots[p.b].collider, w.ids[p.a], w.ids[p.b]});
         w.keys.push_back(p.key);
     }
     std::swap(w.keys, w.lastKeys);
@@ -352,7 +374,7 @@ void PhysicsWorld::DispatchEvents(Scene& scene) {
     Impl& w = *impl_;
     auto live = [&w](const Collider* c, std::uint32_t id) {
         const int i = c->worldIndex_;
-        return i >= 0 && w.slots[static_cast<std::size_t>(i)].id == id;
+        return i >= 0 && w.ids[static_cast<std::size_t>(i)] == id;
     };
     w.dispatching = true;
     // Handlers may switch colliders off or on; that never touches the event list, and a
@@ -385,7 +407,7 @@ int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, 
     auto consider = [&](std::uint32_t i) {
         const Slot& s = w.slots[i];
         if (!s.collider || !mask.Contains(s.collider->gameObject().layer())) return;
-        if (shape_overlap::Overlaps(q, w.poses[i])) w.hits.push_back({s.id, s.collider});
+        if (shape_overlap::Overlaps(q, w.poses[i])) w.hits.push_back({w.ids[i], s.collider});
     };
     w.grid.ForEachOverlapping(q.bounds, consider);
     // Enabled since the last step: not in the grid yet, found at their enable-time poses.

@@ -1,6 +1,6 @@
 #pragma once
 // The trigger physics of one scene: bodies integrated at the fixed step, colliders placed in a
-// uniform grid rebuilt every step (colliders larger than a cell go on a short list of their
+// uniform grid kept from step to step (colliders larger than a cell go on a short list of their
 // own), trigger-begin events from a sorted diff of this step's overlapping pairs against the
 // last step's, and overlap-box queries through the same grid.
 //

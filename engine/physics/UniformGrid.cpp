@@ -1,5 +1,7 @@
 #include "engine/physics/UniformGrid.h"
 
+#include "engine/core/Assert.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,123 +15,114 @@ bool Finite(const Rect2D& r) {
 }
 } // namespace
 
-// Clamped in float before converting, so far-off or non-finite coordinates stay defined.
-int UniformGrid::CellX(float x) const {
-    float v = (x - originX_) * inverseCell_;
-    if (!(v >= 0.f)) return 0;
-    if (v >= static_cast<float>(nx_ - 1)) return nx_ - 1;
-    return static_cast<int>(v);
-}
-
-int UniformGrid::CellZ(float z) const {
-    float v = (z - originZ_) * inverseCell_;
-    if (!(v >= 0.f)) return 0;
-    if (v >= static_cast<float>(nz_ - 1)) return nz_ - 1;
-    return static_cast<int>(v);
-}
-
 void UniformGrid::Reserve(std::size_t items) {
-    // Build caps the cells at four per item plus 64, and a cell-sized item covers at most four.
-    cellStart_.reserve(4 * items + 65);
-    entries_.reserve(4 * items);
-    spans_.reserve(items);
-    // Walls and grown tanks: a few dozen in any arena.
-    large_.reserve(256);
+    order_.reserve(items);
+    newOrder_.reserve(items);
+    itemIds_.reserve(items);
+    keys_.reserve(items);
+    rightAt_.reserve(items);
+    fresh_.reserve(items);
+    entries_.reserve(items);
 }
 
-void UniformGrid::Build(const ColliderPose* poses, std::size_t count) {
-    constexpr int kOut = -1, kLarge = -2;
-    spans_.resize(count);
-    large_.clear();
-    std::size_t small = 0, large = 0;
-    Rect2D ext{0, 0, 0, 0};
+std::size_t UniformGrid::LowerBound(std::uint64_t at) const {
+    const Entry* first = entries_.data();
+    const Entry* it = std::lower_bound(first, first + smallEnd_, at,
+                                       [](const Entry& e, std::uint64_t a) { return e.at < a; });
+    return static_cast<std::size_t>(it - first);
+}
+
+void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, std::size_t count) {
+    POLY_ASSERT(count < (std::size_t{1} << kItemBits), "too many colliders for the grid");
+    inverseCell_ = 1.f / cellSize_;
+    inverseStep_ = kStepsPerCell / cellSize_;
+    const std::size_t known = std::min(itemIds_.size(), count);
+    itemIds_.resize(count);
+    keys_.resize(count);
+    rightAt_.resize(count);
+    fresh_.resize(count);
+    std::uint32_t reach = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const Rect2D& b = poses[i].bounds;
-        Span& span = spans_[i];
-        if (!Finite(b)) {
-            span.x0 = kOut;
-        } else if (b.maxX - b.minX > cellSize_ || b.maxZ - b.minZ > cellSize_) {
-            span.x0 = kLarge;
-            ++large;
-        } else {
-            span.x0 = 0;
-            if (small++ == 0) {
-                ext = b;
-            } else {
-                ext.minX = b.minX < ext.minX ? b.minX : ext.minX;
-                ext.minZ = b.minZ < ext.minZ ? b.minZ : ext.minZ;
-                ext.maxX = b.maxX > ext.maxX ? b.maxX : ext.maxX;
-                ext.maxZ = b.maxZ > ext.maxZ ? b.maxZ : ext.maxZ;
+        std::uint32_t row = kOutRow, left = 0, right = 0;
+        if (Finite(b)) {
+            row = Row(b.minZ);
+            left = Step(b.minX);
+            right = Step(b.maxX);
+            // Taller or wider than a cell, or reaching past the next row by rounding: the walk
+            // looks one row down and would miss some of its contacts.
+            if (b.maxX - b.minX > cellSize_ || b.maxZ - b.minZ > cellSize_ || Row(b.maxZ) > row + 1) {
+                row = kLargeRow;
+                left = right = 0;
+            } else if (right - left > reach) {
+                reach = right - left;
             }
         }
+        keys_[i] = static_cast<std::uint64_t>(row) << (kStepBits + kItemBits) |
+                   static_cast<std::uint64_t>(left) << kItemBits;
+        rightAt_[i] = right;
+        fresh_[i] = i >= known || itemIds_[i] != ids[i];
+        itemIds_[i] = ids[i];
     }
-    extent_ = ext;
-    nx_ = nz_ = 0;
-    cellStart_.assign(1, 0);
-    if (small > 0) {
-        // At most about four cells per item: a lone far-off item widens the cells instead of
-        // filling memory with empty ones.
-        const double w = static_cast<double>(ext.maxX) - static_cast<double>(ext.minX);
-        const double h = static_cast<double>(ext.maxZ) - static_cast<double>(ext.minZ);
-        const double cap = 4.0 * static_cast<double>(small) + 64.0;
-        double cell = cellSize_;
-        // Cell coordinates are stored in 16 bits.
-        while ((std::floor(w / cell) + 1.0) * (std::floor(h / cell) + 1.0) > cap ||
-               std::floor(w / cell) >= 32767.0 || std::floor(h / cell) >= 32767.0)
-            cell *= 2.0;
-        nx_ = static_cast<int>(std::floor(w / cell)) + 1;
-        nz_ = static_cast<int>(std::floor(h / cell)) + 1;
-        originX_ = ext.minX;
-        originZ_ = ext.minZ;
-        inverseCell_ = static_cast<float>(1.0 / cell);
+    reach_ = reach;
 
-        // Counting sort: count entries per cell, prefix sums to each cell's end, then fill
-        // each cell downwards so every end walks back to its cell's start.
-        const std::size_t cells = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(nz_);
-        const auto stride = static_cast<std::size_t>(nx_);
-        // assign() sizes a new buffer exactly; grown geometrically instead, a slowly spreading
-        // crowd does not reallocate the grid on every step that widens it by a cell.
-        if (cells + 1 > cellStart_.capacity())
-            cellStart_.reserve(std::max(cells + 1, 2 * cellStart_.capacity()));
-        cellStart_.assign(cells + 1, 0);
-        std::size_t total = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            Span& span = spans_[i];
-            if (span.x0 != 0) continue;
-            const Rect2D& b = poses[i].bounds;
-            span = {CellX(b.minX), CellZ(b.minZ), CellX(b.maxX), CellZ(b.maxZ)};
-            for (int z = span.z0; z <= span.z1; ++z)
-                for (int x = span.x0; x <= span.x1; ++x)
-                    ++cellStart_[static_cast<std::size_t>(z) * stride + static_cast<std::size_t>(x)];
-            total += static_cast<std::size_t>((span.x1 - span.x0 + 1) * (span.z1 - span.z0 + 1));
-        }
-        for (std::size_t c = 1; c < cells; ++c)
-            cellStart_[c] += cellStart_[c - 1];
-        cellStart_[cells] = static_cast<std::uint32_t>(total);
-        entries_.resize(total);
-        for (std::size_t i = 0; i < count; ++i) {
-            const Span& span = spans_[i];
-            if (span.x0 < 0) continue;
-            const Entry e{poses[i].bounds, static_cast<std::uint32_t>(i), static_cast<std::int16_t>(span.x0),
-                          static_cast<std::int16_t>(span.z0)};
-            for (int z = span.z0; z <= span.z1; ++z)
-                for (int x = span.x0; x <= span.x1; ++x)
-                    entries_[--cellStart_[static_cast<std::size_t>(z) * stride +
-                                          static_cast<std::size_t>(x)]] = e;
+    // The items still held keep their places in the last order, under their new keys.
+    constexpr std::uint64_t kItemMask = (std::uint64_t{1} << kItemBits) - 1;
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+        const auto item = static_cast<std::size_t>(order_[k] & kItemMask);
+        if (item >= count || fresh_[item]) continue;
+        order_[kept++] = keys_[item] | item;
+    }
+    order_.resize(kept);
+    newOrder_.clear();
+    for (std::size_t i = 0; i < count; ++i)
+        if (fresh_[i]) newOrder_.push_back(keys_[i] | i);
+    SortOrder(kept);
+
+    entries_.resize(count);
+    smallEnd_ = largeEnd_ = count;
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto item = static_cast<std::uint32_t>(order_[k] & kItemMask);
+        const auto row = static_cast<std::uint32_t>(order_[k] >> (kStepBits + kItemBits));
+        const auto left = static_cast<std::uint32_t>(order_[k] >> kItemBits) & kLastStep;
+        entries_[k] = {poses[item].bounds, At(row, left), rightAt_[item], item};
+        if (row >= kLargeRow && smallEnd_ == count) smallEnd_ = k;
+        if (row == kOutRow && largeEnd_ == count) largeEnd_ = k;
+    }
+    if (largeEnd_ < smallEnd_) smallEnd_ = largeEnd_;
+}
+
+void UniformGrid::SortOrder(std::size_t kept) {
+    // Few items change cell in a step, and those move a short way: insertion sorts that in one
+    // pass. Past a budget (a new cell size, a crowd teleported) a full sort is cheaper.
+    std::uint64_t* o = order_.data();
+    const std::size_t budget = 4 * kept + 64;
+    std::size_t moves = 0;
+    for (std::size_t i = 1; i < kept; ++i) {
+        if (o[i] >= o[i - 1]) continue;
+        const std::uint64_t v = o[i];
+        std::size_t j = i;
+        for (; j > 0 && o[j - 1] > v; --j)
+            o[j] = o[j - 1];
+        o[j] = v;
+        moves += i - j;
+        if (moves > budget) {
+            std::sort(o, o + kept);
+            break;
         }
     }
-    for (std::size_t i = 0; i < count && large_.size() < large; ++i) {
-        if (spans_[i].x0 != kLarge) continue;
-        const Rect2D& b = poses[i].bounds;
-        Large big{b, static_cast<std::uint32_t>(i), 0, 0, 0, 0, false};
-        if (nx_ > 0 && b.Overlaps(extent_)) {
-            big.inGrid = true;
-            big.x0 = CellX(b.minX);
-            big.x1 = CellX(b.maxX);
-            big.z0 = CellZ(b.minZ);
-            big.z1 = CellZ(b.maxZ);
-        }
-        large_.push_back(big);
+    if (newOrder_.empty()) return;
+    // Items placed afresh land anywhere: sorted apart, then merged in from the back.
+    std::sort(newOrder_.begin(), newOrder_.end());
+    std::size_t a = kept, b = newOrder_.size(), out = kept + b;
+    order_.resize(out);
+    o = order_.data();
+    while (b > 0) {
+        if (a > 0 && o[a - 1] > newOrder_[b - 1])
+            o[--out] = o[--a];
+        else
+            o[--out] = newOrder_[--b];
     }
 }
 

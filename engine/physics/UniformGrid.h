@@ -1,9 +1,15 @@
 #pragma once
-// The broadphase of the physics world: a uniform grid over the bounds of everything placed in
-// it, rebuilt from scratch each step (counting sort into flat arrays, so a warmed-up grid
-// allocates nothing). An item larger than a cell goes on a short list of its own, tested
-// against the cells it covers. A pair or a query hit is reported once, from the first cell
-// the two rectangles share.
+// The broadphase of the physics world: a uniform grid of rows, kept as one list of items sorted
+// by the row of their bounds' lower edge and, within a row, by their left edge (at a fine step
+// of 1/64 of a cell). An item no taller than a row can only touch items starting in its own
+// row or the next, so walking the list, each pair is found once, from the item that comes
+// first: in its own row, among those that start before its right edge; in the next row, among
+// those that start less than the widest item's width left of it, up to its right edge.
+//
+// The list is kept from step to step. Things drift far less than a cell per step, so the order
+// the last step left is nearly right: an insertion pass fixes the few that passed another, and
+// items new in the grid are sorted apart and merged in. Items taller or wider than a cell, and
+// those whose bounds are not finite, sit past the rows at the end of the list.
 
 #include "engine/physics/Collider.h"
 
@@ -14,15 +20,15 @@ namespace engine {
 
 class UniformGrid {
 public:
-    /// Side of a cell in world units. A scene spread far wider than its item count warrants
-    /// gets larger cells for that step, so memory stays proportional to the items.
+    /// Side of a cell (the height of a row) in world units; takes effect at the next update.
     void SetCellSize(float size) { cellSize_ = size; }
     float cellSize() const { return cellSize_; }
 
-    /// Rebuilds from the bounds of `count` poses; item i is poses[i]. Items whose bounds are
-    /// not finite are left out.
-    void Build(const ColliderPose* poses, std::size_t count);
-    /// Makes room for `items` cell-sized items, so builds up to that many allocate nothing.
+    /// Brings the grid up to date with `count` items: item i has the bounds of poses[i], and
+    /// ids[i] names what it holds, so an item whose id changed since the last update (or that
+    /// is new) is placed afresh. Items whose bounds are not finite are left out.
+    void Update(const ColliderPose* poses, const std::uint32_t* ids, std::size_t count);
+    /// Makes room for `items` items, so updates up to that many allocate nothing.
     void Reserve(std::size_t items);
 
     /// Calls f(a, b) once for every two items whose bounds overlap (touching included).
@@ -30,99 +36,114 @@ public:
     /// Calls f(i) once for every item whose bounds overlap `rect`.
     template <class F> void ForEachOverlapping(const Rect2D& rect, F&& f) const;
 
-    int columns() const { return nx_; }
-    int rows() const { return nz_; }
-    std::size_t largeCount() const { return large_.size(); }
+    std::size_t largeCount() const { return largeEnd_ - smallEnd_; }
 
 private:
+    // An order key: row (16 bits), left edge in steps (22 bits), item (26 bits). Rows and steps
+    // are clamped; clamping keeps their order, so far-off items only meet more candidates. The
+    // rows of large items and of items left out lie above every row and the row after it.
+    static constexpr int kStepBits = 22, kItemBits = 26;
+    static constexpr float kStepsPerCell = 64.f;
+    static constexpr std::uint32_t kLastRow = 65533, kLargeRow = 65534, kOutRow = 65535;
+    static constexpr std::uint32_t kLastStep = (1u << kStepBits) - 1;
+
     struct Entry {
         Rect2D bounds;
+        std::uint64_t at;      // row << 32 | left edge in steps
+        std::uint32_t rightAt; // right edge in steps
         std::uint32_t item;
-        std::int16_t x0, z0; // first cell the item covers
     };
     /// Rect2D::Overlaps without short cuts.
     static bool Touch(const Rect2D& a, const Rect2D& b) {
         return (a.minX <= b.maxX) & (b.minX <= a.maxX) & (a.minZ <= b.maxZ) & (b.minZ <= a.maxZ);
     }
-    struct Large {
-        Rect2D bounds;
-        std::uint32_t item;
-        int x0, z0, x1, z1; // cells covered, clamped to the grid
-        bool inGrid;        // whether the bounds reach the grid at all
-    };
-    int CellX(float x) const;
-    int CellZ(float z) const;
+    static std::uint64_t At(std::uint32_t row, std::uint32_t step) {
+        return static_cast<std::uint64_t>(row) << 32 | step;
+    }
+    std::uint32_t Row(float z) const {
+        const float r = z * inverseCell_ + 32768.f;
+        if (!(r >= 0.f)) return 0;
+        return static_cast<std::uint32_t>(r < static_cast<float>(kLastRow) ? r
+                                                                           : static_cast<float>(kLastRow));
+    }
+    std::uint32_t Step(float x) const {
+        const float s = x * inverseStep_ + static_cast<float>(1u << (kStepBits - 1));
+        if (!(s >= 0.f)) return 0;
+        return static_cast<std::uint32_t>(s < static_cast<float>(kLastStep) ? s
+                                                                            : static_cast<float>(kLastStep));
+    }
+    /// Index of the first entry in the rows at or after `at`.
+    std::size_t LowerBound(std::uint64_t at) const;
+    /// Calls f(item) for the items in rows whose bounds touch `rect`.
+    template <class F> void ForEachInRowsTouching(const Rect2D& rect, F&& f) const;
+    void SortOrder(std::size_t kept);
 
     float cellSize_ = 8.f;
-    float originX_ = 0, originZ_ = 0, inverseCell_ = 1.f / 8.f;
-    int nx_ = 0, nz_ = 0;
-    Rect2D extent_;                        // union of the bounds of the items in cells
-    std::vector<std::uint32_t> cellStart_; // entries of cell c are [cellStart_[c], cellStart_[c + 1])
-    std::vector<Entry> entries_;
-    std::vector<Large> large_;
-    struct Span {
-        int x0, z0, x1, z1; // cells an item covers; x0 < 0 for an item not in cells
-    };
-    std::vector<Span> spans_; // per item
+    // Of the cell size the keys were made with.
+    float inverseCell_ = 1.f / 8.f, inverseStep_ = 64.f / 8.f;
+    std::uint32_t reach_ = 0;                 // widest item in rows, in steps
+    std::vector<std::uint64_t> order_;        // order keys, ascending
+    std::vector<std::uint64_t> newOrder_;     // scratch: the items placed afresh
+    std::vector<std::uint32_t> itemIds_;      // per item, the id it had at the last update
+    std::vector<std::uint64_t> keys_;         // per item, this update's order key without the item
+    std::vector<std::uint32_t> rightAt_;      // per item, this update's right edge in steps
+    std::vector<std::uint8_t> fresh_;         // per item, placed afresh this update
+    std::vector<Entry> entries_;              // the list with bounds, in order, for the walks
+    std::size_t smallEnd_ = 0, largeEnd_ = 0; // entries [0, smallEnd_) in rows, then the large
 };
 
 template <class F> void UniformGrid::ForEachOverlappingPair(F&& f) const {
-    for (int z = 0; z < nz_; ++z) {
-        for (int x = 0; x < nx_; ++x) {
-            const std::size_t c =
-                static_cast<std::size_t>(z) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(x);
-            const std::uint32_t end = cellStart_[c + 1];
-            for (std::uint32_t i = cellStart_[c]; i + 1 < end; ++i) {
-                const Entry& a = entries_[i];
-                for (std::uint32_t j = i + 1; j < end; ++j) {
-                    const Entry& b = entries_[j];
-                    // Both cover this cell; the pair belongs to the first cell they share. One
-                    // combined test (no short cuts) keeps the branch predictable.
-                    const bool home = ((a.x0 > b.x0 ? a.x0 : b.x0) == x) & ((a.z0 > b.z0 ? a.z0 : b.z0) == z);
-                    if (home & Touch(a.bounds, b.bounds)) f(a.item, b.item);
-                }
-            }
-        }
+    const Entry* e = entries_.data();
+    const std::size_t small = smallEnd_;
+    std::size_t next = 0; // the first entry the next row's search can reach, for the current entry
+    for (std::size_t i = 0; i < small; ++i) {
+        const Entry& a = e[i];
+        const auto row = static_cast<std::uint32_t>(a.at >> 32), left = static_cast<std::uint32_t>(a.at);
+        // Its own row: those after it that start before its right edge.
+        const std::uint64_t ownEnd = At(row, a.rightAt);
+        for (std::size_t j = i + 1; j < small && e[j].at <= ownEnd; ++j)
+            if (Touch(a.bounds, e[j].bounds)) f(a.item, e[j].item);
+        // The next row: those that start within reach left of it, up to its right edge. Both
+        // ends only grow along the list, so the start is found by walking on.
+        const std::uint64_t from = At(row + 1, left > reach_ ? left - reach_ : 0);
+        const std::uint64_t to = At(row + 1, a.rightAt);
+        while (next < small && e[next].at < from)
+            ++next;
+        for (std::size_t j = next; j < small && e[j].at <= to; ++j)
+            if (Touch(a.bounds, e[j].bounds)) f(a.item, e[j].item);
     }
-    for (std::size_t l = 0; l < large_.size(); ++l) {
-        const Large& big = large_[l];
-        if (big.inGrid) {
-            for (int z = big.z0; z <= big.z1; ++z) {
-                for (int x = big.x0; x <= big.x1; ++x) {
-                    const std::size_t c = static_cast<std::size_t>(z) * static_cast<std::size_t>(nx_) +
-                                          static_cast<std::size_t>(x);
-                    for (std::uint32_t i = cellStart_[c]; i < cellStart_[c + 1]; ++i) {
-                        const Entry& e = entries_[i];
-                        const bool home =
-                            ((e.x0 > big.x0 ? e.x0 : big.x0) == x) & ((e.z0 > big.z0 ? e.z0 : big.z0) == z);
-                        if (home & Touch(e.bounds, big.bounds)) f(big.item, e.item);
-                    }
-                }
-            }
-        }
-        for (std::size_t m = l + 1; m < large_.size(); ++m)
-            if (big.bounds.Overlaps(large_[m].bounds)) f(big.item, large_[m].item);
+    for (std::size_t l = small; l < largeEnd_; ++l) {
+        const Entry& big = e[l];
+        ForEachInRowsTouching(big.bounds, [&](std::uint32_t item) { f(big.item, item); });
+        for (std::size_t m = l + 1; m < largeEnd_; ++m)
+            if (big.bounds.Overlaps(e[m].bounds)) f(big.item, e[m].item);
+    }
+}
+
+template <class F> void UniformGrid::ForEachInRowsTouching(const Rect2D& rect, F&& f) const {
+    const Entry* e = entries_.data();
+    // An item in rows touching `rect` starts at most a row above it and within reach left of it.
+    const std::uint32_t r0 = Row(rect.minZ), r1 = Row(rect.maxZ);
+    const std::uint32_t left = Step(rect.minX), right = Step(rect.maxX);
+    const std::uint32_t fromRow = r0 > 0 ? r0 - 1 : 0, fromStep = left > reach_ ? left - reach_ : 0;
+    const std::size_t rows = r1 - fromRow + 1;
+    // A search per row pays off while the rows are fewer than the list is long.
+    if (rows * 16 > smallEnd_) {
+        for (std::size_t i = 0; i < smallEnd_; ++i)
+            if (Touch(e[i].bounds, rect)) f(e[i].item);
+        return;
+    }
+    for (std::uint32_t r = fromRow; r <= r1; ++r) {
+        const std::uint64_t last = At(r, right);
+        for (std::size_t i = LowerBound(At(r, fromStep)); i < smallEnd_ && e[i].at <= last; ++i)
+            if (Touch(e[i].bounds, rect)) f(e[i].item);
     }
 }
 
 template <class F> void UniformGrid::ForEachOverlapping(const Rect2D& rect, F&& f) const {
-    if (nx_ > 0 && rect.Overlaps(extent_)) {
-        const int qx0 = CellX(rect.minX), qz0 = CellZ(rect.minZ);
-        const int qx1 = CellX(rect.maxX), qz1 = CellZ(rect.maxZ);
-        for (int z = qz0; z <= qz1; ++z) {
-            for (int x = qx0; x <= qx1; ++x) {
-                const std::size_t c =
-                    static_cast<std::size_t>(z) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(x);
-                for (std::uint32_t i = cellStart_[c]; i < cellStart_[c + 1]; ++i) {
-                    const Entry& e = entries_[i];
-                    const bool home = ((e.x0 > qx0 ? e.x0 : qx0) == x) & ((e.z0 > qz0 ? e.z0 : qz0) == z);
-                    if (home & Touch(e.bounds, rect)) f(e.item);
-                }
-            }
-        }
-    }
-    for (const Large& big : large_)
-        if (big.bounds.Overlaps(rect)) f(big.item);
+    ForEachInRowsTouching(rect, f);
+    for (std::size_t l = smallEnd_; l < largeEnd_; ++l)
+        if (entries_[l].bounds.Overlaps(rect)) f(entries_[l].item);
 }
 
 } // namespace engine
