@@ -331,14 +331,19 @@ void PhysicsWorld::Step(float dt) {
         s.layer = s.object->layer();
         s.trigger = c.isTrigger;
         s.body = c.attachedRigidbody();
-        if (!w.warnedNonFinite && !FiniteRect(w.poses[i].bounds)) {
-            w.warnedNonFinite = true;
-            Log::Warning("physics", "collider on '" + c.gameObject().name() +
-                                        "' has a position or size that is not a number; it touches nothing");
-        }
     }
     w.grid.Update(w.poses.data(), w.ids.data(), n);
     w.gridSlots = n;
+    // The grid leaves out what is not finite; the first such collider is named, once.
+    if (!w.warnedNonFinite && w.grid.outCount() > 0) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (FiniteRect(w.poses[i].bounds)) continue;
+            w.warnedNonFinite = true;
+            Log::Warning("physics", "collider on '" + w.slots[i].collider->gameObject().name() +
+                                        "' has a position or size that is not a number; it touches nothing");
+            break;
+        }
+    }
 
     w.pairs.clear();
     w.grid.ForEachOverlappingPair([&w](std::uint32_t i, std::uint32_t j) {
