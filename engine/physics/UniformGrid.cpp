@@ -21,12 +21,13 @@ void UniformGrid::Reserve(std::size_t items) {
     keys_.reserve(items);
     rightAt_.reserve(items);
     fresh_.reserve(items);
+    rowStart_.reserve(4 * items + 65);
     entries_.reserve(items);
 }
 
-std::size_t UniformGrid::LowerBound(std::uint64_t key) const {
+std::size_t UniformGrid::LowerBound(std::uint64_t key, std::size_t from, std::size_t to) const {
     const Entry* first = entries_.data();
-    const Entry* it = std::lower_bound(first, first + smallEnd_, key,
+    const Entry* it = std::lower_bound(first + from, first + to, key,
                                        [](const Entry& e, std::uint64_t k) { return e.key < k; });
     return static_cast<std::size_t>(it - first);
 }
@@ -85,6 +86,23 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
         std::partition_point(first, last, [](const Entry& e) { return RowOf(e.key) < kLargeRow; }) - first);
     largeEnd_ = static_cast<std::size_t>(
         std::partition_point(first, last, [](const Entry& e) { return RowOf(e.key) < kOutRow; }) - first);
+
+    rowStart_.clear();
+    if (smallEnd_ > 0) {
+        firstRow_ = RowOf(first[0].key);
+        const std::size_t rows = RowOf(first[smallEnd_ - 1].key) - firstRow_ + 1;
+        // Bounded like the entries, so a lone far-off item cannot make the table huge.
+        if (rows <= 4 * smallEnd_ + 64) {
+            rowStart_.resize(rows + 1);
+            std::size_t k = 0;
+            for (std::size_t r = 0; r < rows; ++r) {
+                while (k < smallEnd_ && RowOf(first[k].key) < firstRow_ + r)
+                    ++k;
+                rowStart_[r] = static_cast<std::uint32_t>(k);
+            }
+            rowStart_[rows] = static_cast<std::uint32_t>(smallEnd_);
+        }
+    }
 }
 
 void UniformGrid::SortEntries(std::size_t kept) {

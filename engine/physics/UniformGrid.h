@@ -84,8 +84,9 @@ private:
         return static_cast<std::uint32_t>(s < static_cast<float>(kLastStep) ? s
                                                                             : static_cast<float>(kLastStep));
     }
-    /// Index of the first entry in the rows whose key is at least `key`.
-    std::size_t LowerBound(std::uint64_t key) const;
+    /// Index of the first entry in the rows whose key is at least `key`, searched among the
+    /// entries from `from` to `to`.
+    std::size_t LowerBound(std::uint64_t key, std::size_t from, std::size_t to) const;
     /// Calls f(item) for the items in rows whose bounds touch `rect`.
     template <class F> void ForEachInRowsTouching(const Rect2D& rect, F&& f) const;
     void SortEntries(std::size_t kept);
@@ -101,6 +102,11 @@ private:
     std::vector<Entry> entries_;              // the list, ascending by key
     std::vector<Entry> newEntries_;           // scratch: the items placed afresh
     std::size_t smallEnd_ = 0, largeEnd_ = 0; // entries [0, smallEnd_) in rows, then the large
+    // Where each row from firstRow_ on starts in the entries (and past the last, where it
+    // ends), so a search for a row looks at that row alone; empty when the rows are spread too
+    // far apart for a table.
+    std::vector<std::uint32_t> rowStart_;
+    std::uint32_t firstRow_ = 0;
 };
 
 template <class F> void UniformGrid::ForEachOverlappingPair(F&& f) const {
@@ -145,8 +151,14 @@ template <class F> void UniformGrid::ForEachInRowsTouching(const Rect2D& rect, F
         return;
     }
     for (std::uint32_t r = fromRow; r <= r1; ++r) {
+        std::size_t begin = 0, end = smallEnd_;
+        if (!rowStart_.empty()) {
+            if (r < firstRow_ || r - firstRow_ + 1 >= rowStart_.size()) continue;
+            begin = rowStart_[r - firstRow_];
+            end = rowStart_[r - firstRow_ + 1];
+        }
         const std::uint64_t last = Key(r, right) | kItemMask;
-        for (std::size_t i = LowerBound(Key(r, fromStep)); i < smallEnd_ && e[i].key <= last; ++i)
+        for (std::size_t i = LowerBound(Key(r, fromStep), begin, end); i < end && e[i].key <= last; ++i)
             if (Touch(e[i].bounds, rect)) f(e[i].item);
     }
 }
