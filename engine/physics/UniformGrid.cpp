@@ -34,7 +34,8 @@ std::size_t UniformGrid::LowerBound(std::uint64_t key, std::size_t from, std::si
 
 void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, std::size_t count) {
     POLY_ASSERT(count < (std::size_t{1} << kItemBits), "too many colliders for the grid");
-    inverseCell_ = 1.f / cellSize_;
+    rowHeight_ = 0.5f * cellSize_;
+    inverseRow_ = 1.f / rowHeight_;
     inverseStep_ = kStepsPerCell / cellSize_;
     const std::size_t known = std::min(itemIds_.size(), count);
     itemIds_.resize(count);
@@ -49,14 +50,13 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
             row = Row(b.minZ);
             left = Step(b.minX);
             right = Step(b.maxX);
-            // Taller or wider than a cell, or reaching past the next row by rounding: the walk
-            // looks one row down and would miss some of its contacts.
-            if (b.maxX - b.minX > cellSize_ || b.maxZ - b.minZ > cellSize_ || Row(b.maxZ) > row + 1) {
+            // Taller than a row, or reaching past the next row by rounding: the walk looks one
+            // row down and would miss some of its contacts. Wider than a row: every item in the
+            // row below would search back across its width.
+            if (b.maxX - b.minX > rowHeight_ || b.maxZ - b.minZ > rowHeight_ || Row(b.maxZ) > row + 1)
                 row = kLargeRow;
-                left = right = 0;
-            } else if (right - left > reach) {
+            else if (right - left > reach)
                 reach = right - left;
-            }
         }
         keys_[i] = Key(row, left);
         rightAt_[i] = right;

@@ -1,15 +1,16 @@
 #pragma once
-// The broadphase of the physics world: a uniform grid of rows, kept as one list of items sorted
-// by the row of their bounds' lower edge and, within a row, by their left edge (at a fine step
-// of 1/64 of a cell). An item no taller than a row can only touch items starting in its own
+// The broadphase of the physics world: a uniform grid of rows half a cell high, kept as one list
+// of items sorted by the row of their bounds' lower edge and, within a row, by their left edge
+// (at a fine step of 1/64 of a cell). An item no taller than a row can only touch items starting in its own
 // row or the next, so walking the list, each pair is found once, from the item that comes
 // first: in its own row, among those that start before its right edge; in the next row, among
 // those that start less than the widest item's width left of it, up to its right edge.
 //
 // The list is kept from step to step. Things drift far less than a cell per step, so the order
 // the last step left is nearly right: an insertion pass fixes the few that passed another, and
-// items new in the grid are sorted apart and merged in. Items taller or wider than a cell, and
-// those whose bounds are not finite, sit past the rows at the end of the list.
+// items new in the grid are sorted apart and merged in. Items taller or wider than a row (grown
+// tanks, walls) sit past the rows, sorted by their left edge; each searches the rows it spans.
+// Items whose bounds are not finite come last and meet nothing.
 
 #include "engine/physics/Collider.h"
 
@@ -20,7 +21,7 @@ namespace engine {
 
 class UniformGrid {
 public:
-    /// Side of a cell (the height of a row) in world units; takes effect at the next update.
+    /// Side of a cell (two rows high) in world units; takes effect at the next update.
     void SetCellSize(float size) { cellSize_ = size; }
     float cellSize() const { return cellSize_; }
 
@@ -73,7 +74,7 @@ private:
         return static_cast<std::uint32_t>(key >> kItemBits) & kLastStep;
     }
     std::uint32_t Row(float z) const {
-        const float r = z * inverseCell_ + 32768.f;
+        const float r = z * inverseRow_ + 32768.f;
         if (!(r >= 0.f)) return 0;
         return static_cast<std::uint32_t>(r < static_cast<float>(kLastRow) ? r
                                                                            : static_cast<float>(kLastRow));
@@ -93,7 +94,7 @@ private:
 
     float cellSize_ = 8.f;
     // Of the cell size the keys were made with.
-    float inverseCell_ = 1.f / 8.f, inverseStep_ = 64.f / 8.f;
+    float rowHeight_ = 4.f, inverseRow_ = 1.f / 4.f, inverseStep_ = 64.f / 8.f;
     std::uint32_t reach_ = 0;                 // widest item in rows, in steps
     std::vector<std::uint32_t> itemIds_;      // per item, the id it had at the last update
     std::vector<std::uint64_t> keys_;         // per item, this update's order key without the item
@@ -132,7 +133,8 @@ template <class F> void UniformGrid::ForEachOverlappingPair(F&& f) const {
     for (std::size_t l = small; l < largeEnd_; ++l) {
         const Entry& big = e[l];
         ForEachInRowsTouching(big.bounds, [&](std::uint32_t item) { f(big.item, item); });
-        for (std::size_t m = l + 1; m < largeEnd_; ++m)
+        // The large are sorted by left edge: those after it that start before its right edge.
+        for (std::size_t m = l + 1; m < largeEnd_ && StepOf(e[m].key) <= big.rightAt; ++m)
             if (big.bounds.Overlaps(e[m].bounds)) f(big.item, e[m].item);
     }
 }
