@@ -146,8 +146,9 @@ template <class F> void UniformGrid::ForEachInRowsTouching(const Rect2D& rect, F
     const std::uint32_t left = Step(rect.minX), right = Step(rect.maxX);
     const std::uint32_t fromRow = r0 > 0 ? r0 - 1 : 0, fromStep = left > reach_ ? left - reach_ : 0;
     const std::size_t rows = r1 - fromRow + 1;
-    // A search per row pays off while the rows are fewer than the list is long.
-    if (rows * 16 > smallEnd_) {
+    // A search per row pays off while the rows are fewer than the list is long; with the row
+    // table, a search looks at one row's items only, so it pays off almost always.
+    if (rows * (rowStart_.empty() ? 16 : 1) > smallEnd_) {
         for (std::size_t i = 0; i < smallEnd_; ++i)
             if (Touch(e[i].bounds, rect)) f(e[i].item);
         return;
