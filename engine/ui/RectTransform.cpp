@@ -5,6 +5,7 @@
 #include "engine/ui/UiWorld.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -138,15 +139,39 @@ void RectTransform::ApplyLayoutIn(const UiRect& parent) {
 }
 
 void RectTransform::ApplyLayout() {
+    MarkLayoutChanged();
     ApplyLayoutIn(ParentRect());
 }
 
+void RectTransform::MarkLayoutChanged() {
+    layoutPending_ = true;
+    // Always from the parent: a rectangle flagged under its old parent still needs its new
+    // ancestors flagged.
+    for (Transform* t = parent(); t; t = t->parent()) {
+        RectTransform* rt = AsRect(t);
+        if (!rt) continue; // plain transforms are always walked through
+        if (rt->layoutPending_) break;
+        rt->layoutPending_ = true;
+    }
+}
+
 void RectTransform::SetRootSize(const Vector2& size) {
-    rootSize_ = Vector2(std::max(size.x, 0.f), std::max(size.y, 0.f));
+    const Vector2 clamped(std::max(size.x, 0.f), std::max(size.y, 0.f));
+    if (std::memcmp(&clamped, &rootSize_, sizeof clamped) == 0) return;
+    rootSize_ = clamped;
+    MarkLayoutChanged();
+}
+
+void RectTransform::RemapReferences(const CloneMap&) {
+    // A copy joins its parent without a re-parent: the pass has to come down to it.
+    MarkLayoutChanged();
 }
 
 void RectTransform::LocalPositionChanged() {
     if (applyingLayout_ || isRoot()) return;
+    // The pass recomputes the local position from the anchored one, which need not give back
+    // the same bits: it must come here as it always did.
+    MarkLayoutChanged();
     // Whoever moved the local position (a tween, game code) moved the anchored position: the
     // next layout pass must keep the rectangle where it was put.
     Vector3 local = localPosition();
@@ -154,6 +179,7 @@ void RectTransform::LocalPositionChanged() {
 }
 
 void RectTransform::ParentChanged(bool worldPositionStays) {
+    MarkLayoutChanged(); // a canvas root moved under another canvas is laid out there now
     if (worldPositionStays)
         LocalPositionChanged();
     else

@@ -77,11 +77,13 @@ public:
     void SetClipChildren(bool value) { clipChildren_ = value; }
 
     /// Recomputes the local position from the anchored position with the parent's current
-    /// size (the UI layout pass calls this top-down every frame).
+    /// size (the UI layout pass does this top-down for the rectangles whose parent changed).
     void ApplyLayout();
     /// Overrides the size of a root rectangle (the canvas sets it from the screen).
     void SetRootSize(const Vector2& size);
     bool isRoot() const { return rootSize_.x >= 0.f; }
+
+    void RemapReferences(const CloneMap& map) override;
 
 protected:
     void LocalPositionChanged() override;
@@ -99,6 +101,9 @@ private:
     UiRect ParentRect() const;
     /// ApplyLayout with the parent's rectangle already known (the layout pass walks top-down).
     void ApplyLayoutIn(const UiRect& parent);
+    /// Tells the layout pass to come down to this rectangle next time: its placement, its size
+    /// or its parent changed. Ancestors are flagged up to the first one already flagged.
+    void MarkLayoutChanged();
 
     Vector2 anchorMin_{0.5f};
     Vector2 anchorMax_{0.5f};
@@ -108,6 +113,11 @@ private:
     Vector2 rootSize_{-1.f}; // >= 0 for canvas roots
     bool clipChildren_ = false;
     bool applyingLayout_ = false; // our own SetLocalPosition must not rewrite the anchored position
+    // The layout pass skips a subtree whose root is not flagged and whose parent rectangle is
+    // the one it was laid out in last time: nothing there can have moved.
+    bool layoutPending_ = true; // this rectangle, or one below it, changed since the last pass
+    bool laidOut_ = false;      // laidOutIn_ holds the parent rectangle of the last pass
+    UiRect laidOutIn_{};
 
     // Live UI components on this object, kept here so the draw and hit passes need no lookups.
     Graphic* graphics_ = nullptr; // intrusive list through Graphic::nextOnObject_

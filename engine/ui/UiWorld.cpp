@@ -10,6 +10,7 @@
 #include "engine/ui/UiDrawList.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -40,6 +41,18 @@ template <class H, class F> void Dispatch(GameObject* target, F&& call) {
         Component* c = comps[i].get();
         if (H* h = dynamic_cast<H*>(c); h && c->isActiveAndEnabled()) call(*h, *c);
     }
+}
+
+// What rect() finds by walking up to the root again, from the parent's rectangle in hand: a
+// pass over the tree then costs its size, not its size times its depth.
+UiRect RectIn(const RectTransform& rt, const UiRect& parentRect) {
+    if (rt.isRoot()) return rt.rect();
+    const Vector2 size = parentRect.size() * (rt.anchorMax() - rt.anchorMin()) + rt.sizeDelta();
+    return {-rt.pivot().x * size.x, -rt.pivot().y * size.y, size.x, size.y};
+}
+
+bool SameBits(const UiRect& a, const UiRect& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 bool SameOrBelow(const GameObject* o, const GameObject* ancestor) {
@@ -170,21 +183,49 @@ void UiWorld::Relayout() {
         for (int k = 0; k < root->childCount(); ++k)
             LayoutTree(*root->GetChild(k), rootRect);
     }
+    POLY_VALIDATE(LayoutIsCurrent(), "a rectangle was left where laying it out again would move it");
+}
+
+bool UiWorld::LayoutIsCurrent() const {
+    for (const Canvas* c : canvases_) {
+        if (!c->isRootCanvas()) continue;
+        const RectTransform* root = AsRect(&c->transform());
+        if (!root) continue;
+        const UiRect rootRect = root->rect();
+        for (int k = 0; k < root->childCount(); ++k)
+            if (!LaidOut(*root->GetChild(k), rootRect)) return false;
+    }
+    return true;
+}
+
+bool UiWorld::LaidOut(const Transform& t, const UiRect& parentRect) const {
+    UiRect own{};
+    if (const RectTransform* rt = AsRect(&t)) {
+        if (!rt->isRoot()) {
+            const Vector2 ref = rt->AnchorReference(parentRect);
+            const Vector3 local{ref.x + rt->anchoredPosition_.x, ref.y + rt->anchoredPosition_.y,
+                                rt->localPosition().z};
+            if (local != rt->localPosition()) return false;
+        }
+        own = RectIn(*rt, parentRect);
+    }
+    for (int k = 0; k < t.childCount(); ++k)
+        if (!LaidOut(*t.GetChild(k), own)) return false;
+    return true;
 }
 
 void UiWorld::LayoutTree(Transform& t, const UiRect& parentRect) {
     // Inactive panels are laid out too: game code reads their positions before showing them.
     UiRect own{};
     if (RectTransform* rt = AsRect(&t)) {
+        // Nothing here or below changed and the parent is the same size: every local position
+        // below is what laying it out again would give.
+        if (!rt->layoutPending_ && rt->laidOut_ && SameBits(rt->laidOutIn_, parentRect)) return;
+        rt->layoutPending_ = false;
+        rt->laidOut_ = true;
+        rt->laidOutIn_ = parentRect;
         rt->ApplyLayoutIn(parentRect);
-        if (rt->isRoot()) {
-            own = rt->rect();
-        } else {
-            // What rect() finds by walking up to the root again, from the parent's rectangle
-            // in hand: a pass over the tree then costs its size, not its size times its depth.
-            const Vector2 size = parentRect.size() * (rt->anchorMax() - rt->anchorMin()) + rt->sizeDelta();
-            own = {-rt->pivot().x * size.x, -rt->pivot().y * size.y, size.x, size.y};
-        }
+        own = RectIn(*rt, parentRect);
     }
     for (int k = 0; k < t.childCount(); ++k)
         LayoutTree(*t.GetChild(k), own);

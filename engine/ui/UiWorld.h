@@ -38,6 +38,9 @@ public:
     /// Lays out every rectangle again with the canvas sizes of the last Layout (the draw pass
     /// uses it so that sizes changed during the frame are drawn where they now belong).
     void Relayout();
+    /// Whether every rectangle stands where laying it out again would put it (the pass skips
+    /// subtrees where nothing changed; the validation build checks that after every pass).
+    bool LayoutIsCurrent() const;
 
     // Pointer input, in screen pixels (origin bottom-left).
     void PointerDown(int pointerId, const Vector2& position);
@@ -92,6 +95,7 @@ private:
     int PointerIndex(int id);
     void SortCanvases();
     void LayoutTree(Transform& t, const UiRect& parentRect);
+    bool LaidOut(const Transform& t, const UiRect& parentRect) const;
     Graphic* RaycastIn(Transform& t, const Vector2& p, bool blocks, const UiRect* clip) const;
     void DrawTree(Transform& t, UiDrawList& out, float alpha, const UiRect* clip) const;
     PointerEventData MakeEvent(const Pointer& p, const Vector2& delta) const;

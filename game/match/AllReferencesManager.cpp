@@ -20,8 +20,10 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/CloneMap.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/arena/VisibilityManager.h"
 #include "game/bots/AIMovement.h"
 #include "game/tank/PlayerMovement.h"
@@ -71,6 +73,16 @@ engine::Transform* AllReferencesManager::rollingTr() const {
 void AllReferencesManager::SetRotationType(RotateType tempType, engine::Transform* tempTransform) {
     rotateType = tempType;
     currentBodieTr = tempTransform;
+}
+
+engine::MeshRenderer* AllReferencesManager::currentBodyRenderer() const {
+    if (!currentBodieTr) return nullptr;
+    // Components are never taken off an object, so a renderer once found stays the answer.
+    if (rendererOfBody_ != currentBodieTr || !bodyRenderer_) {
+        rendererOfBody_ = currentBodieTr;
+        bodyRenderer_ = currentBodieTr->gameObject().GetComponent<engine::MeshRenderer>();
+    }
+    return bodyRenderer_;
 }
 
 void AllReferencesManager::InitiazeTransforms() {

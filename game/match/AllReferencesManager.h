@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class MeshRenderer;
 class Rigidbody;
 class Transform;
 } // namespace engine
@@ -88,6 +89,9 @@ public:
     void SetRotationType(RotateType tempType, engine::Transform* tempTransform);
     /// Turns the body mesh, the turret and the drone ring back to no rotation.
     void InitiazeTransforms();
+    /// The renderer of the body in `currentBodieTr` (null without one); found once per body,
+    /// since every shot asks for it to take the tank's colour.
+    engine::MeshRenderer* currentBodyRenderer() const;
 
     /// Created before the other components of the tank, which read the hub when they awake.
     int ExecutionOrder() const override { return -100; }
@@ -95,6 +99,11 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // The body currentBodyRenderer() last looked at and what it found there.
+    mutable const engine::Transform* rendererOfBody_ = nullptr;
+    mutable engine::MeshRenderer* bodyRenderer_ = nullptr;
 };
 
 } // namespace polytank

@@ -17,6 +17,7 @@ BulletInfo::BulletInfo(engine::GameObject* go, int ID_) : ID(ID_), gameObject(go
     shadow = transform->childCount() > 0 ? transform->GetChild(0) : nullptr;
     if (engine::Transform* r = transform->Find("Rim"))
         rim = r->gameObject().GetComponent<engine::MeshRenderer>();
+    renderer = go->GetComponent<engine::MeshRenderer>();
     bulletLogic = go->GetComponent<BulletLogic>();
     bulletMovement = go->GetComponent<BulletMovement>();
     bulletMovement_Singleplayer = go->GetComponent<BulletMovement_Singleplayer>();

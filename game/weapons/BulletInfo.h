@@ -19,8 +19,9 @@ struct BulletInfo {
     bool isMultiplayerBullet = false; // carries a multiplayer driver
     engine::GameObject* gameObject = nullptr;
     engine::Transform* transform = nullptr;
-    engine::Transform* shadow = nullptr; // the bullet's first child
-    engine::MeshRenderer* rim = nullptr; // the ring round the shot (child "Rim"): light for the player's
+    engine::Transform* shadow = nullptr;      // the bullet's first child
+    engine::MeshRenderer* renderer = nullptr; // the shot's own renderer (it takes the shooter's colour)
+    engine::MeshRenderer* rim = nullptr;      // the ring round the shot (child "Rim"): light for the player's
     BulletLogic* bulletLogic = nullptr;
     BulletMovement* bulletMovement = nullptr;
     BulletMovement_Singleplayer* bulletMovement_Singleplayer = nullptr;

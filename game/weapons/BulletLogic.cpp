@@ -154,7 +154,7 @@ void BulletLogic::HandleDiamond(engine::Collider& other) {
 
 void BulletLogic::HandleBullet(engine::Collider& other) {
     float cost = 0.f;
-    if (BulletCost(other, cost)) CheckDisableBullet(cost);
+    if (BulletCost(other, nullptr, cost)) CheckDisableBullet(cost);
 }
 
 void BulletLogic::HandleMob(engine::Collider& other) {
@@ -162,12 +162,23 @@ void BulletLogic::HandleMob(engine::Collider& other) {
     if (MobCost(other, cost)) CheckDisableBullet(cost);
 }
 
-bool BulletLogic::BulletCost(const engine::Collider& other, float& cost) const {
+bool BulletLogic::BulletCost(const engine::Collider& other, const BulletLogic* otherLogic,
+                             float& cost) const {
     GameController* rules = localReferencesManager ? localReferencesManager->gameController : nullptr;
     if (!rules) return false;
-    auto it = rules->registry.bulletsInRoom.find(other.gameObject().name());
-    if (it == rules->registry.bulletsInRoom.end() || !it->second.bulletLogic) return false;
-    const BulletLogic& theirs = *it->second.bulletLogic;
+    const BulletRegistry& registry = rules->registry;
+    const std::string& name = other.gameObject().name();
+    const BulletInfo* record = nullptr;
+    // Names are unique keys: the record registered under this very name is what a lookup finds.
+    if (const RegistryEntry* e = otherLogic ? &otherLogic->registered : nullptr;
+        e && e->registry == &registry && *e->key == name) {
+        record = e->record;
+    } else {
+        auto it = registry.bulletsInRoom.find(name);
+        if (it != registry.bulletsInRoom.end()) record = &it->second;
+    }
+    if (!record || !record->bulletLogic) return false;
+    const BulletLogic& theirs = *record->bulletLogic;
     if (theirs.localReferencesManager == localReferencesManager) return false;
     // The other bullet's whole budget, not what it has left.
     cost = theirs.penetration;
@@ -187,9 +198,10 @@ bool BulletLogic::MobCost(const engine::Collider& other, float& cost) const {
     return true;
 }
 
-bool BulletLogic::ProjectileCost(const engine::Collider& other, float& cost) const {
+bool BulletLogic::ProjectileCost(const engine::Collider& other, const BulletLogic* otherLogic,
+                                 float& cost) const {
     const engine::GameObject& go = other.gameObject();
-    if (go.CompareTag("Bullet")) return BulletCost(other, cost);
+    if (go.CompareTag("Bullet")) return BulletCost(other, otherLogic, cost);
     if (go.CompareTag("MobTriangle") || go.CompareTag("MobSquare")) return MobCost(other, cost);
     return false;
 }
@@ -202,9 +214,9 @@ void BulletLogic::SettleProjectileContact(engine::Collider& other) {
     if (theirs && theirs->settledWith_ == this && theirs->settledAt_ == now) return;
 
     float myCost = 0.f, theirCost = 0.f;
-    bool iPay = ProjectileCost(other, myCost);
+    bool iPay = ProjectileCost(other, theirs, myCost);
     bool theyPay = theirs && thisCollider_ && theirs->isActiveAndEnabled() &&
-                   theirs->ProjectileCost(*thisCollider_, theirCost);
+                   theirs->ProjectileCost(*thisCollider_, this, theirCost);
     settledWith_ = theirs;
     settledAt_ = now;
     if (theirs) {

@@ -4,6 +4,8 @@
 
 #include "engine/core/Component.h"
 
+#include <string>
+
 namespace engine {
 class Collider;
 class Transform;
@@ -13,6 +15,19 @@ namespace polytank {
 
 class AllReferencesManager;
 class AIMovement;
+class BulletRegistry;
+struct BulletInfo;
+
+/// Where a projectile's record sits in a registry, so a contact finds it without a lookup by
+/// name. A copy of the projectile starts without one: it is registered, or not, on its own.
+struct RegistryEntry {
+    const BulletRegistry* registry = nullptr;
+    const std::string* key = nullptr; // the record's name in that registry
+    const BulletInfo* record = nullptr;
+    RegistryEntry() = default;
+    RegistryEntry(const RegistryEntry&) {}
+    RegistryEntry& operator=(const RegistryEntry&) { return *this; }
+};
 
 class BulletLogic : public engine::Component {
     POLY_COMPONENT(BulletLogic)
@@ -25,6 +40,7 @@ public:
     float expMultiplayer = 0.25f; // share of a killed tank's value a projectile kill earns
     engine::Transform* thisTr = nullptr;
     AIMovement* triggerAIM = nullptr; // bot hit last
+    RegistryEntry registered;         // set by the registry
 
     void HandleEnemie(engine::Collider& other);
     void HandlePlayer(engine::Collider& other);
@@ -48,9 +64,10 @@ protected:
 
 private:
     // What this projectile pays for touching another bullet or drone; false when it pays nothing.
-    bool BulletCost(const engine::Collider& other, float& cost) const;
+    // `otherLogic` is the other projectile's BulletLogic when the caller has it at hand.
+    bool BulletCost(const engine::Collider& other, const BulletLogic* otherLogic, float& cost) const;
     bool MobCost(const engine::Collider& other, float& cost) const;
-    bool ProjectileCost(const engine::Collider& other, float& cost) const;
+    bool ProjectileCost(const engine::Collider& other, const BulletLogic* otherLogic, float& cost) const;
     /// Charges both projectiles of a contact at once (each by its own rule).
     void SettleProjectileContact(engine::Collider& other);
 

@@ -1,6 +1,7 @@
 #include "game/weapons/BulletMovement.h"
 
 #include "game/match/AllReferencesManager.h"
+#include "game/weapons/FreeBulletSlots.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -10,6 +11,15 @@ namespace polytank {
 
 void BulletMovement::Awake() {
     thisTr = &transform();
+}
+
+void BulletMovement::OnEnable() {
+    freeSlot.live = true;
+}
+
+void BulletMovement::OnDisable() {
+    freeSlot.live = false;
+    if (freeSlot.slots) freeSlot.slots->Mark(freeSlot.slot);
 }
 
 void BulletMovement::Init(float endSpeed_) {

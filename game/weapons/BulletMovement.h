@@ -4,6 +4,8 @@
 
 #include "engine/core/Component.h"
 
+#include <memory>
+
 namespace engine {
 class Transform;
 }
@@ -11,6 +13,18 @@ class Transform;
 namespace polytank {
 
 class AllReferencesManager;
+class FreeBulletSlots;
+
+/// How a registered bullet tells its registry that it has come out of flight. A copy of the
+/// bullet starts unlinked: it is registered, or not, on its own.
+struct FreeSlotLink {
+    std::shared_ptr<FreeBulletSlots> slots; // shared, so it outlives whichever goes first
+    int slot = -1;                          // the bullet's place in the registration order
+    bool live = false;                      // enabled and active: it will hear when that ends
+    FreeSlotLink() = default;
+    FreeSlotLink(const FreeSlotLink&) {}
+    FreeSlotLink& operator=(const FreeSlotLink&) { return *this; }
+};
 
 class BulletMovement : public engine::Component {
     POLY_COMPONENT(BulletMovement)
@@ -24,6 +38,7 @@ public:
     float startSpeed = 0; // endSpeed + 10
     float timePassed = 0; // flight time from frame times
     engine::Transform* thisTr = nullptr;
+    FreeSlotLink freeSlot; // set by the registry
 
     /// Starts a flight settling to `endSpeed`.
     void Init(float endSpeed);
@@ -33,6 +48,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace polytank

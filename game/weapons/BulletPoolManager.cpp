@@ -43,15 +43,13 @@ BulletInfo* BulletPoolManager::Trigger(AllReferencesManager* referencesManager,
                                        const engine::Vector3& position, const engine::Quaternion& rotation,
                                        const engine::Vector3& scale) {
     if (!gameController) return nullptr;
-    BulletInfo* bullet = nullptr;
-    for (BulletInfo* candidate : gameController->registry.bulletsInOrder) {
-        if (candidate->isMultiplayerBullet || !candidate->gameObject) continue;
-        if (!candidate->gameObject->activeInHierarchy()) {
-            bullet = candidate;
-            break;
-        }
+    BulletRegistry& registry = gameController->registry;
+    int slot = -1;
+    BulletInfo* bullet = registry.FirstFreeBullet(slot);
+    if (!bullet) {
+        bullet = AddToList();
+        slot = static_cast<int>(registry.bulletsInOrder.size()) - 1;
     }
-    if (!bullet) bullet = AddToList();
     if (!bullet) return nullptr;
 
     if (bullet->bulletMovement) {
@@ -65,13 +63,14 @@ BulletInfo* BulletPoolManager::Trigger(AllReferencesManager* referencesManager,
     if (bullet->shadow) bullet->shadow->SetPosition({position.x, 0.f, position.z});
     if (tintByShooter) TintLikeShooter(*bullet, referencesManager);
     bullet->gameObject->SetActive(true);
+    registry.NoteFired(slot);
     return bullet;
 }
 
 void BulletPoolManager::TintLikeShooter(BulletInfo& bullet, const AllReferencesManager* shooter) {
-    const engine::Transform* body = shooter ? shooter->currentBodieTr : nullptr;
-    const auto* from = body ? body->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
-    auto* to = bullet.gameObject->GetComponent<engine::MeshRenderer>();
+    const auto* from = shooter ? shooter->currentBodyRenderer() : nullptr;
+    // Components are only ever added, so the record's renderer stays the first one there.
+    auto* to = bullet.renderer ? bullet.renderer : bullet.gameObject->GetComponent<engine::MeshRenderer>();
     if (!from || !to) return;
     // The flash colour of a tank hit at that moment is not its colour: its controller knows better.
     const engine::Color c =

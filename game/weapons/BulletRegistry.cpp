@@ -1,6 +1,8 @@
 #include "game/weapons/BulletRegistry.h"
 
 #include "game/devtools/DebugCanvas.h"
+#include "game/weapons/BulletLogic.h"
+#include "game/weapons/BulletMovement.h"
 #include "game/weapons/MobMovement.h"
 
 #include "engine/core/Assert.h"
@@ -24,6 +26,15 @@ void BulletRegistry::AddBullet(const std::string& key, const BulletInfo& value) 
     if (bulletsInRoom.count(key)) return;
     auto [it, inserted] = bulletsInRoom.emplace(key, value);
     bulletsInOrder.push_back(&it->second);
+    if (BulletLogic* logic = it->second.bulletLogic) {
+        logic->registered.registry = this;
+        logic->registered.key = &it->first;
+        logic->registered.record = &it->second;
+    }
+    if (BulletMovement* flight = it->second.bulletMovement) {
+        flight->freeSlot.slots = freeSlots_.slots;
+        flight->freeSlot.slot = static_cast<int>(bulletsInOrder.size()) - 1;
+    }
     {
         std::lock_guard<std::mutex> guard(bulletsAndMobsLock.mutex);
         bulletsAndMobsInRoom.emplace(key, value.gameObject);
@@ -39,6 +50,38 @@ void BulletRegistry::AddMob(const std::string& key, const MobInfo& value) {
     if (bulletsAndMobsInRoom.count(key)) return;
     std::lock_guard<std::mutex> guard(bulletsAndMobsLock.mutex);
     bulletsAndMobsInRoom.emplace(key, value.gameObject);
+}
+
+BulletInfo* BulletRegistry::FirstFreeBullet(int& slot) {
+    FreeBulletSlots& marks = *freeSlots_.slots;
+    const int count = static_cast<int>(bulletsInOrder.size());
+    marks.Track(count);
+    for (int i = marks.NextMarked(0); i >= 0 && i < count; i = marks.NextMarked(i + 1)) {
+        BulletInfo* candidate = bulletsInOrder[static_cast<std::size_t>(i)];
+        if (candidate->isMultiplayerBullet || !candidate->gameObject) continue;
+        if (!candidate->gameObject->activeInHierarchy()) {
+            slot = i;
+            return candidate;
+        }
+        if (Reports(i)) marks.Clear(i);
+    }
+    slot = -1;
+    return nullptr;
+}
+
+void BulletRegistry::NoteFired(int slot) {
+    if (Reports(slot)) freeSlots_.slots->Clear(slot);
+}
+
+bool BulletRegistry::Reports(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(bulletsInOrder.size())) return false;
+    const BulletInfo& bullet = *bulletsInOrder[static_cast<std::size_t>(slot)];
+    // A live bullet marks its slot as it stops being live; one not live, or listed twice or by
+    // another registry, would not, so its slot stays marked and is checked each time.
+    const BulletMovement* flight = bullet.bulletMovement;
+    return flight && flight->freeSlot.live && flight->freeSlot.slot == slot &&
+           flight->freeSlot.slots == freeSlots_.slots && bullet.gameObject &&
+           &flight->gameObject() == bullet.gameObject && bullet.gameObject->activeInHierarchy();
 }
 
 bool BulletRegistry::IsConsistent() const {

@@ -4,8 +4,10 @@
 // once, when a pool creates them, and never removed; their addresses stay valid for the match.
 
 #include "game/weapons/BulletInfo.h"
+#include "game/weapons/FreeBulletSlots.h"
 #include "game/weapons/MobInfo.h"
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -23,6 +25,18 @@ struct RegistryLock {
     RegistryLock() = default;
     RegistryLock(const RegistryLock&) {}
     RegistryLock& operator=(const RegistryLock&) { return *this; }
+};
+
+/// The registry's marks of free bullets. A copied registry starts marks of its own: the bullets
+/// it lists still report to the original, so the copy checks every one of them.
+struct FreeSlotsHandle {
+    std::shared_ptr<FreeBulletSlots> slots = std::make_shared<FreeBulletSlots>();
+    FreeSlotsHandle() = default;
+    FreeSlotsHandle(const FreeSlotsHandle&) {}
+    FreeSlotsHandle& operator=(const FreeSlotsHandle&) {
+        slots = std::make_shared<FreeBulletSlots>();
+        return *this;
+    }
 };
 
 class BulletRegistry {
@@ -50,10 +64,23 @@ public:
     /// spells in decimal; a miss is written to the debug log and changes nothing.
     void DisableBullet(const std::string& key);
 
+    /// The first single-player bullet of `bulletsInOrder` whose object is not active in the
+    /// hierarchy, or null; `slot` gets its index. Bullets in flight are skipped unseen.
+    BulletInfo* FirstFreeBullet(int& slot);
+    /// Tells the search that the bullet at `slot` has just been fired, so it is skipped until
+    /// it comes out of flight.
+    void NoteFired(int slot);
+
     /// True when the maps agree: `bulletsInOrder` lists each record of `bulletsInRoom` once
     /// and nothing else, and every registered bullet and drone has its key in
     /// `bulletsAndMobsInRoom` (a costly check for the validation build).
     bool IsConsistent() const;
+
+private:
+    /// Whether the bullet at `slot` will mark its slot when it comes out of flight.
+    bool Reports(int slot) const;
+
+    FreeSlotsHandle freeSlots_;
 };
 
 } // namespace polytank

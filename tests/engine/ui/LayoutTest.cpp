@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -276,6 +277,82 @@ TEST(Layout, ThePassPlacesEveryLevelAsLayingOutEachRectangleOnItsOwnWould) {
             const Vector3 placed = rt->localPosition();
             rt->ApplyLayout();
             EXPECT_EQ(rt->localPosition(), placed) << rt->gameObject().name() << " at " << w << "x" << h;
+        }
+    }
+}
+
+TEST(Layout, ThePassLeavesNoRectangleBehindHoweverTheTreeChanged) {
+    // The pass skips subtrees where nothing changed; after any mix of changes deep in the tree,
+    // hidden or shown, under plain transforms, re-parented or copied in, every rectangle must
+    // stand where laying the whole tree out again would put it.
+    UiTestScene ui;
+    GameObject& copied = ui.scene.CreateTemplate("Copied", true);
+    ui.scene.CreateUIObject("Inner", &copied.transform());
+    AsRect(&copied.transform())->SetAnchors({0.f, 0.2f}, {0.5f, 1.f});
+
+    std::vector<Transform*> nodes{&ui.root()};
+    std::mt19937 random(11);
+    auto pick = [&]() -> Transform& {
+        return *nodes[std::uniform_int_distribution<std::size_t>(0, nodes.size() - 1)(random)];
+    };
+    auto unit = [&] { return std::uniform_real_distribution<float>(0.f, 1.f)(random); };
+    auto rect = [&]() -> RectTransform* {
+        for (int tries = 0; tries < 8; ++tries)
+            if (RectTransform* rt = AsRect(&pick()); rt && rt != &ui.root()) return rt;
+        return nullptr;
+    };
+    for (int step = 0; step < 1500; ++step) {
+        const int op = std::uniform_int_distribution<int>(0, 11)(random);
+        if (op == 0 || nodes.size() < 6) {
+            // Plain transforms between rectangles pass an empty rectangle down.
+            const bool plain = unit() < 0.15f;
+            Transform& parent = pick();
+            GameObject& o = plain ? ui.scene.CreateGameObject("plain", &parent)
+                                  : ui.scene.CreateUIObject("rect", &parent);
+            nodes.push_back(&o.transform());
+        } else if (op == 1) {
+            GameObject& o = ui.scene.Instantiate(copied, &pick());
+            nodes.push_back(&o.transform());
+            nodes.push_back(o.transform().GetChild(0));
+        } else if (RectTransform* rt = rect()) {
+            const Vector2 v{unit() * 300.f - 150.f, unit() * 300.f - 150.f};
+            switch (op) {
+            case 2:
+                rt->SetAnchors({unit() * 0.5f, unit() * 0.5f}, {0.5f + unit() * 0.5f, 0.5f + unit() * 0.5f});
+                break;
+            case 3:
+                rt->SetPivot({unit(), unit()});
+                break;
+            case 4:
+                rt->SetSizeDelta(v);
+                break;
+            case 5:
+                rt->SetAnchoredPosition(v);
+                break;
+            case 6:
+                rt->SetLocalPosition({v.x, v.y, unit()});
+                break;
+            case 7:
+                rt->Stretch(unit() * 20.f, unit() * 20.f, unit() * 20.f, unit() * 20.f);
+                break;
+            case 8:
+                rt->gameObject().SetActive(!rt->gameObject().activeSelf());
+                break;
+            case 9: {
+                Transform& to = pick();
+                if (&to != rt && !to.IsChildOf(*rt)) rt->SetParent(&to, unit() < 0.5f);
+                break;
+            }
+            case 10:
+                rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, v.x + 200.f);
+                break;
+            default:
+                ui.Resize(600 + static_cast<int>(unit() * 1200.f), 600 + static_cast<int>(unit() * 800.f));
+            }
+        }
+        if (step % 3 == 0) {
+            ui.Layout();
+            ASSERT_TRUE(ui.scene.ui().LayoutIsCurrent()) << "after step " << step;
         }
     }
 }

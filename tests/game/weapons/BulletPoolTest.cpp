@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 using namespace playertest;
@@ -115,6 +117,52 @@ TEST_F(Bullets, ResettingThePoolLandsEveryBullet) {
     Fire();
     s.pool->ResetEverything();
     EXPECT_EQ(s.pool->CountInFlight(), 0);
+}
+
+TEST_F(Bullets, FiringAlwaysTakesTheFirstFreeBulletHoweverBulletsCameFree) {
+    // The pool skips bullets in flight by what they report as they land; whatever lands them
+    // (their own flight, a hit, a switched-off pool, a driver switched off and on), the bullet
+    // handed out must be the one a walk over every bullet in order would find.
+    GameObject& poolObject = s.pool->gameObject();
+    std::mt19937 random(7);
+    auto firstFree = [&]() -> BulletInfo* {
+        for (BulletInfo* b : s.rules->registry.bulletsInOrder)
+            if (!b->isMultiplayerBullet && b->gameObject && !b->gameObject->activeInHierarchy()) return b;
+        return nullptr;
+    };
+    auto anyBullet = [&]() -> BulletInfo& {
+        auto& all = s.rules->registry.bulletsInOrder;
+        return *all[std::uniform_int_distribution<std::size_t>(0, all.size() - 1)(random)];
+    };
+    for (int step = 0; step < 3000; ++step) {
+        switch (std::uniform_int_distribution<int>(0, 9)(random)) {
+        case 0:
+            anyBullet().gameObject->SetActive(false);
+            break;
+        case 1: {
+            BulletMovement& flight = *anyBullet().bulletMovement;
+            flight.SetEnabled(!flight.enabled());
+            break;
+        }
+        case 2:
+            poolObject.SetActive(!poolObject.activeSelf());
+            break;
+        case 3:
+            s.Frame(0.25f);
+            break;
+        default: {
+            BulletInfo* expected = firstFree();
+            const std::size_t before = s.rules->registry.bulletsInOrder.size();
+            BulletInfo* fired = s.pool->Trigger(s.hub, {0.f, 2.f, 0.f}, Quat::Identity(), Vector3(1.f));
+            if (expected)
+                ASSERT_EQ(fired, expected) << "step " << step;
+            else
+                ASSERT_EQ(fired, s.rules->registry.bulletsInOrder.back()) << "step " << step;
+            ASSERT_EQ(s.rules->registry.bulletsInOrder.size(), before + (expected ? 0 : 1));
+        }
+        }
+    }
+    EXPECT_GT(s.pool->CountPooled(), 64) << "the pool grew past one word of marks";
 }
 
 TEST(BasicPool, PlacesObjectsInWorldScaleAndReusesFreeOnes) {
