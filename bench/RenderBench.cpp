@@ -29,6 +29,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -128,6 +129,90 @@ void BM_RenderBatches(benchmark::State& state) {
                    AllocationCounter::count() - before);
 }
 BENCHMARK(BM_RenderBatches)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+/// A field where everything moves every frame and the camera sees a small part of it, as in
+/// the stress scenes: drifting shapes (a still root holding a spinning mesh) or bullets (a
+/// turned, flying root with its ball and two child renderers, shadow and rim), all under one
+/// plain container. Times only the visibility pass (with the transform changes it hears of
+/// and the world placements it reads); the moves themselves are outside the figure.
+void BM_VisibilityMoving(benchmark::State& state) {
+    const bool bullets = state.range(0) == 1;
+    const int count = static_cast<int>(state.range(1));
+    Scene scene("bench", 1);
+    scene.BeginBuild();
+    GameObject& cam = scene.CreateGameObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Camera>().fieldOfView = 60.f;
+    cam.transform().SetPosition({0.f, 40.f, -20.f});
+    cam.transform().LookAt({0.f, 0.f, 0.f});
+    GameObject& container = scene.CreateGameObject("Container");
+    std::mt19937 rng(5);
+    auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    const float half = 0.5f * std::sqrt(200.f * static_cast<float>(count)); // W-a's density
+    std::vector<Transform*> roots, spins;
+    for (int i = 0; i < count; ++i) {
+        GameObject& root = scene.CreateGameObject("Item", &container.transform());
+        root.transform().SetPosition({uniform(-half, half), bullets ? 1.f : 0.f, uniform(-half, half)});
+        roots.push_back(&root.transform());
+        if (bullets) {
+            root.transform().SetRotation(Quat::Euler(0.f, uniform(0.f, 360.f), 0.f));
+            root.transform().SetLocalScale(Vector3(0.8f));
+            root.AddComponent<MeshRenderer>().mesh = MeshKind::Sphere;
+            GameObject& shadow = scene.CreateGameObject("Shadow", &root.transform());
+            shadow.transform().SetLocalPosition({0.f, -1.25f, 0.f});
+            shadow.AddComponent<MeshRenderer>().mesh = MeshKind::Disc;
+            GameObject& rim = scene.CreateGameObject("Rim", &root.transform());
+            rim.transform().SetLocalScale(Vector3(1.45f));
+            rim.AddComponent<MeshRenderer>().mesh = MeshKind::Ring;
+        } else {
+            GameObject& mesh = scene.CreateGameObject("Mesh", &root.transform());
+            mesh.transform().SetLocalPosition({0.f, 0.2f, 0.f});
+            mesh.transform().SetLocalScale(Vector3(0.85f));
+            mesh.AddComponent<MeshRenderer>().mesh = i % 2 ? MeshKind::Cube : MeshKind::Pyramid;
+            spins.push_back(&mesh.transform());
+        }
+    }
+    scene.EndBuild();
+    scene.render().SetViewport(1280, 720);
+    auto move = [&](int frame) {
+        // Bullets fly straight on, there and back; shapes drift in slow circles while their
+        // meshes spin.
+        const float t = static_cast<float>(frame) / 60.f;
+        const float step = frame / 60 % 2 == 0 ? 0.5f : -0.5f;
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            if (bullets)
+                roots[i]->Translate(Vec::forward * step, Space::Self);
+            else
+                roots[i]->Translate({0.05f * std::cos(t + static_cast<float>(i)), 0.f,
+                                     0.05f * std::sin(t + static_cast<float>(i))},
+                                    Space::World);
+        }
+        for (Transform* s : spins)
+            s->Rotate(Vec::up, 1.5f, Space::Self);
+    };
+    int frame = 0;
+    for (; frame < 3; ++frame) {
+        move(frame);
+        scene.RunVisibility();
+    }
+    const std::uint64_t before = AllocationCounter::count();
+    for (auto _ : state) {
+        state.PauseTiming();
+        move(frame++);
+        state.ResumeTiming();
+        scene.RunVisibility();
+    }
+    state.counters["renderers_visible"] = static_cast<double>(scene.render().visibleCount());
+    state.counters["renderers_tested"] = static_cast<double>(scene.render().testedCount());
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(AllocationCounter::count() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_VisibilityMoving)
+    ->ArgNames({"bullets", "n"})
+    ->Args({0, 1000})
+    ->Args({0, 10000})
+    ->Args({1, 2000})
+    ->Unit(benchmark::kMicrosecond);
 
 #ifdef POLYTANK_HAS_WINDOW
 

@@ -20,20 +20,24 @@ class MeshRenderer : public Component, public TransformWatcher {
     friend class RenderWorld;
     // What the frame's placement reads and writes comes first, next to the transform watch, so
     // placing a renderer that moved touches as few cache lines as possible.
-    RenderWorld* world_ = nullptr;  // the render world it is live in
-    int cell_ = -1;                 // visibility cell holding it, kLoose or -1 (unplaced)
-    int heightBin_ = -1;            // height band counted for it, or -1
-    std::uint32_t outsidePass_ = 0; // the pass that placed it out of every view
+    RenderWorld* world_ = nullptr; // the render world it is live in
+    int cell_ = -1;                // visibility cell holding it, kLoose or -1 (unplaced)
+    int heightBin_ = -1;           // height band counted for it, or -1
     std::uint32_t testedPass_ = 0;
     bool visible_ = false;
     bool placementDirty_ = false; // on the render world's list of placements to refresh
     bool boundsValid_ = false;    // bounds_ hold WorldBounds() for boundsMesh_
     bool offGrid_ = false;        // would fit the grid but lies off it (counted)
+    bool nearParent_ = true;      // placed by its parent's position (or to try that first)
     MeshKind boundsMesh_ = MeshKind::Cube;
     int worldIndex_ = -1; // in the render world's live list
-    Vector3 boundsCenter_{0.f}, boundsExtents_{0.f};
+    // Where the grid holds it: its box, for any mesh kind, lies within `reach_` of `at_` on
+    // every axis (its own position, or its parent's when it sits close by).
+    Vector3 at_{0.f};
+    float reach_ = 0.f;
     MeshRenderer* prevInCell_ = nullptr;
     MeshRenderer* nextInCell_ = nullptr;
+    Vector3 boundsCenter_{0.f}, boundsExtents_{0.f};
     std::uint64_t order_ = 0; // registration sequence: events and drawing follow it
 
 public:

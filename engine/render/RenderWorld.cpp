@@ -1,6 +1,7 @@
 #include "engine/render/RenderWorld.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
@@ -20,9 +21,10 @@ RenderWorld::RenderWorld() : heightBins_(kHeightBins, 0u) {
 RenderWorld::~RenderWorld() = default;
 
 void RenderWorld::Reserve(std::size_t renderers) {
-    for (std::vector<MeshRenderer*>* v :
-         {&renderers_, &placing_, &visible_, &entering_, &testing_, &leaving_})
+    for (std::vector<MeshRenderer*>* v : {&renderers_, &visible_, &entering_, &testing_, &leaving_})
         if (v->capacity() < renderers) v->reserve(renderers);
+    // Every live renderer that moved, and room for those switched off and on again meanwhile.
+    if (placing_.capacity() < 2 * renderers) placing_.reserve(2 * renderers);
     if (events_.capacity() < 2 * renderers) events_.reserve(2 * renderers);
 }
 
@@ -52,6 +54,7 @@ void RenderWorld::Add(MeshRenderer& r) {
     // renderers on and off and moving them never allocates.
     Reserve(renderers_.capacity());
     r.world_ = this;
+    r.nearParent_ = true;
     r.transform().AddWatcher(r);
     PlacementChanged(r);
 }
@@ -86,16 +89,34 @@ void RenderWorld::Forget(MeshRenderer& r) {
 }
 
 void RenderWorld::PlacementChanged(MeshRenderer& r) {
-    if (flushing_) {
-        // Transforms hold still during the flush: place it now, while it is in the cache.
-        r.placementDirty_ = false;
-        Place(r);
-        return;
-    }
     r.boundsValid_ = false;
     if (r.placementDirty_) return;
     r.placementDirty_ = true;
     placing_.push_back(&r);
+}
+
+void RenderWorld::PlaceChanged() {
+    // The renderers, their transforms and those transforms' parents lie all over the heap:
+    // each is fetched some places ahead, so that placing mostly finds them in the cache.
+    constexpr std::size_t kRendererAhead = 24, kTransformAhead = 16, kParentAhead = 8;
+    auto fetch = [](const void* p, int lines) {
+        for (int i = 0; i < lines; ++i)
+            __builtin_prefetch(static_cast<const char*>(p) + 64 * i);
+    };
+    const std::size_t n = placing_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kRendererAhead < n) fetch(placing_[i + kRendererAhead], 3);
+        if (i + kTransformAhead < n)
+            if (const Transform* t = placing_[i + kTransformAhead]->watchedTransform()) fetch(t, 4);
+        if (i + kParentAhead < n)
+            if (const Transform* t = placing_[i + kParentAhead]->watchedTransform())
+                if (const Transform* parent = t->parent()) fetch(parent, 2);
+        MeshRenderer* r = placing_[i];
+        if (!r->placementDirty_) continue; // switched off since
+        r->placementDirty_ = false;
+        Place(*r);
+    }
+    placing_.clear();
 }
 
 // ---- The grid -------------------------------------------------------------------------------
@@ -140,35 +161,76 @@ void RenderWorld::Unlink(MeshRenderer& r) {
 }
 
 namespace {
+bool SamePlanes(const Frustum& a, const Frustum& b) {
+    for (int i = 0; i < 6; ++i)
+        if (a.planes[i] != b.planes[i]) return false;
+    return true;
+}
+
 // Every mesh kind lies within this distance of its transform's origin at unit scale (the unit
 // cube's corners, and the meshes that grow forward from the origin to z = 1).
 constexpr float kUnitMeshReach = 1.7321f;
+
+float Largest(const Vector3& v) {
+    return std::max(std::max(v.x, v.y), v.z);
+}
+
+/// Where the grid holds a renderer and how far its box, for any mesh kind, can reach from
+/// there on each axis; true when that is its parent's position. A renderer close to its
+/// parent is held there: the parent moved anyway and is read already, and the renderer's own
+/// world placement is then only worked out when it is near enough to the view to be tested.
+bool Locate(const Transform& t, bool tryParent, float maxReach, Vector3& at, float& reach) {
+    Vector3 p, s;
+    Quaternion q;
+    const Transform* parent = tryParent ? t.parent() : nullptr;
+    if (parent) {
+        parent->GetWorld(p, q, s);
+        // The child's world scale is this product; its offset from the parent is the scaled
+        // local position turned, whose length no axis exceeds and the sum of sizes bounds.
+        const float own = kUnitMeshReach * Largest(glm::abs(s * t.localScale()));
+        const Vector3 o = glm::abs(s * t.localPosition());
+        // The slack covers the rounding of the child's position, relative to where it lies.
+        const float offset =
+            (o.x + o.y + o.z) * 1.001f + 1e-5f * (std::fabs(p.x) + std::fabs(p.y) + std::fabs(p.z)) + 1e-4f;
+        const float anchored = own + offset;
+        if (anchored <= maxReach) { // close: the parent's position will do
+            at = p;
+            reach = anchored;
+            return true;
+        }
+    }
+    t.GetWorld(p, q, s);
+    at = p;
+    reach = kUnitMeshReach * Largest(glm::abs(s));
+    return false;
+}
+
+/// The floor of v as an int, for v well within the int range.
+int FloorToInt(float v) {
+    const int i = static_cast<int>(v);
+    return i - (static_cast<float>(i) > v ? 1 : 0);
+}
 } // namespace
 
 void RenderWorld::Place(MeshRenderer& r) {
-    // Placed by the transform's world position with room for any mesh kind at its largest
-    // scale, so changing the mesh kind never takes a renderer out of the cells it is found in.
-    Vector3 p, s;
-    Quaternion q;
-    r.watchedTransform()->GetWorld(p, q, s);
-    const Vector3 size = glm::abs(s);
-    const float reach = kUnitMeshReach * std::max({size.x, size.y, size.z});
-    if (prefilter_ && OutsideEveryView(p, reach)) {
-        r.outsidePass_ = pass_; // not in view this pass, whatever its bounds
-        r.boundsValid_ = false;
-    } else {
-        r.BoundsAt(p, q, s, r.boundsCenter_, r.boundsExtents_);
-        r.boundsMesh_ = r.mesh;
-        r.boundsValid_ = true;
-    }
+    // Placed with room for any mesh kind at its largest scale, so changing the mesh kind never
+    // takes a renderer out of the cells it is found in. Bounds wait for the pass, which needs
+    // them only for the renderers near the view.
+    r.boundsValid_ = false;
+    Vector3 p;
+    float reach;
+    // One held apart from its parent once stays so until it is switched on again, which spares
+    // the bullets, far out in their plain container, a look at it every frame.
+    r.nearParent_ = Locate(*r.watchedTransform(), r.nearParent_, kMaxReach, p, reach);
+    r.at_ = p;
+    r.reach_ = reach;
+    constexpr float kHalfBins = static_cast<float>(kHeightBins / 2);
     int bin = -1;
-    if (reach <= kMaxReach && std::isfinite(p.x + p.y + p.z)) {
-        const float b = std::floor(p.y) + static_cast<float>(kHeightBins / 2);
-        if (b >= 0.f && b < static_cast<float>(kHeightBins)) bin = static_cast<int>(b);
-    }
+    if (reach <= kMaxReach && p.y >= -kHalfBins && p.y < kHalfBins && std::isfinite(p.x + p.y + p.z))
+        bin = FloorToInt(p.y) + kHeightBins / 2;
     const int cell = bin >= 0 ? CellOf(p.x, p.z) : -1;
-    const bool offGrid = bin >= 0 && cell < 0;
     if (cell >= 0 && cell == r.cell_ && bin == r.heightBin_) return;
+    const bool offGrid = bin >= 0 && cell < 0;
     if (cell < 0 && r.cell_ == kLoose && r.offGrid_ == offGrid) return;
     Unlink(r);
     Link(r, cell >= 0 ? cell : kLoose);
@@ -208,6 +270,42 @@ bool RenderWorld::OutsideEveryView(const Vector3& p, float reach) const {
     return true;
 }
 
+void RenderWorld::FindFootprints(bool finite) {
+    // Where on the floor a gridded renderer at the heights in use can be in view, per camera.
+    // The view and the heights mostly stay as they were, and so then does the answer.
+    int lowBin = 0, highBin = kHeightBins - 1;
+    while (lowBin < kHeightBins && heightBins_[static_cast<std::size_t>(lowBin)] == 0)
+        ++lowBin;
+    while (highBin >= 0 && heightBins_[static_cast<std::size_t>(highBin)] == 0)
+        --highBin;
+    if (!finite || lowBin > highBin) {
+        for (int i = 0; i < cameraCount_; ++i)
+            footprintFound_[i] = false;
+        footprintLow_ = 1.f;
+        footprintHigh_ = 0.f;
+        footprintCameras_ = -1; // nothing to reuse next time
+        return;
+    }
+    if (footprintCameras_ == cameraCount_ && footprintLowBin_ == lowBin && footprintHighBin_ == highBin &&
+        std::equal(frustums_, frustums_ + cameraCount_, footprintFrustums_, SamePlanes))
+        return;
+    const float yLow = static_cast<float>(lowBin - kHeightBins / 2);
+    const float yHigh = static_cast<float>(highBin - kHeightBins / 2 + 1);
+    bool all = true;
+    for (int i = 0; i < cameraCount_; ++i) {
+        footprintFound_[i] =
+            frustums_[i].CentreFootprint(kMaxReach, yLow, yHigh, footprintMin_[i], footprintMax_[i]);
+        all = all && footprintFound_[i];
+        footprintFrustums_[i] = frustums_[i];
+    }
+    footprintCameras_ = cameraCount_;
+    footprintLowBin_ = lowBin;
+    footprintHighBin_ = highBin;
+    // The four compares of OutsideEveryView need every camera's rectangle.
+    footprintLow_ = all ? yLow : 1.f;
+    footprintHigh_ = all ? yHigh : 0.f;
+}
+
 void RenderWorld::RebuildGrid() {
     // Over the live renderers that fit the grid, with a cell's margin all round; cells no
     // smaller than a renderer's reach, and no more than about four per renderer.
@@ -215,11 +313,10 @@ void RenderWorld::RebuildGrid() {
     std::size_t fitting = 0;
     for (MeshRenderer* r : renderers_) {
         Unlink(*r);
-        const Transform& t = r->transform();
-        const Vector3 p = t.position();
-        const Vector3 s = glm::abs(t.lossyScale());
-        if (kUnitMeshReach * std::max({s.x, s.y, s.z}) > kMaxReach || !std::isfinite(p.x + p.y + p.z))
-            continue;
+        Vector3 p;
+        float reach;
+        Locate(r->transform(), r->nearParent_, kMaxReach, p, reach);
+        if (!(reach <= kMaxReach) || !std::isfinite(p.x + p.y + p.z)) continue;
         if (fitting++ == 0) {
             x0 = x1 = p.x;
             z0 = z1 = p.z;
@@ -282,52 +379,23 @@ void RenderWorld::ConsiderCells(const Vector2& min, const Vector2& max) {
 }
 
 void RenderWorld::VisibilityPass(Scene& scene) {
-    // Frustums of the cameras that are live, first: placing a renderer that moved can then
-    // rule it out of every view at once, without its bounds.
+    ++pass_;
+    testing_.clear();
+    scene.FlushTransformChanges();
+    PlaceChanged();
+    // Renderers that fit the grid but lie off it are tested every pass: when they pile up the
+    // grid is laid again over where things now are.
+    if (outside_ > 64 + gridded_ / 8) RebuildGrid();
+
     cameraCount_ = 0;
     for (Camera* c : cameras_)
         if (cameraCount_ < kMaxCameras) frustums_[cameraCount_++] = Frustum::FromCamera(*c, *this);
     const Frustum* frustums = frustums_;
     const int cameraCount = cameraCount_;
-    prefilter_ = true;
+    bool finite = true;
     for (int i = 0; i < cameraCount; ++i)
-        prefilter_ = prefilter_ && frustums[i].IsFinite();
-    // And where on the floor a renderer at the heights seen so far can be in view: most that
-    // moved are ruled out by four compares.
-    footprintLow_ = 1.f;
-    footprintHigh_ = 0.f;
-    if (prefilter_) {
-        int lowBin = 0, highBin = kHeightBins - 1;
-        while (lowBin < kHeightBins && heightBins_[static_cast<std::size_t>(lowBin)] == 0)
-            ++lowBin;
-        while (highBin >= 0 && heightBins_[static_cast<std::size_t>(highBin)] == 0)
-            --highBin;
-        bool all = lowBin <= highBin;
-        for (int i = 0; i < cameraCount && all; ++i)
-            all = frustums[i].CentreFootprint(kMaxReach, static_cast<float>(lowBin - kHeightBins / 2),
-                                              static_cast<float>(highBin - kHeightBins / 2 + 1),
-                                              footprintMin_[i], footprintMax_[i]);
-        if (all) {
-            footprintLow_ = static_cast<float>(lowBin - kHeightBins / 2);
-            footprintHigh_ = static_cast<float>(highBin - kHeightBins / 2 + 1);
-        }
-    }
-    ++pass_;
-    testing_.clear();
-
-    flushing_ = true;
-    scene.FlushTransformChanges();
-    flushing_ = false;
-    for (std::size_t i = 0; i < placing_.size(); ++i) {
-        MeshRenderer* r = placing_[i];
-        if (!r->placementDirty_) continue; // switched off since
-        r->placementDirty_ = false;
-        Place(*r);
-    }
-    placing_.clear();
-    // Renderers that fit the grid but lie off it are tested every pass: when they pile up the
-    // grid is laid again over where things now are.
-    if (outside_ > 64 + gridded_ / 8) RebuildGrid();
+        finite = finite && frustums[i].IsFinite();
+    FindFootprints(finite);
 
     for (MeshRenderer* r : visible_)
         if (r->worldIndex_ >= 0) Consider(*r);
@@ -335,31 +403,22 @@ void RenderWorld::VisibilityPass(Scene& scene) {
         if (r->worldIndex_ >= 0) Consider(*r); // switched off while seen, then on again
     for (MeshRenderer* r = loose_; r; r = r->nextInCell_)
         Consider(*r);
-    int lowBin = 0, highBin = kHeightBins - 1;
-    while (lowBin < kHeightBins && heightBins_[static_cast<std::size_t>(lowBin)] == 0)
-        ++lowBin;
-    while (highBin >= 0 && heightBins_[static_cast<std::size_t>(highBin)] == 0)
-        --highBin;
-    for (int i = 0; i < cameraCount; ++i) {
-        if (!frustums[i].IsFinite()) {
-            ConsiderAll(); // the box test accepts everything then; so be it, as before
-            break;
-        }
-        if (lowBin > highBin) continue; // nothing in the grid
-        const float yLow = static_cast<float>(lowBin - kHeightBins / 2);
-        const float yHigh = static_cast<float>(highBin - kHeightBins / 2 + 1);
-        Vector2 min, max;
-        if (frustums[i].CentreFootprint(kMaxReach, yLow, yHigh, min, max)) ConsiderCells(min, max);
-    }
+    if (!finite)
+        ConsiderAll(); // the box test accepts everything then; so be it, as before
+    else
+        for (int i = 0; i < cameraCount; ++i)
+            if (footprintFound_[i]) ConsiderCells(footprintMin_[i], footprintMax_[i]);
     tested_ = testing_.size();
-    prefilter_ = false;
 
     events_.clear();
     entering_.clear();
     for (MeshRenderer* r : testing_) {
         bool inView = false;
-        if (r->outsidePass_ != pass_) {
-            if (!r->boundsValid_ || r->boundsMesh_ != r->mesh) {
+        // A renderer that moved and is out of view for certain by where the grid holds it
+        // needs no bounds (its own world placement is then not even worked out).
+        const bool stale = !r->boundsValid_ || r->boundsMesh_ != r->mesh;
+        if (!stale || !finite || !OutsideEveryView(r->at_, r->reach_)) {
+            if (stale) {
                 r->WorldBounds(r->boundsCenter_, r->boundsExtents_);
                 r->boundsMesh_ = r->mesh;
                 r->boundsValid_ = true;

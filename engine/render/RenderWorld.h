@@ -5,10 +5,12 @@
 //
 // The visibility pass costs what moved and what is near the view, not the scene's size:
 // renderers hear of transform changes through the scene's flush and are then re-placed in a
-// grid on the x-z plane by their transform's world position (a renderer whose mesh can reach
-// further than a cell allows, or that lies far off, goes on a short list tested every pass).
-// Each pass tests only the renderers in the cells under the cameras' view, the short list and
-// those seen at the last pass, with the same box test as a test of every renderer would use.
+// grid on the x-z plane by their transform's world position, or by their parent's when they
+// sit close to it (a renderer whose mesh can reach further than a cell allows, or that lies
+// far off, goes on a short list tested every pass). Each pass tests only the renderers in the
+// cells under the cameras' view, the short list and those seen at the last pass, with the same
+// box test as a test of every renderer would use; their bounds are worked out then, for those
+// that moved and are not ruled out of view by where the grid holds them.
 
 #include "engine/math/Math.h"
 #include "engine/render/Frustum.h"
@@ -91,10 +93,14 @@ private:
     static constexpr float kMaxReach = 8.f;  // furthest a gridded renderer's mesh may reach
     /// Called through the renderer's transform watch.
     void PlacementChanged(MeshRenderer& r);
-    /// Re-places `r` by its transform's world position and scale.
+    /// Places the renderers on the list of placements to refresh.
+    void PlaceChanged();
+    /// Re-places `r` by its transform's world position and scale, or by its parent's.
     void Place(MeshRenderer& r);
     /// Whether a mesh within `reach` of `p` is outside every camera's view for certain.
     bool OutsideEveryView(const Vector3& p, float reach) const;
+    /// Finds this pass's footprints of the views (all finite when `finite`).
+    void FindFootprints(bool finite);
     void Link(MeshRenderer& r, int cell);
     void Unlink(MeshRenderer& r);
     /// The cell of a world x-z position, or -1 outside the grid.
@@ -126,15 +132,18 @@ private:
     std::uint64_t nextOrder_ = 0;
     std::uint64_t orderAtLastPass_ = 0; // renderers switched on since have larger orders
     std::uint32_t pass_ = 0;
-    bool flushing_ = false;               // inside the pass's flush of transform changes
-    bool prefilter_ = false;              // placing may rule renderers out of view (during a pass)
     static constexpr int kMaxCameras = 4; // a fixed small array keeps the pass allocation free
     Frustum frustums_[kMaxCameras];       // this pass's, of the live cameras
     int cameraCount_ = 0;
     // Per camera, the floor rectangle holding every gridded renderer's position that may be in
-    // view, for positions at heights within [footprintLow_, footprintHigh_] (none when low > high).
+    // view (when found), for positions at heights within [footprintLow_, footprintHigh_] (every
+    // camera's rectangle is found when low <= high).
     Vector2 footprintMin_[kMaxCameras], footprintMax_[kMaxCameras];
+    bool footprintFound_[kMaxCameras] = {};
     float footprintLow_ = 1.f, footprintHigh_ = 0.f;
+    // What the rectangles were found for: the same views over the same heights find the same.
+    Frustum footprintFrustums_[kMaxCameras];
+    int footprintCameras_ = -1, footprintLowBin_ = 0, footprintHighBin_ = -1;
     std::size_t tested_ = 0;
     std::vector<TextMesh*> labels_;
     std::vector<ParticleSystem*> particleSystems_;

@@ -135,6 +135,71 @@ TEST_F(Visibility, ARendererMovedByItsParentFollowsIt) {
     EXPECT_NEAR(extents.x, 1.5f, 1e-3f);
 }
 
+// A renderer close to its parent may be placed by the parent's position; its own box must
+// still decide. Each case has the parent well outside the view, turned and grown, and the
+// child's box reaching into it (or not) only through the parent's scale and turn.
+TEST(VisibilityNearParent, TheChildsOwnBoxDecides) {
+    struct Case {
+        const char* name;
+        Vector3 parentAt, parentEuler, parentScale, childAt, childScale;
+        bool inView;
+    };
+    // The camera looks straight down from 20 units: the ground in view spans about
+    // x in [-20.5, 20.5] and z in [-11.5, 11.5].
+    const Case cases[] = {
+        {"grown parent", {26.4f, 0, 0}, {0, 0, 0}, Vector3(4), {-1.4f, 0, 0}, Vector3(0.25f), true},
+        {"grown parent, child just short",
+         {27.6f, 0, 0},
+         {0, 0, 0},
+         Vector3(4),
+         {-1.4f, 0, 0},
+         Vector3(0.25f),
+         false},
+        {"uneven scale turned a quarter", {0, 0, 19}, {0, 90, 0}, {4, 1, 1}, {2, 0, 0}, Vector3(1), true},
+        {"uneven scale along the other axis",
+         {0, 0, 19},
+         {0, 90, 0},
+         {1, 1, 4},
+         {2, 0, 0},
+         Vector3(1),
+         false},
+        {"child grown by its own scale", {23, 0, 0}, {0, 0, 0}, Vector3(1), {-1, 0, 0}, Vector3(4), true},
+        {"tilted parent", {0, 0, -14.5f}, {60, 0, 0}, Vector3(1.5f), {0, 3, 0}, Vector3(1), true},
+    };
+    for (const Case& c : cases) {
+        Scene scene{"near parent", 1};
+        GameObject& camObject = scene.CreateGameObject("Main Camera");
+        Camera& cam = camObject.AddComponent<Camera>();
+        cam.fieldOfView = 60.f;
+        camObject.transform().SetPosition({0, 20, 0});
+        camObject.transform().SetRotation(Quat::Euler(90, 0, 0));
+        // Something in view at the start, so the grid is laid where the view is.
+        scene.CreateGameObject("anchor").AddComponent<MeshRenderer>();
+        GameObject& parent = scene.CreateGameObject("parent");
+        parent.transform().SetPosition({150, 0, 150}); // out of view at first
+        GameObject& child = scene.CreateGameObject("child", &parent.transform());
+        auto& renderer = child.AddComponent<MeshRenderer>();
+        auto& watcher = child.AddComponent<Watcher>();
+        scene.Tick(1.f / 60.f);
+        // Then moved there, so the pass hears of it as a change of the parent.
+        parent.transform().SetPosition(c.parentAt);
+        parent.transform().SetEulerAngles(c.parentEuler);
+        parent.transform().SetLocalScale(c.parentScale);
+        child.transform().SetLocalPosition(c.childAt);
+        child.transform().SetLocalScale(c.childScale);
+        scene.Tick(1.f / 60.f);
+        parent.transform().Translate({0, 0, 0.01f}, Space::World);
+        scene.Tick(1.f / 60.f);
+
+        Vector3 centre, extents;
+        renderer.WorldBounds(centre, extents);
+        const bool exact = Frustum::FromCamera(cam, scene.render()).Intersects(centre, extents);
+        ASSERT_EQ(exact, c.inView) << c.name << ": the case itself is set up wrong";
+        EXPECT_EQ(renderer.isVisible(), exact) << c.name;
+        EXPECT_EQ(watcher.visible, exact ? 1 : 0) << c.name;
+    }
+}
+
 // The pass looks only at renderers near the view; a test of every renderer's bounds against
 // the view must agree with it, frame by frame, however things move, nest, grow or switch.
 TEST(VisibilityOracle, SameAsTestingEveryRenderer) {
@@ -161,7 +226,10 @@ TEST(VisibilityOracle, SameAsTestingEveryRenderer) {
         GameObject& o = scene.CreateGameObject("r" + std::to_string(i));
         if (i % 4 == 0)
             o.transform().SetParent(&parents[static_cast<std::size_t>(i / 4 % 20)]->transform(), false);
-        o.transform().SetLocalPosition({uniform(-100, 100), uniform(-3, 3), uniform(-100, 100)});
+        if (i % 8 == 0) // close to its parent, as a bullet's shadow or a shape's mesh is
+            o.transform().SetLocalPosition({uniform(-2, 2), uniform(-1, 1), uniform(-2, 2)});
+        else
+            o.transform().SetLocalPosition({uniform(-100, 100), uniform(-3, 3), uniform(-100, 100)});
         if (i % 37 == 0)
             o.transform().SetLocalScale({20, 1, 20}); // reaches beyond any cell
         else if (i % 3 == 1)
@@ -177,8 +245,16 @@ TEST(VisibilityOracle, SameAsTestingEveryRenderer) {
         const float t = static_cast<float>(frame) / 240.f;
         camObject.transform().SetPosition({-120 + 240 * t, 25 + 40 * t, -30});
         camObject.transform().LookAt({-120 + 240 * t, 0, 0});
-        for (GameObject* p : parents)
-            if (uniform(0, 1) < 0.3f) p->transform().Translate({uniform(-4, 4), 0, uniform(-4, 4)});
+        for (GameObject* p : parents) {
+            const float roll = uniform(0, 1);
+            Transform& tr = p->transform();
+            if (roll < 0.3f)
+                tr.Translate({uniform(-4, 4), 0, uniform(-4, 4)});
+            else if (roll < 0.35f)
+                tr.Rotate(Vector3(uniform(-1, 1), 1, uniform(-1, 1)), uniform(0, 90)); // tilted
+            else if (roll < 0.37f)
+                tr.SetLocalScale({uniform(0.3f, 3), uniform(0.3f, 3), uniform(0.3f, 3)}); // uneven
+        }
         for (Item& it : items) {
             const float roll = uniform(0, 1);
             Transform& tr = it.object->transform();
@@ -194,6 +270,8 @@ TEST(VisibilityOracle, SameAsTestingEveryRenderer) {
                 it.object->SetActive(!it.object->activeSelf());
             else if (roll < 0.29f)
                 it.renderer->mesh = static_cast<MeshKind>(static_cast<int>(uniform(0, 13.99f)));
+            else if (roll < 0.31f)
+                tr.SetLocalPosition({uniform(-2, 2), uniform(-1, 1), uniform(-2, 2)}); // back close
         }
         scene.Tick(1.f / 60.f);
 
