@@ -135,17 +135,28 @@ void BM_PhysicsStep(benchmark::State& state) {
             static_cast<double>(AllocationCounter::count() - allocationsBefore) / steps;
 }
 
-// The arena's own load: kinematic trigger circles under one plain container, each with a child
-// (as shapes carry their mesh), moved by code between steps at walking pace, and bullets that
-// fly fast for a second and are switched off and on again, so every second a new registration
-// replaces each. Only the step is timed.
+// The arena's own load: kinematic trigger circles under one plain container, spread as thinly
+// as the stress arena's shapes and walled in, each with children (as shapes carry their mesh
+// and health bar), moved by code between steps at walking pace, and bullets that fly fast for
+// a second and are switched off and on again, so every second a new registration replaces
+// each. Between steps the rest of a frame's work is stood in for by a sweep through memory
+// larger than a core's own caches. Only the step is timed.
 void BM_PhysicsArena(benchmark::State& state) {
     using namespace engine;
     const int shapes = static_cast<int>(state.range(0)), bullets = static_cast<int>(state.range(1));
     const int count = shapes + bullets;
-    const float half = ArenaHalf(count);
+    const float half = 0.5f * std::sqrt(200.f * static_cast<float>(count));
     Scene scene("bench", 1);
     std::mt19937 rng(777);
+    for (int side = 0; side < 4; ++side) {
+        GameObject& wall = scene.CreateGameObject("wall");
+        const float along = side < 2 ? 1.f : 0.f, offset = side % 2 ? half + 1.f : -half - 1.f;
+        wall.transform().SetPosition(Vector3(along > 0 ? 0.f : offset, 0.f, along > 0 ? offset : 0.f));
+        wall.AddComponent<Rigidbody>().isKinematic = true;
+        auto& box = wall.AddComponent<BoxCollider>();
+        box.isTrigger = false;
+        box.size = along > 0 ? Vector3(2.f * half + 4.f, 1.f, 2.f) : Vector3(2.f, 1.f, 2.f * half + 4.f);
+    }
     auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     GameObject& container = scene.CreateGameObject("Shapes");
     struct Mover {
@@ -164,12 +175,16 @@ void BM_PhysicsArena(benchmark::State& state) {
         auto& c = o.AddComponent<CircleCollider>();
         c.radius = bullet ? 0.5f : uniform(0.5f, 1.5f);
         scene.CreateGameObject("Mesh", &o.transform());
+        GameObject& bar = scene.CreateGameObject("Bar", &o.transform());
+        scene.CreateGameObject("Back", &bar.transform());
+        scene.CreateGameObject("Fill", &bar.transform());
         const float speed = bullet ? 25.f : uniform(0.5f, 2.f), heading = uniform(0.f, 6.2831853f);
         movers.push_back({&o.transform(), &c,
                           Vector3(speed * std::cos(heading), 0.f, speed * std::sin(heading)),
                           bullet ? 1 + i % 50 : 0});
     }
     PhysicsWorld& world = scene.physics();
+    std::vector<char> sweep(8u << 20);
     auto move = [&] {
         for (Mover& m : movers) {
             Vector3 p = m.transform->position() + m.velocity * kStep;
@@ -188,6 +203,9 @@ void BM_PhysicsArena(benchmark::State& state) {
         // The frame's placement pass reads every moved transform before the next step.
         for (Mover& m : movers)
             benchmark::DoNotOptimize(m.transform->position());
+        for (std::size_t i = 0; i < sweep.size(); i += 64)
+            sweep[i] = static_cast<char>(sweep[i] + 1);
+        benchmark::ClobberMemory();
     };
     for (int i = 0; i < 100; ++i) { // warm up: vectors reach their working sizes
         move();

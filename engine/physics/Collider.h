@@ -35,15 +35,18 @@ struct ColliderPose {
 };
 
 class Collider : public Component {
+    // Laid out by use: the ancestors cache, read only when the body cache is checked the long
+    // way, comes first; what the physics step reads of every collider (the body cache, the
+    // trigger flag, the offset and the subclass's size after them) sits together at the end.
+    static constexpr int kCachedPath = 6; // ancestors remembered to validate the body cache
+    mutable const Transform* cachedPath_[kCachedPath] = {};
+
 public:
     enum class Shape { Circle, Box };
 
     Collider() = default;
     /// Copies the authored state (trigger flag, offset); registration and caches start afresh.
     Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center) {}
-
-    bool isTrigger = true;
-    Vector3 center{0.f}; // offset in local axes, scaled by the transform
 
     virtual Shape shape() const = 0;
     /// The rigid body this collider belongs to: its own object's or the nearest ancestor's.
@@ -64,21 +67,23 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    static constexpr int kCachedPath = 6; // ancestors remembered to validate the body cache
 
     Rigidbody* FindAttachedRigidbody() const;
     /// ComputePose for a collider of `kind` on `transform` (its own), written into `pose`: the
     /// physics step knows both already.
     inline void ComputePoseInto(ColliderPose& pose, Shape kind, const Transform& transform) const;
 
-    int worldIndex_ = -1;
-    // attachedRigidbody cache: the body found, the ancestors walked to find it (own parent
-    // first) and the body-existence epoch it was found in.
-    mutable Rigidbody* cachedBody_ = nullptr;
-    mutable const Transform* cachedPath_[kCachedPath] = {};
+    // attachedRigidbody cache: the body found, the ancestors walked to find it (cachedPath_,
+    // own parent first) and the body-existence epoch it was found in.
     mutable int cachedPathLength_ = 0;
     mutable std::uint32_t cachedEpoch_ = 0;
+    mutable Rigidbody* cachedBody_ = nullptr;
+    int worldIndex_ = -1;
     mutable bool cacheValid_ = false;
+
+public:
+    bool isTrigger = true;
+    Vector3 center{0.f}; // offset in local axes, scaled by the transform
 };
 
 class CircleCollider : public Collider {

@@ -43,7 +43,7 @@ struct BeginEvent {
 
 struct BodySlot {
     Rigidbody* body;
-    Transform* transform; // the body's, kept here to fetch it ahead of use
+    Transform* transform; // the body's, kept here so moving it reads nothing else
 };
 
 struct Hit {
@@ -284,16 +284,14 @@ void PhysicsWorld::Step(float dt) {
         w.ids.pop_back();
     }
 
-    // Both walks below chase pointers into scene objects; fetching every line of what they
-    // read some iterations ahead hides most of the memory latency in large scenes. The body
-    // walk does little per body (most are kinematic), so it looks further ahead.
-    constexpr std::size_t kBodyAhead = 16, kAhead = 8;
+    // Both walks below chase pointers into scene objects; fetching the lines they read some
+    // iterations ahead hides most of the memory latency in large scenes. Only those lines:
+    // a core has few fetches in flight, and a wasted one delays the rest. The body walk does
+    // little per body (most are kinematic), so it looks further ahead.
+    constexpr std::size_t kBodyAhead = 12, kAhead = 8;
     const std::size_t bodyCount = w.bodies.size();
     for (std::size_t i = 0; i < bodyCount; ++i) {
-        if (i + kBodyAhead < bodyCount) {
-            PrefetchLines(w.bodies[i + kBodyAhead].body);
-            __builtin_prefetch(w.bodies[i + kBodyAhead].transform);
-        }
+        if (i + kBodyAhead < bodyCount) __builtin_prefetch(&w.bodies[i + kBodyAhead].body->isKinematic);
         Rigidbody* b = w.bodies[i].body;
         if (b->isKinematic) {
             b->accumulatedForce_ = Vector3(0.f);
@@ -318,12 +316,19 @@ void PhysicsWorld::Step(float dt) {
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
             const Slot& ahead = w.slots[i + kAhead];
+            const Collider* c = ahead.collider;
+            __builtin_prefetch(&c->cachedPathLength_);
             if (ahead.shape == Collider::Shape::Circle)
-                PrefetchLines(static_cast<const CircleCollider*>(ahead.collider));
+                __builtin_prefetch(&static_cast<const CircleCollider*>(c)->radius);
             else
-                PrefetchLines(static_cast<const BoxCollider*>(ahead.collider));
+                __builtin_prefetch(&static_cast<const BoxCollider*>(c)->size.z);
             PrefetchLines(ahead.object);
-            PrefetchLines(ahead.transform);
+            // A world read touches the links, flags and world cache, which lie in a transform's
+            // first 128 bytes.
+            const char* t = reinterpret_cast<const char*>(ahead.transform);
+            __builtin_prefetch(t);
+            __builtin_prefetch(t + 64);
+            __builtin_prefetch(t + 127);
         }
         Slot& s = w.slots[i];
         const Collider& c = *s.collider;
@@ -331,14 +336,19 @@ void PhysicsWorld::Step(float dt) {
         s.layer = s.object->layer();
         s.trigger = c.isTrigger;
         s.body = c.attachedRigidbody();
-        if (!w.warnedNonFinite && !FiniteRect(w.poses[i].bounds)) {
-            w.warnedNonFinite = true;
-            Log::Warning("physics", "collider on '" + c.gameObject().name() +
-                                        "' has a position or size that is not a number; it touches nothing");
-        }
     }
     w.grid.Update(w.poses.data(), w.ids.data(), n);
     w.gridSlots = n;
+    // The grid leaves out what is not finite; the first such collider is named, once.
+    if (!w.warnedNonFinite && w.grid.outCount() > 0) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (FiniteRect(w.poses[i].bounds)) continue;
+            w.warnedNonFinite = true;
+            Log::Warning("physics", "collider on '" + w.slots[i].collider->gameObject().name() +
+                                        "' has a position or size that is not a number; it touches nothing");
+            break;
+        }
+    }
 
     w.pairs.clear();
     w.grid.ForEachOverlappingPair([&w](std::uint32_t i, std::uint32_t j) {

@@ -14,7 +14,7 @@ Rigidbody::Rigidbody() {
 }
 
 Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other), mass(other.mass), drag(other.drag), isKinematic(other.isKinematic) {
+    : Component(other), isKinematic(other.isKinematic), mass(other.mass), drag(other.drag) {
     ++existenceEpoch_;
 }
 

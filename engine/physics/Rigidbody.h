@@ -25,9 +25,16 @@ public:
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
-    float mass = 1.f;         // kilograms; must be positive (a non-positive mass acts as 1)
-    float drag = 0.f;         // linear damping per second; negative acts as 0
+    // The step reads the kinematic flag and clears the force of every body, so those two come
+    // first and share a line.
     bool isKinematic = false; // moved by code only; forces and velocity are ignored
+
+private:
+    Vector3 accumulatedForce_{0.f}; // Force-mode sum until the next step, newtons
+
+public:
+    float mass = 1.f; // kilograms; must be positive (a non-positive mass acts as 1)
+    float drag = 0.f; // linear damping per second; negative acts as 0
 
     /// Velocity in distance / s; y is always 0.
     Vector3 velocity() const { return velocity_; }
@@ -61,7 +68,6 @@ private:
     static inline std::uint32_t existenceEpoch_ = 1;
 
     Vector3 velocity_{0.f};
-    Vector3 accumulatedForce_{0.f}; // Force-mode sum until the next step, newtons
     int worldIndex_ = -1;
 };
 

@@ -16,25 +16,26 @@ bool Finite(const Rect2D& r) {
 } // namespace
 
 void UniformGrid::Reserve(std::size_t items) {
-    order_.reserve(items);
-    newOrder_.reserve(items);
+    newEntries_.reserve(items);
     itemIds_.reserve(items);
     keys_.reserve(items);
     rightAt_.reserve(items);
     fresh_.reserve(items);
+    rowStart_.reserve(4 * items + 65);
     entries_.reserve(items);
 }
 
-std::size_t UniformGrid::LowerBound(std::uint64_t at) const {
+std::size_t UniformGrid::LowerBound(std::uint64_t key, std::size_t from, std::size_t to) const {
     const Entry* first = entries_.data();
-    const Entry* it = std::lower_bound(first, first + smallEnd_, at,
-                                       [](const Entry& e, std::uint64_t a) { return e.at < a; });
+    const Entry* it = std::lower_bound(first + from, first + to, key,
+                                       [](const Entry& e, std::uint64_t k) { return e.key < k; });
     return static_cast<std::size_t>(it - first);
 }
 
 void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, std::size_t count) {
     POLY_ASSERT(count < (std::size_t{1} << kItemBits), "too many colliders for the grid");
-    inverseCell_ = 1.f / cellSize_;
+    rowHeight_ = 0.5f * cellSize_;
+    inverseRow_ = 1.f / rowHeight_;
     inverseStep_ = kStepsPerCell / cellSize_;
     const std::size_t known = std::min(itemIds_.size(), count);
     itemIds_.resize(count);
@@ -49,17 +50,15 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
             row = Row(b.minZ);
             left = Step(b.minX);
             right = Step(b.maxX);
-            // Taller or wider than a cell, or reaching past the next row by rounding: the walk
-            // looks one row down and would miss some of its contacts.
-            if (b.maxX - b.minX > cellSize_ || b.maxZ - b.minZ > cellSize_ || Row(b.maxZ) > row + 1) {
+            // Taller than a row, or reaching past the next row by rounding: the walk looks one
+            // row down and would miss some of its contacts. Wider than a row: every item in the
+            // row below would search back across its width.
+            if (b.maxX - b.minX > rowHeight_ || b.maxZ - b.minZ > rowHeight_ || Row(b.maxZ) > row + 1)
                 row = kLargeRow;
-                left = right = 0;
-            } else if (right - left > reach) {
+            else if (right - left > reach)
                 reach = right - left;
-            }
         }
-        keys_[i] = static_cast<std::uint64_t>(row) << (kStepBits + kItemBits) |
-                   static_cast<std::uint64_t>(left) << kItemBits;
+        keys_[i] = Key(row, left);
         rightAt_[i] = right;
         fresh_[i] = i >= known || itemIds_[i] != ids[i];
         itemIds_[i] = ids[i];
@@ -67,62 +66,76 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
     reach_ = reach;
 
     // The items still held keep their places in the last order, under their new keys.
-    constexpr std::uint64_t kItemMask = (std::uint64_t{1} << kItemBits) - 1;
     std::size_t kept = 0;
-    for (std::size_t k = 0; k < order_.size(); ++k) {
-        const auto item = static_cast<std::size_t>(order_[k] & kItemMask);
+    for (std::size_t k = 0; k < entries_.size(); ++k) {
+        const std::uint32_t item = entries_[k].item;
         if (item >= count || fresh_[item]) continue;
-        order_[kept++] = keys_[item] | item;
+        entries_[kept++] = {poses[item].bounds, keys_[item] | item, rightAt_[item], item};
     }
-    order_.resize(kept);
-    newOrder_.clear();
+    entries_.resize(kept);
+    newEntries_.clear();
     for (std::size_t i = 0; i < count; ++i)
-        if (fresh_[i]) newOrder_.push_back(keys_[i] | i);
-    SortOrder(kept);
+        if (fresh_[i])
+            newEntries_.push_back(
+                {poses[i].bounds, keys_[i] | i, rightAt_[i], static_cast<std::uint32_t>(i)});
+    SortEntries(kept);
 
-    entries_.resize(count);
-    smallEnd_ = largeEnd_ = count;
-    for (std::size_t k = 0; k < count; ++k) {
-        const auto item = static_cast<std::uint32_t>(order_[k] & kItemMask);
-        const auto row = static_cast<std::uint32_t>(order_[k] >> (kStepBits + kItemBits));
-        const auto left = static_cast<std::uint32_t>(order_[k] >> kItemBits) & kLastStep;
-        entries_[k] = {poses[item].bounds, At(row, left), rightAt_[item], item};
-        if (row >= kLargeRow && smallEnd_ == count) smallEnd_ = k;
-        if (row == kOutRow && largeEnd_ == count) largeEnd_ = k;
+    const Entry* first = entries_.data();
+    const Entry* last = first + entries_.size();
+    smallEnd_ = static_cast<std::size_t>(
+        std::partition_point(first, last, [](const Entry& e) { return RowOf(e.key) < kLargeRow; }) - first);
+    largeEnd_ = static_cast<std::size_t>(
+        std::partition_point(first, last, [](const Entry& e) { return RowOf(e.key) < kOutRow; }) - first);
+
+    rowStart_.clear();
+    if (smallEnd_ > 0) {
+        firstRow_ = RowOf(first[0].key);
+        const std::size_t rows = RowOf(first[smallEnd_ - 1].key) - firstRow_ + 1;
+        // Bounded like the entries, so a lone far-off item cannot make the table huge.
+        if (rows <= 4 * smallEnd_ + 64) {
+            rowStart_.resize(rows + 1);
+            std::size_t k = 0;
+            for (std::size_t r = 0; r < rows; ++r) {
+                while (k < smallEnd_ && RowOf(first[k].key) < firstRow_ + r)
+                    ++k;
+                rowStart_[r] = static_cast<std::uint32_t>(k);
+            }
+            rowStart_[rows] = static_cast<std::uint32_t>(smallEnd_);
+        }
     }
-    if (largeEnd_ < smallEnd_) smallEnd_ = largeEnd_;
 }
 
-void UniformGrid::SortOrder(std::size_t kept) {
-    // Few items change cell in a step, and those move a short way: insertion sorts that in one
-    // pass. Past a budget (a new cell size, a crowd teleported) a full sort is cheaper.
-    std::uint64_t* o = order_.data();
+void UniformGrid::SortEntries(std::size_t kept) {
+    // Few items pass another in a step, and those move a short way: insertion sorts that in
+    // one pass. Past a budget (a new cell size, a crowd teleported) a full sort is cheaper.
+    auto before = [](const Entry& a, const Entry& b) { return a.key < b.key; };
+    Entry* e = entries_.data();
     const std::size_t budget = 4 * kept + 64;
     std::size_t moves = 0;
     for (std::size_t i = 1; i < kept; ++i) {
-        if (o[i] >= o[i - 1]) continue;
-        const std::uint64_t v = o[i];
+        if (e[i].key >= e[i - 1].key) continue;
+        const Entry v = e[i];
         std::size_t j = i;
-        for (; j > 0 && o[j - 1] > v; --j)
-            o[j] = o[j - 1];
-        o[j] = v;
+        for (; j > 0 && e[j - 1].key > v.key; --j)
+            e[j] = e[j - 1];
+        e[j] = v;
         moves += i - j;
         if (moves > budget) {
-            std::sort(o, o + kept);
+            std::sort(e, e + kept, before);
             break;
         }
     }
-    if (newOrder_.empty()) return;
+    if (newEntries_.empty()) return;
     // Items placed afresh land anywhere: sorted apart, then merged in from the back.
-    std::sort(newOrder_.begin(), newOrder_.end());
-    std::size_t a = kept, b = newOrder_.size(), out = kept + b;
-    order_.resize(out);
-    o = order_.data();
+    std::sort(newEntries_.begin(), newEntries_.end(), before);
+    std::size_t a = kept, b = newEntries_.size(), out = kept + b;
+    entries_.resize(out);
+    e = entries_.data();
     while (b > 0) {
-        if (a > 0 && o[a - 1] > newOrder_[b - 1])
-            o[--out] = o[--a];
+        if (a > 0 && e[a - 1].key > newEntries_[b - 1].key)
+            e[--out] = e[--a];
         else
-            o[--out] = newOrder_[--b];
+            e[--out] = newEntries_[--b];
     }
 }
 

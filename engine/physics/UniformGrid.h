@@ -1,15 +1,16 @@
 #pragma once
-// The broadphase of the physics world: a uniform grid of rows, kept as one list of items sorted
-// by the row of their bounds' lower edge and, within a row, by their left edge (at a fine step
-// of 1/64 of a cell). An item no taller than a row can only touch items starting in its own
+// The broadphase of the physics world: a uniform grid of rows half a cell high, kept as one list
+// of items sorted by the row of their bounds' lower edge and, within a row, by their left edge
+// (at a fine step of 1/64 of a cell). An item no taller than a row can only touch items starting in its own
 // row or the next, so walking the list, each pair is found once, from the item that comes
 // first: in its own row, among those that start before its right edge; in the next row, among
 // those that start less than the widest item's width left of it, up to its right edge.
 //
 // The list is kept from step to step. Things drift far less than a cell per step, so the order
 // the last step left is nearly right: an insertion pass fixes the few that passed another, and
-// items new in the grid are sorted apart and merged in. Items taller or wider than a cell, and
-// those whose bounds are not finite, sit past the rows at the end of the list.
+// items new in the grid are sorted apart and merged in. Items taller or wider than a row (grown
+// tanks, walls) sit past the rows, sorted by their left edge; each searches the rows it spans.
+// Items whose bounds are not finite come last and meet nothing.
 
 #include "engine/physics/Collider.h"
 
@@ -20,7 +21,7 @@ namespace engine {
 
 class UniformGrid {
 public:
-    /// Side of a cell (the height of a row) in world units; takes effect at the next update.
+    /// Side of a cell (two rows high) in world units; takes effect at the next update.
     void SetCellSize(float size) { cellSize_ = size; }
     float cellSize() const { return cellSize_; }
 
@@ -37,6 +38,8 @@ public:
     template <class F> void ForEachOverlapping(const Rect2D& rect, F&& f) const;
 
     std::size_t largeCount() const { return largeEnd_ - smallEnd_; }
+    /// Items left out by the last update, their bounds not finite.
+    std::size_t outCount() const { return entries_.size() - largeEnd_; }
 
 private:
     // An order key: row (16 bits), left edge in steps (22 bits), item (26 bits). Rows and steps
@@ -49,19 +52,29 @@ private:
 
     struct Entry {
         Rect2D bounds;
-        std::uint64_t at;      // row << 32 | left edge in steps
+        std::uint64_t key;     // order key
         std::uint32_t rightAt; // right edge in steps
         std::uint32_t item;
     };
+    static constexpr std::uint64_t kItemMask = (std::uint64_t{1} << kItemBits) - 1;
     /// Rect2D::Overlaps without short cuts.
     static bool Touch(const Rect2D& a, const Rect2D& b) {
         return (a.minX <= b.maxX) & (b.minX <= a.maxX) & (a.minZ <= b.maxZ) & (b.minZ <= a.maxZ);
     }
-    static std::uint64_t At(std::uint32_t row, std::uint32_t step) {
-        return static_cast<std::uint64_t>(row) << 32 | step;
+    /// The order key of the first item that could start at `step` in `row`; `| kItemMask` makes
+    /// it the key of the last.
+    static std::uint64_t Key(std::uint32_t row, std::uint32_t step) {
+        return static_cast<std::uint64_t>(row) << (kStepBits + kItemBits) | static_cast<std::uint64_t>(step)
+                                                                                << kItemBits;
+    }
+    static std::uint32_t RowOf(std::uint64_t key) {
+        return static_cast<std::uint32_t>(key >> (kStepBits + kItemBits));
+    }
+    static std::uint32_t StepOf(std::uint64_t key) {
+        return static_cast<std::uint32_t>(key >> kItemBits) & kLastStep;
     }
     std::uint32_t Row(float z) const {
-        const float r = z * inverseCell_ + 32768.f;
+        const float r = z * inverseRow_ + 32768.f;
         if (!(r >= 0.f)) return 0;
         return static_cast<std::uint32_t>(r < static_cast<float>(kLastRow) ? r
                                                                            : static_cast<float>(kLastRow));
@@ -72,24 +85,29 @@ private:
         return static_cast<std::uint32_t>(s < static_cast<float>(kLastStep) ? s
                                                                             : static_cast<float>(kLastStep));
     }
-    /// Index of the first entry in the rows at or after `at`.
-    std::size_t LowerBound(std::uint64_t at) const;
+    /// Index of the first entry in the rows whose key is at least `key`, searched among the
+    /// entries from `from` to `to`.
+    std::size_t LowerBound(std::uint64_t key, std::size_t from, std::size_t to) const;
     /// Calls f(item) for the items in rows whose bounds touch `rect`.
     template <class F> void ForEachInRowsTouching(const Rect2D& rect, F&& f) const;
-    void SortOrder(std::size_t kept);
+    void SortEntries(std::size_t kept);
 
     float cellSize_ = 8.f;
     // Of the cell size the keys were made with.
-    float inverseCell_ = 1.f / 8.f, inverseStep_ = 64.f / 8.f;
+    float rowHeight_ = 4.f, inverseRow_ = 1.f / 4.f, inverseStep_ = 64.f / 8.f;
     std::uint32_t reach_ = 0;                 // widest item in rows, in steps
-    std::vector<std::uint64_t> order_;        // order keys, ascending
-    std::vector<std::uint64_t> newOrder_;     // scratch: the items placed afresh
     std::vector<std::uint32_t> itemIds_;      // per item, the id it had at the last update
     std::vector<std::uint64_t> keys_;         // per item, this update's order key without the item
     std::vector<std::uint32_t> rightAt_;      // per item, this update's right edge in steps
     std::vector<std::uint8_t> fresh_;         // per item, placed afresh this update
-    std::vector<Entry> entries_;              // the list with bounds, in order, for the walks
+    std::vector<Entry> entries_;              // the list, ascending by key
+    std::vector<Entry> newEntries_;           // scratch: the items placed afresh
     std::size_t smallEnd_ = 0, largeEnd_ = 0; // entries [0, smallEnd_) in rows, then the large
+    // Where each row from firstRow_ on starts in the entries (and past the last, where it
+    // ends), so a search for a row looks at that row alone; empty when the rows are spread too
+    // far apart for a table.
+    std::vector<std::uint32_t> rowStart_;
+    std::uint32_t firstRow_ = 0;
 };
 
 template <class F> void UniformGrid::ForEachOverlappingPair(F&& f) const {
@@ -98,24 +116,25 @@ template <class F> void UniformGrid::ForEachOverlappingPair(F&& f) const {
     std::size_t next = 0; // the first entry the next row's search can reach, for the current entry
     for (std::size_t i = 0; i < small; ++i) {
         const Entry& a = e[i];
-        const auto row = static_cast<std::uint32_t>(a.at >> 32), left = static_cast<std::uint32_t>(a.at);
+        const std::uint32_t row = RowOf(a.key), left = StepOf(a.key);
         // Its own row: those after it that start before its right edge.
-        const std::uint64_t ownEnd = At(row, a.rightAt);
-        for (std::size_t j = i + 1; j < small && e[j].at <= ownEnd; ++j)
+        const std::uint64_t ownEnd = Key(row, a.rightAt) | kItemMask;
+        for (std::size_t j = i + 1; j < small && e[j].key <= ownEnd; ++j)
             if (Touch(a.bounds, e[j].bounds)) f(a.item, e[j].item);
         // The next row: those that start within reach left of it, up to its right edge. Both
         // ends only grow along the list, so the start is found by walking on.
-        const std::uint64_t from = At(row + 1, left > reach_ ? left - reach_ : 0);
-        const std::uint64_t to = At(row + 1, a.rightAt);
-        while (next < small && e[next].at < from)
+        const std::uint64_t from = Key(row + 1, left > reach_ ? left - reach_ : 0);
+        const std::uint64_t to = Key(row + 1, a.rightAt) | kItemMask;
+        while (next < small && e[next].key < from)
             ++next;
-        for (std::size_t j = next; j < small && e[j].at <= to; ++j)
+        for (std::size_t j = next; j < small && e[j].key <= to; ++j)
             if (Touch(a.bounds, e[j].bounds)) f(a.item, e[j].item);
     }
     for (std::size_t l = small; l < largeEnd_; ++l) {
         const Entry& big = e[l];
         ForEachInRowsTouching(big.bounds, [&](std::uint32_t item) { f(big.item, item); });
-        for (std::size_t m = l + 1; m < largeEnd_; ++m)
+        // The large are sorted by left edge: those after it that start before its right edge.
+        for (std::size_t m = l + 1; m < largeEnd_ && StepOf(e[m].key) <= big.rightAt; ++m)
             if (big.bounds.Overlaps(e[m].bounds)) f(big.item, e[m].item);
     }
 }
@@ -127,15 +146,22 @@ template <class F> void UniformGrid::ForEachInRowsTouching(const Rect2D& rect, F
     const std::uint32_t left = Step(rect.minX), right = Step(rect.maxX);
     const std::uint32_t fromRow = r0 > 0 ? r0 - 1 : 0, fromStep = left > reach_ ? left - reach_ : 0;
     const std::size_t rows = r1 - fromRow + 1;
-    // A search per row pays off while the rows are fewer than the list is long.
-    if (rows * 16 > smallEnd_) {
+    // A search per row pays off while the rows are fewer than the list is long; with the row
+    // table, a search looks at one row's items only, so it pays off almost always.
+    if (rows * (rowStart_.empty() ? 16 : 1) > smallEnd_) {
         for (std::size_t i = 0; i < smallEnd_; ++i)
             if (Touch(e[i].bounds, rect)) f(e[i].item);
         return;
     }
     for (std::uint32_t r = fromRow; r <= r1; ++r) {
-        const std::uint64_t last = At(r, right);
-        for (std::size_t i = LowerBound(At(r, fromStep)); i < smallEnd_ && e[i].at <= last; ++i)
+        std::size_t begin = 0, end = smallEnd_;
+        if (!rowStart_.empty()) {
+            if (r < firstRow_ || r - firstRow_ + 1 >= rowStart_.size()) continue;
+            begin = rowStart_[r - firstRow_];
+            end = rowStart_[r - firstRow_ + 1];
+        }
+        const std::uint64_t last = Key(r, right) | kItemMask;
+        for (std::size_t i = LowerBound(Key(r, fromStep), begin, end); i < end && e[i].key <= last; ++i)
             if (Touch(e[i].bounds, rect)) f(e[i].item);
     }
 }

@@ -2,7 +2,11 @@
 // and shared bodies, and robust to handlers that switch objects off and on.
 #include "PhysicsFixture.h"
 
+#include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+
+#include <cmath>
+#include <limits>
 
 using namespace engine;
 using namespace physics_test;
@@ -186,6 +190,18 @@ TEST_F(TriggerEvents, RotatedBoxesMeetByTheirTrueShape) {
     Circle("OnEdge", 1.414f + 0.29f, 0.f, 0.3f);
     Contacts got = Step();
     EXPECT_EQ(got, Contacts({"Diamond>OnEdge", "OnEdge>Diamond"}));
+}
+
+TEST_F(TriggerEvents, CollidersAtPositionsThatAreNotNumbersTouchNothingAndAreReportedOnce) {
+    Circle("A", 0.f, 0.f, 1.f);
+    Circle("B", 0.5f, 0.f, 1.f);
+    Circle("Lost", std::nanf(""), 0.f, 1.f);
+    Box("Far", 0.f, std::numeric_limits<float>::infinity(), 1.f, 1.f);
+    const int warnings = Log::Count(Log::Level::Warning);
+    EXPECT_EQ(Step(), Contacts({"A>B", "B>A"}));
+    EXPECT_EQ(Step(), Contacts{});
+    EXPECT_EQ(Log::Count(Log::Level::Warning), warnings + 1);
+    EXPECT_EQ(world().colliderCount(), 4u);
 }
 
 TEST_F(TriggerEvents, EventsFollowPairOrderAndRepeatRunToRun) {
