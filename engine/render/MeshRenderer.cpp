@@ -17,7 +17,13 @@ void MeshRenderer::OnDisable() {
 }
 
 void MeshRenderer::WorldPlacementMayHaveChanged() {
-    if (world_) world_->PlacementChanged(*this);
+    // Heard for every renderer that moved, once or more a frame: only noted here, and placed
+    // by the render world's pass.
+    if (!world_) return;
+    boundsValid_ = false;
+    if (placementDirty_) return;
+    placementDirty_ = true;
+    world_->placing_.push_back(this);
 }
 
 void MeshRenderer::WorldBounds(Vector3& center, Vector3& extents) const {

@@ -56,7 +56,7 @@ void RenderWorld::Add(MeshRenderer& r) {
     r.world_ = this;
     r.nearParent_ = true;
     r.transform().AddWatcher(r);
-    PlacementChanged(r);
+    r.WorldPlacementMayHaveChanged();
 }
 
 void RenderWorld::Remove(MeshRenderer& r) {
@@ -86,13 +86,6 @@ void RenderWorld::Forget(MeshRenderer& r) {
     events_.erase(
         std::remove_if(events_.begin(), events_.end(), [&](const Event& e) { return e.renderer == &r; }),
         events_.end());
-}
-
-void RenderWorld::PlacementChanged(MeshRenderer& r) {
-    r.boundsValid_ = false;
-    if (r.placementDirty_) return;
-    r.placementDirty_ = true;
-    placing_.push_back(&r);
 }
 
 void RenderWorld::PlaceChanged() {
@@ -244,30 +237,35 @@ void RenderWorld::Place(MeshRenderer& r) {
     }
 }
 
-bool RenderWorld::OutsideEveryView(const Vector3& p, float reach) const {
-    // The mesh's box lies within `reach` of p on every axis, so a plane that p is further
-    // outside of than that, measured along the plane's normal, leaves the whole box out.
-    // A little slack keeps rounding on the side of testing the box itself.
+int RenderWorld::SureView(const Vector3& p, float reach) const {
     if (reach <= kMaxReach && p.y >= footprintLow_ && p.y <= footprintHigh_) {
         bool out = true;
         for (int i = 0; i < cameraCount_ && out; ++i)
             out = p.x < footprintMin_[i].x || p.x > footprintMax_[i].x || p.z < footprintMin_[i].y ||
                   p.z > footprintMax_[i].y;
-        if (out) return true;
+        if (out) return -1;
     }
-    const float slack = reach * 1.01f + 1e-3f;
+    // The mesh's box lies within `reach` of p on every axis: a plane that p is further outside
+    // of than that, measured along the plane's normal, leaves the whole box out, and p further
+    // inside every plane than that puts the box's centre in view. The slack keeps rounding on
+    // the side of testing the box itself.
+    const float slack = reach * 1.01f + 1e-3f + 1e-6f * (std::fabs(p.x) + std::fabs(p.y) + std::fabs(p.z));
+    bool unsure = false;
     for (int i = 0; i < cameraCount_; ++i) {
-        bool out = false;
+        bool out = false, in = true;
         for (const Vector4& n : frustums_[i].planes) {
             const float d = n.x * p.x + n.y * p.y + n.z * p.z + n.w;
-            if (d + slack * (std::fabs(n.x) + std::fabs(n.y) + std::fabs(n.z)) < 0.f) {
+            const float margin = slack * (std::fabs(n.x) + std::fabs(n.y) + std::fabs(n.z));
+            if (d + margin < 0.f) {
                 out = true;
                 break;
             }
+            in = in && d - margin > 0.f;
         }
-        if (!out) return false;
+        if (!out && in) return 1;
+        unsure = unsure || !out;
     }
-    return true;
+    return unsure ? 0 : -1;
 }
 
 void RenderWorld::FindFootprints(bool finite) {
@@ -301,7 +299,7 @@ void RenderWorld::FindFootprints(bool finite) {
     footprintCameras_ = cameraCount_;
     footprintLowBin_ = lowBin;
     footprintHighBin_ = highBin;
-    // The four compares of OutsideEveryView need every camera's rectangle.
+    // The four compares of SureView need every camera's rectangle.
     footprintLow_ = all ? yLow : 1.f;
     footprintHigh_ = all ? yHigh : 0.f;
 }
@@ -413,11 +411,13 @@ void RenderWorld::VisibilityPass(Scene& scene) {
     events_.clear();
     entering_.clear();
     for (MeshRenderer* r : testing_) {
-        bool inView = false;
-        // A renderer that moved and is out of view for certain by where the grid holds it
-        // needs no bounds (its own world placement is then not even worked out).
+        // A renderer that moved and is out of every view or well inside one for certain by
+        // where the grid holds it needs no bounds (its own world placement is then not even
+        // worked out); the box test decides the rest, as it would for every renderer.
         const bool stale = !r->boundsValid_ || r->boundsMesh_ != r->mesh;
-        if (!stale || !finite || !OutsideEveryView(r->at_, r->reach_)) {
+        const int sure = stale && finite ? SureView(r->at_, r->reach_) : 0;
+        bool inView = sure > 0;
+        if (sure == 0) {
             if (stale) {
                 r->WorldBounds(r->boundsCenter_, r->boundsExtents_);
                 r->boundsMesh_ = r->mesh;

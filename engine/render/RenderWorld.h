@@ -91,14 +91,13 @@ private:
     static constexpr int kLoose = -2;        // MeshRenderer::cell_ of the short list
     static constexpr int kHeightBins = 1024; // one per unit of height, centred on y = 0
     static constexpr float kMaxReach = 8.f;  // furthest a gridded renderer's mesh may reach
-    /// Called through the renderer's transform watch.
-    void PlacementChanged(MeshRenderer& r);
     /// Places the renderers on the list of placements to refresh.
     void PlaceChanged();
     /// Re-places `r` by its transform's world position and scale, or by its parent's.
     void Place(MeshRenderer& r);
-    /// Whether a mesh within `reach` of `p` is outside every camera's view for certain.
-    bool OutsideEveryView(const Vector3& p, float reach) const;
+    /// For a mesh within `reach` of `p`: -1 when it is outside every camera's view for
+    /// certain, 1 when its box is in one for certain, 0 when only its box can tell.
+    int SureView(const Vector3& p, float reach) const;
     /// Finds this pass's footprints of the views (all finite when `finite`).
     void FindFootprints(bool finite);
     void Link(MeshRenderer& r, int cell);
@@ -114,7 +113,7 @@ private:
 
     std::vector<Camera*> cameras_;
     std::vector<MeshRenderer*> renderers_; // live, swap-removed
-    std::vector<MeshRenderer*> placing_;   // placements to refresh at the next pass
+    std::vector<MeshRenderer*> placing_;   // placements to refresh at the next pass (see MeshRenderer)
     std::vector<MeshRenderer*> visible_;   // in view at the last pass, by switch-on order
     std::vector<MeshRenderer*> entering_;  // scratch: came into view this pass
     std::vector<MeshRenderer*> testing_;   // scratch: this pass's candidates

@@ -136,8 +136,8 @@ TEST_F(Visibility, ARendererMovedByItsParentFollowsIt) {
 }
 
 // A renderer close to its parent may be placed by the parent's position; its own box must
-// still decide. Each case has the parent well outside the view, turned and grown, and the
-// child's box reaching into it (or not) only through the parent's scale and turn.
+// still decide. In each case the parent and the child's box lie on either side of the view's
+// edge (or both out), the child reaching across only through the parent's scale and turn.
 TEST(VisibilityNearParent, TheChildsOwnBoxDecides) {
     struct Case {
         const char* name;
@@ -164,6 +164,13 @@ TEST(VisibilityNearParent, TheChildsOwnBoxDecides) {
          Vector3(1),
          false},
         {"child grown by its own scale", {23, 0, 0}, {0, 0, 0}, Vector3(1), {-1, 0, 0}, Vector3(4), true},
+        {"parent in view, child out of it",
+         {18, 0, 0},
+         {0, 0, 0},
+         Vector3(3.5f),
+         {1.8f, 0, 0},
+         Vector3(0.25f),
+         false},
         {"tilted parent", {0, 0, -14.5f}, {60, 0, 0}, Vector3(1.5f), {0, 3, 0}, Vector3(1), true},
     };
     for (const Case& c : cases) {
