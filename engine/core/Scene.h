@@ -92,9 +92,9 @@ public:
     void EndFrame();
 
     /// Tells the watchers of every transform changed since the last flush, and of everything
-    /// below those, that their world placement may have changed, with the world caches of the
-    /// watched transforms brought up to date on the way. The visibility pass runs it; call it
-    /// before reading watchers' derived values at other times.
+    /// below those, that their world placement may have changed; world caches are left to the
+    /// reads, which work out only what they need. The visibility pass runs it; call it before
+    /// reading watchers' derived values at other times.
     void FlushTransformChanges();
 
     /// Delivers a trigger contact to the components of `self`'s object, and of its rigid body's

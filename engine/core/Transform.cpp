@@ -149,9 +149,6 @@ void Transform::NotifyWatchers() {
     for (Transform* c = watchedChildren_; c;) {
         Transform* next = c->nextWatched_;
         if (next) next->Prefetch();
-        // Top down, with this one current: the child's cache from here, without a walk to the
-        // root, so that its watchers' reads find it current.
-        if (c->localDirty_ || c->parentVersionSeen_ != worldVersion_) c->Compose();
         c->NotifyWatchers();
         c = next;
     }

@@ -173,8 +173,8 @@ private:
     /// Puts this transform on (takes it off) its parent's list of watched children.
     void LinkWatched();
     void UnlinkWatched();
-    /// Brings this subtree's watched world caches up to date, top down, and calls its watchers
-    /// (skipping subtrees nothing watches). This transform's cache must be current.
+    /// Calls the watchers of this subtree (skipping subtrees nothing watches), each watched
+    /// child fetched while the one before it is handled.
     void NotifyWatchers();
     /// Asks the cache for the fields the flush and a recompute read (down to the local values).
     void Prefetch() const {
