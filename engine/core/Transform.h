@@ -120,6 +120,10 @@ protected:
     void Invalidate() {
         localDirty_ = true;
         offsetKept_ = false;
+        QueueIfWatched();
+    }
+    /// Puts the change on the scene's list when a watcher below must hear of it.
+    void QueueIfWatched() {
         // Only a subtree with watchers needs the flush, and the scene walks it once, later; from
         // a parent already on the list the walk reaches this one too.
         if (!changeQueued_ && watchersBelow_ > 0 && !(parent_ && parent_->changeQueued_)) QueueChange();
@@ -164,8 +168,31 @@ private:
     /// Where every position setter ends: the new local position, marked, and a rectangle told.
     void PlaceLocally(const Vector3& local) {
         localPosition_ = local;
+        if (isRect_) {
+            Invalidate();
+            LocalPositionChanged();
+            return;
+        }
+        // A root, or a child of a plain container, whose cache is current: the recompute a
+        // later read would make is one addition (rotation and scale stand), so it is made now,
+        // while the values are at hand, instead of costing a walk and a call at that read. The
+        // parent's cache need not be current: a read still checks it, as it would anyway.
+        if (!localDirty_) {
+            if (!parent_) {
+                worldPosition_ = local;
+                ++worldVersion_;
+                QueueIfWatched();
+                return;
+            }
+            if (parent_->worldIsOffset_ && parentVersionSeen_ == parent_->worldVersion_) {
+                worldPosition_ = parent_->worldPosition_ + local;
+                offsetKept_ = false;
+                ++worldVersion_;
+                QueueIfWatched();
+                return;
+            }
+        }
         Invalidate();
-        if (isRect_) LocalPositionChanged();
     }
     /// Adds `delta` to the watcher counts of this transform and its ancestors, keeping each
     /// parent's list of watched children.

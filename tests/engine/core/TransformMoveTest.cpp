@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <string>
 
 using namespace engine;
 
@@ -85,6 +86,70 @@ TEST(TransformMove, TranslateAndTurnEndsAsTranslateThenRotateByDo) {
             EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "part " << part << ", node " << k;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(TransformMove, AMoveOnACurrentCacheReadsBackAsARecomputeWouldLeaveIt) {
+    // Twins under the same container: one is read before it moves (its cache is current, so the
+    // move may bring the cache up to date itself), the other is marked stale first (its read
+    // recomputes). Both, and a child below each, must read back the same bits, also when the
+    // container moved in between and was left unread.
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    enum class Container { None, Offset, Turned, Scaled, OffsetMovedLater };
+    enum class Move { Translate, SetPosition, SetLocalPosition };
+    const Container containers[] = {Container::None, Container::Offset, Container::Turned, Container::Scaled,
+                                    Container::OffsetMovedLater};
+    const Move moves[] = {Move::Translate, Move::SetPosition, Move::SetLocalPosition};
+    const Vector3 values[] = {
+        {0.25f, 0.f, -1.5f}, {-0.f, -0.f, -0.f}, {tiny, 0.f, -tiny}, {1e7f, 2.f, -3e-7f}};
+    for (Container container : containers)
+        for (Move move : moves)
+            for (const Vector3& v : values) {
+                Scene scene{"moves", 1};
+                Transform* top = nullptr;
+                if (container != Container::None) {
+                    top = &scene.CreateGameObject("container").transform();
+                    top->SetLocalPosition({3.f, 0.f, -1.f});
+                    if (container == Container::Turned) top->SetLocalRotation(Quat::Euler(0.f, 40.f, 0.f));
+                    if (container == Container::Scaled) top->SetLocalScale(Vector3(1.5f));
+                }
+                std::array<Transform*, 2> movers{}, children{};
+                for (std::size_t k = 0; k < 2; ++k) {
+                    movers[k] = &scene.CreateGameObject("mover", top).transform();
+                    movers[k]->SetLocalPosition({-0.f, 0.5f, 2.f});
+                    children[k] = &scene.CreateGameObject("child", movers[k]).transform();
+                    children[k]->SetLocalPosition({0.f, 0.f, 0.75f});
+                    (void)children[k]->position();
+                }
+                const std::uint32_t versionBefore = movers[0]->version();
+                movers[1]->SetLocalScale(movers[1]->localScale()); // stale, same values
+                if (container == Container::OffsetMovedLater) {    // moved, left stale until read
+                    top->SetLocalScale(top->localScale());
+                    top->SetLocalPosition({3.5f, 0.f, -0.5f});
+                }
+                for (Transform* t : movers) {
+                    if (move == Move::Translate) t->Translate(v, Space::Self);
+                    if (move == Move::SetPosition) t->SetPosition(v);
+                    if (move == Move::SetLocalPosition) t->SetLocalPosition(v);
+                }
+                const auto what = [&] {
+                    return "container " + std::to_string(static_cast<int>(container)) + ", move " +
+                           std::to_string(static_cast<int>(move)) + ", value (" + std::to_string(v.x) + ", " +
+                           std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+                };
+                EXPECT_NE(movers[0]->version(), versionBefore) << what();
+                for (auto* pair : {&movers, &children}) {
+                    const Transform& a = *(*pair)[0];
+                    const Transform& b = *(*pair)[1];
+                    EXPECT_TRUE(SameBits(a.position(), b.position())) << what();
+                    EXPECT_TRUE(SameBits(a.lossyScale(), b.lossyScale())) << what();
+                    const Quaternion qa = a.rotation(), qb = b.rotation();
+                    EXPECT_EQ(std::memcmp(&qa, &qb, sizeof qa), 0) << what();
+                }
+            }
 }
 
 } // namespace
