@@ -3,7 +3,8 @@
 // 100 bots at level 45 all playing and always firing among 500 shapes. Every object is
 // simulated wherever it is, so the cost per object shows whether the frame stays flat as the
 // arena grows. Counters: CPU nanoseconds per object per frame (thread time, as the headless
-// report counts it), bullets in flight, heap allocations per frame.
+// report counts it), bullets in flight, heap allocations per frame. The shapes' update pass is
+// also timed alone.
 #include "app/Options.h"
 #include "app/autoplay/Autoplayer.h"
 #include "app/scenarios/StressScenes.h"
@@ -79,6 +80,39 @@ void BM_StressShapes(benchmark::State& state) {
         state, [shapes](Scene& scene) { app::BuildStressShapes(scene, shapes); }, false, shapes);
 }
 BENCHMARK(BM_StressShapes)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+/// The shapes' update pass alone (each shape's drift, move and spin) in frames otherwise run
+/// as usual: CPU nanoseconds per shape per pass.
+void BM_DriftPass(benchmark::State& state) {
+    const int shapes = static_cast<int>(state.range(0));
+    const bench::MatchBenchData data(state, false);
+    if (!data.loaded()) return;
+    Scene scene(app::kMatchSceneName, 1);
+    scene.BeginBuild();
+    app::BuildStressShapes(scene, shapes);
+    scene.EndBuild();
+    for (int i = 0; i < kWarmupFrames; ++i)
+        scene.Tick(kDt);
+    double inPass = 0;
+    std::uint64_t passes = 0;
+    for (auto _ : state) {
+        scene.BeginFrame(kDt);
+        scene.RunFixedSteps();
+        const double before = ThreadCpuClock::Seconds();
+        scene.RunUpdate();
+        const double spent = ThreadCpuClock::Seconds() - before;
+        state.SetIterationTime(spent);
+        inPass += spent;
+        ++passes;
+        scene.RunRoutines();
+        scene.RunTweens();
+        scene.RunLateUpdate();
+        scene.RunVisibility();
+        scene.EndFrame();
+    }
+    if (passes > 0) state.counters["ns_per_shape"] = inPass * 1e9 / static_cast<double>(passes) / shapes;
+}
+BENCHMARK(BM_DriftPass)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_StressBots(benchmark::State& state) {
     RunStress(state, app::BuildStressBots, true, 100.0);
