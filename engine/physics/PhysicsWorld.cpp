@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -195,6 +196,14 @@ void PhysicsWorld::Remove(Collider& collider) {
     w.slots[i].collider = nullptr;
     w.ids[i] = 0;
     w.holes.push_back(static_cast<std::uint32_t>(i));
+}
+
+void PhysicsWorld::LayerChanged(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        const auto* collider = dynamic_cast<const Collider*>(component.get());
+        if (collider && IsLive(*collider))
+            impl_->slots[static_cast<std::size_t>(collider->worldIndex_)].layer = object.layer();
+    }
 }
 
 bool PhysicsWorld::IsLive(const Collider& collider) const {

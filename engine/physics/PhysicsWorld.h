@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class GameObject;
 class Rigidbody;
 class Scene;
 
@@ -61,6 +62,8 @@ public:
     void Remove(Rigidbody& body);
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    /// Called by `object` when its layer changed: its live colliders take the new layer.
+    void LayerChanged(const GameObject& object);
 
     /// Whether `collider` is registered (live) in this world.
     bool IsLive(const Collider& collider) const;
