@@ -22,13 +22,14 @@ namespace engine {
 namespace {
 
 struct Slot {
-    Collider* collider = nullptr;       // nullptr once removed, until the next step closes the hole
-    const GameObject* object = nullptr; // the collider's, kept here to fetch it ahead of use
+    Collider* collider = nullptr; // nullptr once removed, until the next step closes the hole
     const Transform* transform = nullptr;
-    int layer = 0;                                   // as of the last step (or of enabling)
+    Rigidbody* body = nullptr; // attached body as of the last step
+    // The object's layer, kept current by the object itself (LayerChanged), so neither the step
+    // nor a query reads the object.
+    int layer = 0;
     Collider::Shape shape = Collider::Shape::Circle; // a collider's shape never changes
     bool trigger = false;
-    Rigidbody* body = nullptr; // attached body as of the last step
 };
 
 struct Pair {
@@ -57,15 +58,6 @@ constexpr std::size_t kInitialPairs = 4096;
 
 std::uint64_t PairKey(std::uint32_t lower, std::uint32_t higher) {
     return (static_cast<std::uint64_t>(lower) << 32) | higher;
-}
-
-/// Fetches every cache line of *p: an object in object memory is only 16-byte aligned, and
-/// the fields a walk reads may lie in any of its lines.
-template <class T> void PrefetchLines(const T* p) {
-    const char* bytes = reinterpret_cast<const char*>(p);
-    for (std::size_t offset = 0; offset < sizeof(T); offset += 64)
-        __builtin_prefetch(bytes + offset);
-    __builtin_prefetch(bytes + sizeof(T) - 1);
 }
 
 bool FiniteRect(const Rect2D& r) {
@@ -157,7 +149,6 @@ void PhysicsWorld::Add(Collider& collider) {
     Impl& w = *impl_;
     Slot s;
     s.collider = &collider;
-    s.object = &collider.gameObject();
     s.transform = &collider.gameObject().transform();
     w.ids.push_back(w.nextId++);
     if (w.nextId == 0) w.nextId = 1;
@@ -331,7 +322,6 @@ void PhysicsWorld::Step(float dt) {
                 __builtin_prefetch(&static_cast<const CircleCollider*>(c)->radius);
             else
                 __builtin_prefetch(&static_cast<const BoxCollider*>(c)->size.z);
-            PrefetchLines(ahead.object);
             // A world read touches the links, flags and world cache, which lie in a transform's
             // first 128 bytes.
             const char* t = reinterpret_cast<const char*>(ahead.transform);
@@ -342,7 +332,6 @@ void PhysicsWorld::Step(float dt) {
         Slot& s = w.slots[i];
         const Collider& c = *s.collider;
         c.ComputePoseInto(w.poses[i], s.shape, *s.transform);
-        s.layer = s.object->layer();
         s.trigger = c.isTrigger;
         s.body = c.attachedRigidbody();
     }
@@ -425,7 +414,7 @@ int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, 
     w.hits.clear();
     auto consider = [&](std::uint32_t i) {
         const Slot& s = w.slots[i];
-        if (!s.collider || !mask.Contains(s.collider->gameObject().layer())) return;
+        if (!s.collider || !mask.Contains(s.layer)) return;
         if (shape_overlap::Overlaps(q, w.poses[i])) w.hits.push_back({w.ids[i], s.collider});
     };
     w.grid.ForEachOverlapping(q.bounds, consider);
