@@ -46,6 +46,9 @@ struct BeginEvent {
 struct BodySlot {
     Rigidbody* body;
     Transform* transform; // the body's, kept here so moving it reads nothing else
+    // Kinematic, and its force cleared by a step since it became so: a step would only clear
+    // the force again, so it passes the body over. A change of the flag clears this.
+    bool resting = false;
 };
 
 struct Hit {
@@ -128,7 +131,16 @@ float PhysicsWorld::cellSize() const {
 void PhysicsWorld::Add(Rigidbody& body) {
     POLY_ASSERT(body.worldIndex_ < 0, "rigid body registered twice");
     body.worldIndex_ = static_cast<int>(impl_->bodies.size());
-    impl_->bodies.push_back({&body, &body.gameObject().transform()});
+    impl_->bodies.push_back({&body, &body.gameObject().transform(), false});
+}
+
+void PhysicsWorld::KinematicChanged(Rigidbody& body) {
+    const int i = body.worldIndex_;
+    if (i < 0) return;
+    POLY_ASSERT(static_cast<std::size_t>(i) < impl_->bodies.size() &&
+                    impl_->bodies[static_cast<std::size_t>(i)].body == &body,
+                "rigid body belongs to another world");
+    impl_->bodies[static_cast<std::size_t>(i)].resting = false;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -286,15 +298,19 @@ void PhysicsWorld::Step(float dt) {
 
     // Both walks below chase pointers into scene objects; fetching the lines they read some
     // iterations ahead hides most of the memory latency in large scenes. Only those lines:
-    // a core has few fetches in flight, and a wasted one delays the rest. The body walk does
-    // little per body (most are kinematic), so it looks further ahead.
+    // a core has few fetches in flight, and a wasted one delays the rest. The body walk reads
+    // only the bodies that are not resting, so it fetches the next such one it finds ahead.
     constexpr std::size_t kBodyAhead = 12, kAhead = 8;
     const std::size_t bodyCount = w.bodies.size();
     for (std::size_t i = 0; i < bodyCount; ++i) {
-        if (i + kBodyAhead < bodyCount) __builtin_prefetch(&w.bodies[i + kBodyAhead].body->isKinematic);
-        Rigidbody* b = w.bodies[i].body;
-        if (b->isKinematic) {
+        if (i + kBodyAhead < bodyCount && !w.bodies[i + kBodyAhead].resting)
+            __builtin_prefetch(&w.bodies[i + kBodyAhead].body->kinematic_);
+        BodySlot& slot = w.bodies[i];
+        if (slot.resting) continue;
+        Rigidbody* b = slot.body;
+        if (b->kinematic_) {
             b->accumulatedForce_ = Vector3(0.f);
+            slot.resting = true;
             continue;
         }
         Vector3 v = b->velocity_ + b->accumulatedForce_ * (dt / b->EffectiveMass());
@@ -304,7 +320,7 @@ void PhysicsWorld::Step(float dt) {
         v.y = 0.f;
         b->velocity_ = v;
         if (v.x != 0.f || v.z != 0.f) {
-            Transform& t = *w.bodies[i].transform;
+            Transform& t = *slot.transform;
             Vector3 p = t.position();
             p.x += v.x * dt;
             p.z += v.z * dt;

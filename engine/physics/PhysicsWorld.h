@@ -60,6 +60,8 @@ public:
     // Registration, done by the components as they become live and stop being live.
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
+    /// Called by a live body whose kinematic flag changed.
+    void KinematicChanged(Rigidbody& body);
     void Add(Collider& collider);
     void Remove(Collider& collider);
     /// Called by `object` when its layer changed: its live colliders take the new layer.

@@ -32,7 +32,7 @@ TEST_P(TriggerPairs, BeginOnceWhileOverlappingAndAgainAfterSeparating) {
     auto addBody = [](Component& c, Body kind) {
         if (kind == Body::None) return;
         auto& rb = c.gameObject().AddComponent<Rigidbody>();
-        rb.isKinematic = kind == Body::Kinematic;
+        rb.SetKinematic(kind == Body::Kinematic);
     };
     addBody(a, p.bodyA);
     addBody(b, p.bodyB);
@@ -125,7 +125,7 @@ TEST_F(TriggerEvents, ALayerChangedWhileLiveDecidesTheNextStepAndQueriesAtOnce) 
 
 TEST_F(TriggerEvents, CollidersOfOneBodyNeverMeetButMeetOtherBodies) {
     GameObject& tank = Object("Tank", 0.f, 0.f);
-    tank.AddComponent<Rigidbody>().isKinematic = true;
+    tank.AddComponent<Rigidbody>().SetKinematic(true);
     tank.AddComponent<CircleCollider>().radius = 1.f;
     Circle("Turret", 0.f, 0.f, 1.f, true, &tank.transform());
     EXPECT_EQ(Step(), Contacts{});
