@@ -2,6 +2,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -16,7 +17,10 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
     POLY_ASSERT(layer >= 0 && layer < 32, "layer out of range");
+    if (layer_ == layer) return;
     layer_ = layer;
+    // The physics world keeps the layer of each live collider beside its pose.
+    scene_->physics().LayerChanged(*this);
 }
 
 Component& GameObject::AttachComponent(std::unique_ptr<Component> c) {
