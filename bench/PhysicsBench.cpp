@@ -152,7 +152,7 @@ void BM_PhysicsArena(benchmark::State& state) {
         GameObject& wall = scene.CreateGameObject("wall");
         const float along = side < 2 ? 1.f : 0.f, offset = side % 2 ? half + 1.f : -half - 1.f;
         wall.transform().SetPosition(Vector3(along > 0 ? 0.f : offset, 0.f, along > 0 ? offset : 0.f));
-        wall.AddComponent<Rigidbody>().isKinematic = true;
+        wall.AddComponent<Rigidbody>().SetKinematic(true);
         auto& box = wall.AddComponent<BoxCollider>();
         box.isTrigger = false;
         box.size = along > 0 ? Vector3(2.f * half + 4.f, 1.f, 2.f) : Vector3(2.f, 1.f, 2.f * half + 4.f);
@@ -171,7 +171,7 @@ void BM_PhysicsArena(benchmark::State& state) {
         GameObject& o = scene.CreateGameObject(bullet ? "bullet" : "shape", &container.transform());
         o.SetLayer(bullet ? 9 : 8);
         o.transform().SetPosition(Vector3(uniform(-half, half), 0.f, uniform(-half, half)));
-        o.AddComponent<Rigidbody>().isKinematic = true;
+        o.AddComponent<Rigidbody>().SetKinematic(true);
         auto& c = o.AddComponent<CircleCollider>();
         c.radius = bullet ? 0.5f : uniform(0.5f, 1.5f);
         scene.CreateGameObject("Mesh", &o.transform());

@@ -76,7 +76,7 @@ void BuildEngineDemo(Scene& scene) {
     cam.transform().SetRotation(Quat::Euler(60.f, 0.f, 0.f));
 
     GameObject& proto = scene.CreateTemplate("Drifter");
-    proto.AddComponent<Rigidbody>().isKinematic = false;
+    proto.AddComponent<Rigidbody>().SetKinematic(false);
     proto.AddComponent<CircleCollider>().radius = 0.6f;
     proto.AddComponent<MeshRenderer>().mesh = MeshKind::Sphere;
     proto.AddComponent<DemoDrifter>();

@@ -111,7 +111,7 @@ ShapeBody BuildShapeBody(Scene& scene, polytank::Shapes type, const char* templa
     GameObject& shape = scene.CreateTemplate(templateName);
     shape.SetTag("Shape");
     shape.SetLayer(MatchLayers::Shape);
-    shape.AddComponent<Rigidbody>().isKinematic = true;
+    shape.AddComponent<Rigidbody>().SetKinematic(true);
     auto& collider = shape.AddComponent<CircleCollider>();
     collider.radius = look.radius;
     collider.isTrigger = true;
@@ -143,7 +143,7 @@ DiamondBody BuildDiamondBody(Scene& scene, const char* templateName) {
     gem.SetLayer(MatchLayers::Diamond);
     gem.transform().SetPosition({0.f, 0.9f, 0.f});
     gem.transform().SetLocalScale({0.6f, 0.85f, 0.6f});
-    gem.AddComponent<Rigidbody>().isKinematic = true;
+    gem.AddComponent<Rigidbody>().SetKinematic(true);
     auto& collider = gem.AddComponent<CircleCollider>();
     collider.radius = 0.75f; // of the unit gem, so about half a unit in the world
     collider.isTrigger = true;

@@ -53,7 +53,7 @@ GameObject& BuildBulletBody(Scene& scene, const char* name, const char* tag, Col
     ring.material.unlit = true;
 
     // Its own kinematic body keeps the bullet's contacts apart from its shooter's body.
-    bullet.AddComponent<Rigidbody>().isKinematic = true;
+    bullet.AddComponent<Rigidbody>().SetKinematic(true);
     auto& collider = bullet.AddComponent<CircleCollider>();
     collider.radius = 0.5f;
     collider.isTrigger = true;

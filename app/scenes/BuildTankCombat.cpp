@@ -34,7 +34,7 @@ GameObject& BuildDrone(Scene& scene, Transform& parent, polytank::AllReferencesM
     const float size = triangle ? 1.45f : 1.2f;
     drone.transform().SetLocalScale(Vector3(size, 0.55f, size));
     // Its own kinematic body keeps the drone's contacts apart from the tank's body.
-    drone.AddComponent<Rigidbody>().isKinematic = true;
+    drone.AddComponent<Rigidbody>().SetKinematic(true);
     auto& collider = drone.AddComponent<CircleCollider>();
     collider.radius = 0.5f;
     collider.isTrigger = true;

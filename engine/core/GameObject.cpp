@@ -2,6 +2,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -16,7 +17,10 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
     POLY_ASSERT(layer >= 0 && layer < 32, "layer out of range");
+    if (layer_ == layer) return;
     layer_ = layer;
+    // The physics world keeps the layer of each live collider beside its pose.
+    scene_->physics().LayerChanged(*this);
 }
 
 Component& GameObject::AttachComponent(std::unique_ptr<Component> c) {
@@ -53,6 +57,13 @@ void GameObject::SetActiveInHierarchy(bool value, std::vector<Component*>& becam
                                       std::vector<Component*>& becameDead) {
     if (activeInHierarchy_ == value) return;
     activeInHierarchy_ = value;
+    // A pooled object's parts went cold while it was parked: asking for all of them first lets
+    // their misses overlap instead of each waiting for the one before.
+    for (const auto& c : components_)
+        __builtin_prefetch(c.get());
+    const std::vector<Transform*>& children = transform_->children_;
+    for (const Transform* child : children)
+        __builtin_prefetch(child);
     for (auto& c : components_) {
         if (!c->registered_) continue;
         if (value) {
@@ -62,7 +73,9 @@ void GameObject::SetActiveInHierarchy(bool value, std::vector<Component*>& becam
             if (c->live_) becameDead.push_back(c.get());
         }
     }
-    for (Transform* child : transform_->children_)
+    for (const Transform* child : children)
+        __builtin_prefetch(&child->gameObject().activeSelf_);
+    for (Transform* child : children)
         if (child->gameObject().activeSelf_)
             child->gameObject().SetActiveInHierarchy(value, becameLive, becameDead);
 }

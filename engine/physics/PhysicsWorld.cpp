@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -21,13 +22,14 @@ namespace engine {
 namespace {
 
 struct Slot {
-    Collider* collider = nullptr;       // nullptr once removed, until the next step closes the hole
-    const GameObject* object = nullptr; // the collider's, kept here to fetch it ahead of use
+    Collider* collider = nullptr; // nullptr once removed, until the next step closes the hole
     const Transform* transform = nullptr;
-    int layer = 0;                                   // as of the last step (or of enabling)
+    Rigidbody* body = nullptr; // attached body as of the last step
+    // The object's layer, kept current by the object itself (LayerChanged), so neither the step
+    // nor a query reads the object.
+    int layer = 0;
     Collider::Shape shape = Collider::Shape::Circle; // a collider's shape never changes
     bool trigger = false;
-    Rigidbody* body = nullptr; // attached body as of the last step
 };
 
 struct Pair {
@@ -44,6 +46,9 @@ struct BeginEvent {
 struct BodySlot {
     Rigidbody* body;
     Transform* transform; // the body's, kept here so moving it reads nothing else
+    // Kinematic, and its force cleared by a step since it became so: a step would only clear
+    // the force again, so it passes the body over. A change of the flag clears this.
+    bool resting = false;
 };
 
 struct Hit {
@@ -56,15 +61,6 @@ constexpr std::size_t kInitialPairs = 4096;
 
 std::uint64_t PairKey(std::uint32_t lower, std::uint32_t higher) {
     return (static_cast<std::uint64_t>(lower) << 32) | higher;
-}
-
-/// Fetches every cache line of *p: an object in object memory is only 16-byte aligned, and
-/// the fields a walk reads may lie in any of its lines.
-template <class T> void PrefetchLines(const T* p) {
-    const char* bytes = reinterpret_cast<const char*>(p);
-    for (std::size_t offset = 0; offset < sizeof(T); offset += 64)
-        __builtin_prefetch(bytes + offset);
-    __builtin_prefetch(bytes + sizeof(T) - 1);
 }
 
 bool FiniteRect(const Rect2D& r) {
@@ -135,7 +131,16 @@ float PhysicsWorld::cellSize() const {
 void PhysicsWorld::Add(Rigidbody& body) {
     POLY_ASSERT(body.worldIndex_ < 0, "rigid body registered twice");
     body.worldIndex_ = static_cast<int>(impl_->bodies.size());
-    impl_->bodies.push_back({&body, &body.gameObject().transform()});
+    impl_->bodies.push_back({&body, &body.gameObject().transform(), false});
+}
+
+void PhysicsWorld::KinematicChanged(Rigidbody& body) {
+    const int i = body.worldIndex_;
+    if (i < 0) return;
+    POLY_ASSERT(static_cast<std::size_t>(i) < impl_->bodies.size() &&
+                    impl_->bodies[static_cast<std::size_t>(i)].body == &body,
+                "rigid body belongs to another world");
+    impl_->bodies[static_cast<std::size_t>(i)].resting = false;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -156,7 +161,6 @@ void PhysicsWorld::Add(Collider& collider) {
     Impl& w = *impl_;
     Slot s;
     s.collider = &collider;
-    s.object = &collider.gameObject();
     s.transform = &collider.gameObject().transform();
     w.ids.push_back(w.nextId++);
     if (w.nextId == 0) w.nextId = 1;
@@ -195,6 +199,14 @@ void PhysicsWorld::Remove(Collider& collider) {
     w.slots[i].collider = nullptr;
     w.ids[i] = 0;
     w.holes.push_back(static_cast<std::uint32_t>(i));
+}
+
+void PhysicsWorld::LayerChanged(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        const auto* collider = dynamic_cast<const Collider*>(component.get());
+        if (collider && IsLive(*collider))
+            impl_->slots[static_cast<std::size_t>(collider->worldIndex_)].layer = object.layer();
+    }
 }
 
 bool PhysicsWorld::IsLive(const Collider& collider) const {
@@ -286,15 +298,19 @@ void PhysicsWorld::Step(float dt) {
 
     // Both walks below chase pointers into scene objects; fetching the lines they read some
     // iterations ahead hides most of the memory latency in large scenes. Only those lines:
-    // a core has few fetches in flight, and a wasted one delays the rest. The body walk does
-    // little per body (most are kinematic), so it looks further ahead.
+    // a core has few fetches in flight, and a wasted one delays the rest. The body walk reads
+    // only the bodies that are not resting, so it fetches the next such one it finds ahead.
     constexpr std::size_t kBodyAhead = 12, kAhead = 8;
     const std::size_t bodyCount = w.bodies.size();
     for (std::size_t i = 0; i < bodyCount; ++i) {
-        if (i + kBodyAhead < bodyCount) __builtin_prefetch(&w.bodies[i + kBodyAhead].body->isKinematic);
-        Rigidbody* b = w.bodies[i].body;
-        if (b->isKinematic) {
+        if (i + kBodyAhead < bodyCount && !w.bodies[i + kBodyAhead].resting)
+            __builtin_prefetch(&w.bodies[i + kBodyAhead].body->kinematic_);
+        BodySlot& slot = w.bodies[i];
+        if (slot.resting) continue;
+        Rigidbody* b = slot.body;
+        if (b->kinematic_) {
             b->accumulatedForce_ = Vector3(0.f);
+            slot.resting = true;
             continue;
         }
         Vector3 v = b->velocity_ + b->accumulatedForce_ * (dt / b->EffectiveMass());
@@ -304,7 +320,7 @@ void PhysicsWorld::Step(float dt) {
         v.y = 0.f;
         b->velocity_ = v;
         if (v.x != 0.f || v.z != 0.f) {
-            Transform& t = *w.bodies[i].transform;
+            Transform& t = *slot.transform;
             Vector3 p = t.position();
             p.x += v.x * dt;
             p.z += v.z * dt;
@@ -322,7 +338,6 @@ void PhysicsWorld::Step(float dt) {
                 __builtin_prefetch(&static_cast<const CircleCollider*>(c)->radius);
             else
                 __builtin_prefetch(&static_cast<const BoxCollider*>(c)->size.z);
-            PrefetchLines(ahead.object);
             // A world read touches the links, flags and world cache, which lie in a transform's
             // first 128 bytes.
             const char* t = reinterpret_cast<const char*>(ahead.transform);
@@ -333,7 +348,6 @@ void PhysicsWorld::Step(float dt) {
         Slot& s = w.slots[i];
         const Collider& c = *s.collider;
         c.ComputePoseInto(w.poses[i], s.shape, *s.transform);
-        s.layer = s.object->layer();
         s.trigger = c.isTrigger;
         s.body = c.attachedRigidbody();
     }
@@ -416,7 +430,7 @@ int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, 
     w.hits.clear();
     auto consider = [&](std::uint32_t i) {
         const Slot& s = w.slots[i];
-        if (!s.collider || !mask.Contains(s.collider->gameObject().layer())) return;
+        if (!s.collider || !mask.Contains(s.layer)) return;
         if (shape_overlap::Overlaps(q, w.poses[i])) w.hits.push_back({w.ids[i], s.collider});
     };
     w.grid.ForEachOverlapping(q.bounds, consider);

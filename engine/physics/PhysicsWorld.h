@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class GameObject;
 class Rigidbody;
 class Scene;
 
@@ -59,8 +60,12 @@ public:
     // Registration, done by the components as they become live and stop being live.
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
+    /// Called by a live body whose kinematic flag changed.
+    void KinematicChanged(Rigidbody& body);
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    /// Called by `object` when its layer changed: its live colliders take the new layer.
+    void LayerChanged(const GameObject& object);
 
     /// Whether `collider` is registered (live) in this world.
     bool IsLive(const Collider& collider) const;

@@ -14,12 +14,18 @@ Rigidbody::Rigidbody() {
 }
 
 Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other), isKinematic(other.isKinematic), mass(other.mass), drag(other.drag) {
+    : Component(other), kinematic_(other.kinematic_), mass(other.mass), drag(other.drag) {
     ++existenceEpoch_;
 }
 
 Rigidbody::~Rigidbody() {
     ++existenceEpoch_;
+}
+
+void Rigidbody::SetKinematic(bool kinematic) {
+    if (kinematic_ == kinematic) return;
+    kinematic_ = kinematic;
+    if (worldIndex_ >= 0) scene().physics().KinematicChanged(*this);
 }
 
 void Rigidbody::SetVelocity(const Vector3& v) {
@@ -35,7 +41,7 @@ void Rigidbody::SetPosition(const Vector3& p) {
 }
 
 void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
-    if (isKinematic) return;
+    if (kinematic_) return;
     const Vector3 flat(f.x, 0.f, f.z);
     switch (mode) {
     case ForceMode::Force:

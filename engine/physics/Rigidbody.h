@@ -25,11 +25,16 @@ public:
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
-    // The step reads the kinematic flag and clears the force of every body, so those two come
-    // first and share a line.
-    bool isKinematic = false; // moved by code only; forces and velocity are ignored
+    /// Moved by code only; forces and velocity are ignored.
+    bool isKinematic() const { return kinematic_; }
+    /// A setter rather than a field, so the physics world hears of it and its step passes over
+    /// kinematic bodies at rest without reading them.
+    void SetKinematic(bool kinematic);
 
 private:
+    // The step reads the kinematic flag and the force of a body it integrates, so those two
+    // come first and share a line.
+    bool kinematic_ = false;
     Vector3 accumulatedForce_{0.f}; // Force-mode sum until the next step, newtons
 
 public:

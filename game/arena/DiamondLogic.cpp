@@ -27,7 +27,7 @@ void DiamondLogic::Awake() {
     thisGO = &gameObject();
     thisTransform = &transform();
     thisRB = GetComponent<engine::Rigidbody>();
-    if (thisRB) thisRB->isKinematic = true;
+    if (thisRB) thisRB->SetKinematic(true);
     drift.boost = drift.startBoost;
 }
 

@@ -21,7 +21,7 @@ void ShapeLogic::Awake() {
     thisTransform = &transform();
     if (!thisMesh && thisTransform->childCount() > 0) thisMesh = thisTransform->GetChild(0);
     if (!thisRB) thisRB = GetComponent<engine::Rigidbody>();
-    if (thisRB) thisRB->isKinematic = true;
+    if (thisRB) thisRB->SetKinematic(true);
     drift.boost = drift.startBoost;
 }
 

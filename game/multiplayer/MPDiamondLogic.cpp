@@ -16,7 +16,7 @@ namespace polytank {
 void MPDiamondLogic::Awake() {
     thisTransform = &transform();
     if (!thisRB) thisRB = GetComponent<engine::Rigidbody>();
-    if (thisRB) thisRB->isKinematic = true;
+    if (thisRB) thisRB->SetKinematic(true);
     if (!diamondRenderer) diamondRenderer = GetComponent<engine::MeshRenderer>();
     audio_Manager = FindService<Audio_Manager>(scene(), "Audio_Manager");
     particles_Manager = FindService<Particles_Manager>(scene(), "Particles_Manager");

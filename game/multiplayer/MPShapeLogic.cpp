@@ -12,7 +12,7 @@ void MPShapeLogic::Awake() {
     thisTransform = &transform();
     if (!thisMesh && thisTransform->childCount() > 0) thisMesh = thisTransform->GetChild(0);
     if (!thisRB) thisRB = GetComponent<engine::Rigidbody>();
-    if (thisRB) thisRB->isKinematic = true;
+    if (thisRB) thisRB->SetKinematic(true);
 }
 
 void MPShapeLogic::OnEnable() {

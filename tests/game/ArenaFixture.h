@@ -138,7 +138,7 @@ struct ArenaScene {
     engine::GameObject& ShapeTemplate(const char* name, Shapes type, engine::MeshKind mesh) {
         engine::GameObject& t = scene.CreateTemplate(name);
         t.SetTag("Shape");
-        t.AddComponent<engine::Rigidbody>().isKinematic = true;
+        t.AddComponent<engine::Rigidbody>().SetKinematic(true);
         auto& collider = t.AddComponent<engine::CircleCollider>();
         collider.radius = 1.f;
         auto& logic = t.AddComponent<ShapeLogic>();
@@ -164,7 +164,7 @@ struct ArenaScene {
         engine::GameObject& t = scene.CreateTemplate("Diamond");
         t.SetTag("Diamond");
         t.transform().SetPosition({0.f, 1.5f, 0.f});
-        t.AddComponent<engine::Rigidbody>().isKinematic = true;
+        t.AddComponent<engine::Rigidbody>().SetKinematic(true);
         auto& collider = t.AddComponent<engine::CircleCollider>();
         collider.radius = 0.8f;
         auto& logic = t.AddComponent<DiamondLogic>();

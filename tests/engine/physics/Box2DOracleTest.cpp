@@ -46,14 +46,14 @@ protected:
         constexpr float dt = 0.02f;
         auto* rb = GetComponent<Rigidbody>();
         Vector3 p = transform().position();
-        if (rb->isKinematic) {
+        if (rb->isKinematic()) {
             p += drift * dt;
             transform().SetPosition(p);
         }
-        Vector3 v = rb->isKinematic ? drift : rb->velocity();
+        Vector3 v = rb->isKinematic() ? drift : rb->velocity();
         if ((p.x < -half && v.x < 0) || (p.x > half && v.x > 0)) v.x = -v.x;
         if ((p.z < -half && v.z < 0) || (p.z > half && v.z > 0)) v.z = -v.z;
-        if (rb->isKinematic)
+        if (rb->isKinematic())
             drift = v;
         else
             rb->SetVelocity(v);
@@ -168,8 +168,8 @@ TEST_P(Box2DOracle, SameBeginEventsAsBox2D) {
         Vector3 v(uniform(-6.f, 6.f), 0.f, uniform(-6.f, 6.f));
         const bool still = param.stillEvery > 0 && i % param.stillEvery == 0;
         if (still) v = Vector3(0.f);
-        rb.isKinematic = i % 3 == 0;
-        if (rb.isKinematic)
+        rb.SetKinematic(i % 3 == 0);
+        if (rb.isKinematic())
             tag.drift = v;
         else
             rb.SetVelocity(v);

@@ -63,7 +63,7 @@ TEST_F(RigidbodyStep, DragDampsEveryStep) {
 
 TEST_F(RigidbodyStep, KinematicBodiesMoveOnlyByCode) {
     auto& rb = Object("Shape", 1.f, 2.f).AddComponent<Rigidbody>();
-    rb.isKinematic = true;
+    rb.SetKinematic(true);
     rb.AddForce(Vector3(100.f, 0.f, 0.f), ForceMode::Impulse);
     rb.AddForce(Vector3(100.f, 0.f, 0.f));
     rb.SetVelocity(Vector3(0.f, 0.f, 5.f));
@@ -73,10 +73,31 @@ TEST_F(RigidbodyStep, KinematicBodiesMoveOnlyByCode) {
     Step();
     EXPECT_EQ(rb.position(), Vector3(4.f, 0.f, 4.f));
     // Made dynamic again, it keeps the velocity it was given and nothing it was pushed with.
-    rb.isKinematic = false;
+    rb.SetKinematic(false);
     Step();
     EXPECT_NEAR(rb.position().z, 4.f + 5.f * 0.02f, 1e-5f);
     EXPECT_EQ(rb.position().x, 4.f);
+}
+
+TEST_F(RigidbodyStep, APushSurvivesAKinematicSpellOnlyIfNoStepRanInIt) {
+    // Each case: push a dynamic body, make it kinematic, maybe step, make it dynamic, step.
+    const struct {
+        bool stepWhileKinematic;
+        float speed; // after the last step
+    } cases[] = {{false, 100.f * 0.02f}, {true, 0.f}};
+    for (const auto& c : cases) {
+        auto& rb = Object("Body", 0.f, 0.f).AddComponent<Rigidbody>();
+        Step();
+        rb.AddForce(Vector3(100.f, 0.f, 0.f));
+        rb.SetKinematic(true);
+        if (c.stepWhileKinematic) Step();
+        EXPECT_EQ(rb.position().x, 0.f);
+        rb.SetKinematic(false);
+        Step();
+        EXPECT_FLOAT_EQ(rb.velocity().x, c.speed) << "stepped while kinematic: " << c.stepWhileKinematic;
+        EXPECT_FLOAT_EQ(rb.position().x, c.speed * 0.02f);
+        rb.gameObject().SetActive(false);
+    }
 }
 
 TEST_F(RigidbodyStep, SwitchedOffBodiesStandStill) {

@@ -32,7 +32,7 @@ TEST_P(TriggerPairs, BeginOnceWhileOverlappingAndAgainAfterSeparating) {
     auto addBody = [](Component& c, Body kind) {
         if (kind == Body::None) return;
         auto& rb = c.gameObject().AddComponent<Rigidbody>();
-        rb.isKinematic = kind == Body::Kinematic;
+        rb.SetKinematic(kind == Body::Kinematic);
     };
     addBody(a, p.bodyA);
     addBody(b, p.bodyB);
@@ -93,9 +93,39 @@ TEST_F(TriggerEvents, LayerMatrixIsSymmetricAndCanBeRestored) {
     EXPECT_EQ(Step(), Contacts({"A>B", "B>A"})); // begins once the layers meet again
 }
 
+TEST_F(TriggerEvents, ALayerChangedWhileLiveDecidesTheNextStepAndQueriesAtOnce) {
+    world().SetIgnoreLayerCollision(3, 4, true);
+    auto& a = Circle("A", 0.f, 0.f, 1.f);
+    auto& b = Circle("B", 0.5f, 0.f, 1.f);
+    a.gameObject().SetLayer(3);
+    b.gameObject().SetLayer(4);
+    EXPECT_EQ(Step(), Contacts{});
+    Collider* found[4] = {};
+    const auto query = [&found](int layer) {
+        return Physics::OverlapBoxNonAlloc(Vector3(0.f), Vector3(2.f), found, 4, LayerMask(1u << layer));
+    };
+    // Between steps: the query sees the new layer before any step has run.
+    b.gameObject().SetLayer(5);
+    EXPECT_EQ(query(4), 0);
+    ASSERT_EQ(query(5), 1);
+    EXPECT_EQ(found[0], &b);
+    EXPECT_EQ(Step(), Contacts({"A>B", "B>A"}));
+    // Back onto an ignored layer the pair ends; leaving it again is a new begin. Setting the
+    // same layer twice changes nothing.
+    b.gameObject().SetLayer(4);
+    b.gameObject().SetLayer(4);
+    EXPECT_EQ(Step(), Contacts{});
+    // A layer set while the collider is off is the one it comes back with.
+    b.gameObject().SetActive(false);
+    b.gameObject().SetLayer(6);
+    b.gameObject().SetActive(true);
+    EXPECT_EQ(query(6), 1);
+    EXPECT_EQ(Step(), Contacts({"A>B", "B>A"}));
+}
+
 TEST_F(TriggerEvents, CollidersOfOneBodyNeverMeetButMeetOtherBodies) {
     GameObject& tank = Object("Tank", 0.f, 0.f);
-    tank.AddComponent<Rigidbody>().isKinematic = true;
+    tank.AddComponent<Rigidbody>().SetKinematic(true);
     tank.AddComponent<CircleCollider>().radius = 1.f;
     Circle("Turret", 0.f, 0.f, 1.f, true, &tank.transform());
     EXPECT_EQ(Step(), Contacts{});
