@@ -26,10 +26,16 @@ void UniformGrid::Reserve(std::size_t items) {
 }
 
 std::size_t UniformGrid::LowerBound(std::uint64_t key, std::size_t from, std::size_t to) const {
-    const Entry* first = entries_.data();
-    const Entry* it = std::lower_bound(first + from, first + to, key,
-                                       [](const Entry& e, std::uint64_t k) { return e.key < k; });
-    return static_cast<std::size_t>(it - first);
+    // Without branches: rows are short, and a search's turns would be mispredicted half the time.
+    const Entry* base = entries_.data() + from;
+    std::size_t length = to - from;
+    if (length == 0) return from;
+    while (length > 1) {
+        const std::size_t half = length / 2;
+        base = base[half].key < key ? base + half : base;
+        length -= half;
+    }
+    return static_cast<std::size_t>(base - entries_.data()) + (base->key < key ? 1 : 0);
 }
 
 void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, std::size_t count) {

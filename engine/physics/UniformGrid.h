@@ -125,6 +125,8 @@ template <class F> void UniformGrid::ForEachOverlappingPair(F&& f) const {
         // ends only grow along the list, so the start is found by walking on.
         const std::uint64_t from = Key(row + 1, left > reach_ ? left - reach_ : 0);
         const std::uint64_t to = Key(row + 1, a.rightAt) | kItemMask;
+        // Mostly by one: a step without a branch, then the rest (rarer, so better predicted).
+        next += next < small && e[next].key < from;
         while (next < small && e[next].key < from)
             ++next;
         for (std::size_t j = next; j < small && e[j].key <= to; ++j)
@@ -160,8 +162,12 @@ template <class F> void UniformGrid::ForEachInRowsTouching(const Rect2D& rect, F
             begin = rowStart_[r - firstRow_];
             end = rowStart_[r - firstRow_ + 1];
         }
-        const std::uint64_t last = Key(r, right) | kItemMask;
-        for (std::size_t i = LowerBound(Key(r, fromStep), begin, end); i < end && e[i].key <= last; ++i)
+        const std::uint64_t first = Key(r, fromStep), last = Key(r, right) | kItemMask;
+        // A wall along an edge of the arena starts before every item of most rows, or after
+        // them all: those rows are settled by their ends, without a search.
+        if (begin == end || e[end - 1].key < first) continue;
+        for (std::size_t i = e[begin].key >= first ? begin : LowerBound(first, begin, end);
+             i < end && e[i].key <= last; ++i)
             if (Touch(e[i].bounds, rect)) f(e[i].item);
     }
 }
