@@ -365,7 +365,7 @@ void PhysicsWorld::Step(float dt) {
     }
 
     w.pairs.clear();
-    w.grid.ForEachOverlappingPair([&w](std::uint32_t i, std::uint32_t j) {
+    w.grid.ForEachOverlappingPair(w.poses.data(), [&w](std::uint32_t i, std::uint32_t j) {
         const Slot& a = w.slots[i];
         const Slot& b = w.slots[j];
         if (!a.trigger && !b.trigger) return;
@@ -433,7 +433,7 @@ int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, 
         if (!s.collider || !mask.Contains(s.layer)) return;
         if (shape_overlap::Overlaps(q, w.poses[i])) w.hits.push_back({w.ids[i], s.collider});
     };
-    w.grid.ForEachOverlapping(q.bounds, consider);
+    w.grid.ForEachOverlapping(w.poses.data(), q.bounds, consider);
     // Enabled since the last step: not in the grid yet, found at their enable-time poses.
     for (std::size_t i = w.gridSlots; i < w.slots.size(); ++i)
         if (w.poses[i].bounds.Overlaps(q.bounds)) consider(static_cast<std::uint32_t>(i));

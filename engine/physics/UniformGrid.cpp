@@ -18,8 +18,7 @@ bool Finite(const Rect2D& r) {
 void UniformGrid::Reserve(std::size_t items) {
     newEntries_.reserve(items);
     itemIds_.reserve(items);
-    keys_.reserve(items);
-    rightAt_.reserve(items);
+    placed_.reserve(items);
     fresh_.reserve(items);
     rowStart_.reserve(4 * items + 65);
     entries_.reserve(items);
@@ -45,45 +44,50 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
     inverseStep_ = kStepsPerCell / cellSize_;
     const std::size_t known = std::min(itemIds_.size(), count);
     itemIds_.resize(count);
-    keys_.resize(count);
-    rightAt_.resize(count);
+    placed_.resize(count);
     fresh_.resize(count);
+    // The passes work on local copies of the scales and arrays: a store through the flags'
+    // bytes may alias anything, and would make the compiler reload every member each item.
+    const float inverseRow = inverseRow_, inverseStep = inverseStep_, rowHeight = rowHeight_;
+    Entry* placed = placed_.data();
+    std::uint8_t* fresh = fresh_.data();
+    std::uint32_t* itemIds = itemIds_.data();
     std::uint32_t reach = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const Rect2D& b = poses[i].bounds;
         std::uint32_t row = kOutRow, left = 0, right = 0;
         if (Finite(b)) {
-            row = Row(b.minZ);
-            left = Step(b.minX);
-            right = Step(b.maxX);
+            row = RowAt(b.minZ, inverseRow);
+            left = StepAt(b.minX, inverseStep);
+            right = StepAt(b.maxX, inverseStep);
             // Taller than a row, or reaching past the next row by rounding: the walk looks one
             // row down and would miss some of its contacts. Wider than a row: every item in the
             // row below would search back across its width.
-            if (b.maxX - b.minX > rowHeight_ || b.maxZ - b.minZ > rowHeight_ || Row(b.maxZ) > row + 1)
+            if (b.maxX - b.minX > rowHeight || b.maxZ - b.minZ > rowHeight ||
+                RowAt(b.maxZ, inverseRow) > row + 1)
                 row = kLargeRow;
             else if (right - left > reach)
                 reach = right - left;
         }
-        keys_[i] = Key(row, left);
-        rightAt_[i] = right;
-        fresh_[i] = i >= known || itemIds_[i] != ids[i];
-        itemIds_[i] = ids[i];
+        placed[i] = {Key(row, left) | i, right, static_cast<std::uint32_t>(i)};
+        fresh[i] = i >= known || itemIds[i] != ids[i];
+        itemIds[i] = ids[i];
     }
     reach_ = reach;
 
     // The items still held keep their places in the last order, under their new keys.
+    Entry* e = entries_.data();
+    const std::size_t held = entries_.size();
     std::size_t kept = 0;
-    for (std::size_t k = 0; k < entries_.size(); ++k) {
-        const std::uint32_t item = entries_[k].item;
-        if (item >= count || fresh_[item]) continue;
-        entries_[kept++] = {poses[item].bounds, keys_[item] | item, rightAt_[item], item};
+    for (std::size_t k = 0; k < held; ++k) {
+        const std::uint32_t item = e[k].item;
+        if (item >= count || fresh[item]) continue;
+        e[kept++] = placed[item];
     }
     entries_.resize(kept);
     newEntries_.clear();
     for (std::size_t i = 0; i < count; ++i)
-        if (fresh_[i])
-            newEntries_.push_back(
-                {poses[i].bounds, keys_[i] | i, rightAt_[i], static_cast<std::uint32_t>(i)});
+        if (fresh[i]) newEntries_.push_back(placed[i]);
     SortEntries(kept);
 
     const Entry* first = entries_.data();
