@@ -24,12 +24,10 @@ namespace {
 struct Slot {
     Collider* collider = nullptr; // nullptr once removed, until the next step closes the hole
     const Transform* transform = nullptr;
-    Rigidbody* body = nullptr; // attached body as of the last step
     // The object's layer, kept current by the object itself (LayerChanged), so neither the step
     // nor a query reads the object.
     int layer = 0;
     Collider::Shape shape = Collider::Shape::Circle; // a collider's shape never changes
-    bool trigger = false;
 };
 
 struct Pair {
@@ -166,8 +164,6 @@ void PhysicsWorld::Add(Collider& collider) {
     if (w.nextId == 0) w.nextId = 1;
     s.layer = collider.gameObject().layer();
     s.shape = collider.shape();
-    s.trigger = collider.isTrigger;
-    s.body = collider.attachedRigidbody();
     // Found at once where it was switched on, before any step has seen it.
     w.poses.push_back(collider.ComputePose());
     w.slots.push_back(s);
@@ -224,7 +220,7 @@ std::size_t PhysicsWorld::CopyPoses(ColliderPose* poses, bool* triggers, std::si
     for (std::size_t i = 0; i < impl_->slots.size() && n < capacity; ++i) {
         if (!impl_->slots[i].collider) continue;
         poses[n] = impl_->poses[i];
-        triggers[n] = impl_->slots[i].trigger;
+        triggers[n] = impl_->slots[i].collider->isTrigger;
         ++n;
     }
     return n;
@@ -333,7 +329,7 @@ void PhysicsWorld::Step(float dt) {
         if (i + kAhead < n) {
             const Slot& ahead = w.slots[i + kAhead];
             const Collider* c = ahead.collider;
-            __builtin_prefetch(&c->cachedPathLength_);
+            __builtin_prefetch(&c->center);
             if (ahead.shape == Collider::Shape::Circle)
                 __builtin_prefetch(&static_cast<const CircleCollider*>(c)->radius);
             else
@@ -345,11 +341,8 @@ void PhysicsWorld::Step(float dt) {
             __builtin_prefetch(t + 64);
             __builtin_prefetch(t + 127);
         }
-        Slot& s = w.slots[i];
-        const Collider& c = *s.collider;
-        c.ComputePoseInto(w.poses[i], s.shape, *s.transform);
-        s.trigger = c.isTrigger;
-        s.body = c.attachedRigidbody();
+        const Slot& s = w.slots[i];
+        s.collider->ComputePoseInto(w.poses[i], s.shape, *s.transform);
     }
     w.grid.Update(w.poses.data(), w.ids.data(), n);
     w.gridSlots = n;
@@ -366,11 +359,14 @@ void PhysicsWorld::Step(float dt) {
 
     w.pairs.clear();
     w.grid.ForEachOverlappingPair(w.poses.data(), [&w](std::uint32_t i, std::uint32_t j) {
+        // The flags and bodies are read here, for the few pairs whose bounds touch, rather
+        // than for every collider: nothing changes them within a step.
         const Slot& a = w.slots[i];
         const Slot& b = w.slots[j];
-        if (!a.trigger && !b.trigger) return;
+        if (!a.collider->isTrigger && !b.collider->isTrigger) return;
         if ((w.ignore[static_cast<std::size_t>(a.layer)] >> b.layer) & 1u) return;
-        if (a.body && a.body == b.body) return;
+        const Rigidbody* body = a.collider->attachedRigidbody();
+        if (body && body == b.collider->attachedRigidbody()) return;
         if (!shape_overlap::Overlaps(w.poses[i], w.poses[j])) return;
         const std::uint32_t idA = w.ids[i], idB = w.ids[j];
         if (idA < idB)
