@@ -79,6 +79,7 @@ struct PhysicsWorld::Impl {
     // Ids wrap only after four billion registrations; the world assumes that never happens.
     std::uint32_t nextId = 1;
     std::vector<BodySlot> bodies;
+    std::size_t awakeBodies = 0; // bodies not resting: while there are none, a step skips the walk
     UniformGrid grid;
     std::vector<Pair> pairs;
     std::vector<std::uint64_t> keys, lastKeys; // this step's and the last step's pairs, sorted
@@ -130,6 +131,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
     POLY_ASSERT(body.worldIndex_ < 0, "rigid body registered twice");
     body.worldIndex_ = static_cast<int>(impl_->bodies.size());
     impl_->bodies.push_back({&body, &body.gameObject().transform(), false});
+    ++impl_->awakeBodies;
 }
 
 void PhysicsWorld::KinematicChanged(Rigidbody& body) {
@@ -138,7 +140,9 @@ void PhysicsWorld::KinematicChanged(Rigidbody& body) {
     POLY_ASSERT(static_cast<std::size_t>(i) < impl_->bodies.size() &&
                     impl_->bodies[static_cast<std::size_t>(i)].body == &body,
                 "rigid body belongs to another world");
-    impl_->bodies[static_cast<std::size_t>(i)].resting = false;
+    BodySlot& slot = impl_->bodies[static_cast<std::size_t>(i)];
+    if (slot.resting) ++impl_->awakeBodies;
+    slot.resting = false;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -148,6 +152,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     POLY_ASSERT(static_cast<std::size_t>(i) < bodies.size() &&
                     bodies[static_cast<std::size_t>(i)].body == &body,
                 "rigid body belongs to another world");
+    if (!bodies[static_cast<std::size_t>(i)].resting) --impl_->awakeBodies;
     bodies[static_cast<std::size_t>(i)] = bodies.back();
     bodies[static_cast<std::size_t>(i)].body->worldIndex_ = i;
     bodies.pop_back();
@@ -297,7 +302,7 @@ void PhysicsWorld::Step(float dt) {
     // a core has few fetches in flight, and a wasted one delays the rest. The body walk reads
     // only the bodies that are not resting, so it fetches the next such one it finds ahead.
     constexpr std::size_t kBodyAhead = 12, kAhead = 8;
-    const std::size_t bodyCount = w.bodies.size();
+    const std::size_t bodyCount = w.awakeBodies > 0 ? w.bodies.size() : 0;
     for (std::size_t i = 0; i < bodyCount; ++i) {
         if (i + kBodyAhead < bodyCount && !w.bodies[i + kBodyAhead].resting)
             __builtin_prefetch(&w.bodies[i + kBodyAhead].body->kinematic_);
@@ -307,6 +312,7 @@ void PhysicsWorld::Step(float dt) {
         if (b->kinematic_) {
             b->accumulatedForce_ = Vector3(0.f);
             slot.resting = true;
+            --w.awakeBodies;
             continue;
         }
         Vector3 v = b->velocity_ + b->accumulatedForce_ * (dt / b->EffectiveMass());
