@@ -56,6 +56,9 @@ struct Hit {
 
 constexpr std::size_t kInitialColliders = 2048;
 constexpr std::size_t kInitialPairs = 4096;
+// Colliders enabled since the last step that a query scans one by one; past this many (a scene
+// filling up, each new object checking for a free spot) they join the grid at once.
+constexpr std::size_t kUngriddedScan = 256;
 
 std::uint64_t PairKey(std::uint32_t lower, std::uint32_t higher) {
     return (static_cast<std::uint64_t>(lower) << 32) | higher;
@@ -429,6 +432,12 @@ int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, 
                 q.center.y + q.halfExtents.y};
     if (!FiniteRect(q.bounds)) return 0;
 
+    if (w.slots.size() - w.gridSlots > kUngriddedScan) {
+        // At the poses they were enabled at, as the queries find them; the next step places
+        // them anew like every other.
+        w.grid.Update(w.poses.data(), w.ids.data(), w.slots.size());
+        w.gridSlots = w.slots.size();
+    }
     w.hits.clear();
     auto consider = [&](std::uint32_t i) {
         const Slot& s = w.slots[i];

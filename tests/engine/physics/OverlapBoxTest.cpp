@@ -136,4 +136,46 @@ TEST_F(OverlapBoxQuery, GridAgreesWithAScanOfEveryCollider) {
     }
 }
 
+// A scene filling up between steps: hundreds of colliders switched on, each query finding them at
+// the poses they were switched on at, some switched off or moved again before the step.
+TEST_F(OverlapBoxQuery, ACrowdEnabledBetweenStepsIsFoundAsAScanFindsIt) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> pos(-60.f, 60.f), radius(0.2f, 2.f);
+    Circle("Before", 0.f, 0.f, 1.f);
+    Step();
+    std::vector<CircleCollider*> all;
+    std::vector<ColliderPose> enabledAt;
+    auto check = [&](const char* when) {
+        for (int q = 0; q < 40; ++q) {
+            const float x = pos(rng), z = pos(rng), half = 2.f * radius(rng);
+            ColliderPose box;
+            box.isBox = true;
+            box.center = Vector2(x, z);
+            box.halfExtents = Vector2(half);
+            std::vector<std::string> expected;
+            if (shape_overlap::Overlaps(
+                    box, ColliderPose{{0.f, 0.f}, {1.f, 1.f}, 1.f, 0.f, {-1.f, -1.f, 1.f, 1.f}}))
+                expected.push_back("Before");
+            for (std::size_t i = 0; i < all.size(); ++i)
+                if (all[i]->gameObject().activeSelf() && shape_overlap::Overlaps(box, enabledAt[i]))
+                    expected.push_back(all[i]->gameObject().name());
+            ASSERT_EQ(Query(x, z, half, LayerMask::Everything(), 1000), expected) << when << ", query " << q;
+        }
+    };
+    for (int i = 0; i < 900; ++i) {
+        all.push_back(&Circle("C" + std::to_string(i), pos(rng), pos(rng), radius(rng)));
+        enabledAt.push_back(*world().PoseOf(*all.back())); // the radius is set after enabling
+        if (i % 100 == 99) check("filling up");
+    }
+    for (std::size_t i = 0; i < all.size(); i += 7)
+        all[i]->gameObject().SetActive(false);
+    for (std::size_t i = 3; i < all.size(); i += 5)
+        MoveTo(*all[i], pos(rng), pos(rng)); // found where it was switched on until the step
+    check("after switching some off and moving some");
+    Step();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        enabledAt[i] = all[i]->ComputePose();
+    check("after the step");
+}
+
 } // namespace
