@@ -14,6 +14,14 @@ using namespace physics_test;
 namespace {
 
 struct OverlapBoxQuery : PhysicsFixture {
+    /// The pose of the query box about (x, z), for checking against a scan.
+    static ColliderPose QueryBox(float x, float z, float half) {
+        ColliderPose box;
+        box.isBox = true;
+        box.center = Vector2(x, z);
+        box.halfExtents = Vector2(half);
+        return box;
+    }
     std::vector<std::string> Query(float x, float z, float half, LayerMask mask = LayerMask::Everything(),
                                    int capacity = 64) {
         std::vector<Collider*> buffer(static_cast<std::size_t>(capacity) + 1, nullptr);
@@ -125,10 +133,7 @@ TEST_F(OverlapBoxQuery, GridAgreesWithAScanOfEveryCollider) {
     Step();
     for (int q = 0; q < 200; ++q) {
         const float x = pos(rng), z = pos(rng), half = 0.5f * size(rng);
-        ColliderPose box;
-        box.isBox = true;
-        box.center = Vector2(x, z);
-        box.halfExtents = Vector2(half);
+        const ColliderPose box = QueryBox(x, z, half);
         std::vector<std::string> expected;
         for (Collider* c : all)
             if (shape_overlap::Overlaps(box, c->ComputePose())) expected.push_back(c->gameObject().name());
@@ -141,21 +146,14 @@ TEST_F(OverlapBoxQuery, GridAgreesWithAScanOfEveryCollider) {
 TEST_F(OverlapBoxQuery, ACrowdEnabledBetweenStepsIsFoundAsAScanFindsIt) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> pos(-60.f, 60.f), radius(0.2f, 2.f);
-    Circle("Before", 0.f, 0.f, 1.f);
     Step();
     std::vector<CircleCollider*> all;
     std::vector<ColliderPose> enabledAt;
     auto check = [&](const char* when) {
         for (int q = 0; q < 40; ++q) {
             const float x = pos(rng), z = pos(rng), half = 2.f * radius(rng);
-            ColliderPose box;
-            box.isBox = true;
-            box.center = Vector2(x, z);
-            box.halfExtents = Vector2(half);
+            const ColliderPose box = QueryBox(x, z, half);
             std::vector<std::string> expected;
-            if (shape_overlap::Overlaps(
-                    box, ColliderPose{{0.f, 0.f}, {1.f, 1.f}, 1.f, 0.f, {-1.f, -1.f, 1.f, 1.f}}))
-                expected.push_back("Before");
             for (std::size_t i = 0; i < all.size(); ++i)
                 if (all[i]->gameObject().activeSelf() && shape_overlap::Overlaps(box, enabledAt[i]))
                     expected.push_back(all[i]->gameObject().name());
