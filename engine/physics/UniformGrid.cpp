@@ -75,20 +75,32 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
     }
     reach_ = reach;
 
-    // The items still held keep their places in the last order, under their new keys.
+    // The items still held keep their places in the last order, under their new keys, as long
+    // as that keeps the list sorted. One that is out of order goes aside with the items placed
+    // afresh: a thing that moved on to the next row is set aside once, where an insertion would
+    // shift every item it passed.
     Entry* e = entries_.data();
     const std::size_t held = entries_.size();
     std::size_t kept = 0;
+    newEntries_.clear();
     for (std::size_t k = 0; k < held; ++k) {
         const std::uint32_t item = e[k].item;
         if (item >= count || fresh[item]) continue;
-        e[kept++] = placed[item];
+        const Entry v = placed[item];
+        if (kept == 0 || e[kept - 1].key < v.key) {
+            e[kept++] = v;
+        } else if (kept == 1 || e[kept - 2].key < v.key) {
+            // Only the last one kept is above it: that one moved on.
+            newEntries_.push_back(e[kept - 1]);
+            e[kept - 1] = v;
+        } else {
+            newEntries_.push_back(v);
+        }
     }
     entries_.resize(kept);
-    newEntries_.clear();
     for (std::size_t i = 0; i < count; ++i)
         if (fresh[i]) newEntries_.push_back(placed[i]);
-    SortEntries(kept);
+    MergeSetAside(kept);
 
     const Entry* first = entries_.data();
     const Entry* last = first + entries_.size();
@@ -115,38 +127,25 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
     }
 }
 
-void UniformGrid::SortEntries(std::size_t kept) {
-    // Few items pass another in a step, and those move a short way: insertion sorts that in
-    // one pass. Past a budget (a new cell size, a crowd teleported) a full sort is cheaper.
-    auto before = [](const Entry& a, const Entry& b) { return a.key < b.key; };
-    Entry* e = entries_.data();
-    const std::size_t budget = 4 * kept + 64;
-    std::size_t moves = 0;
-    for (std::size_t i = 1; i < kept; ++i) {
-        if (e[i].key >= e[i - 1].key) continue;
-        const Entry v = e[i];
-        std::size_t j = i;
-        for (; j > 0 && e[j - 1].key > v.key; --j)
-            e[j] = e[j - 1];
-        e[j] = v;
-        moves += i - j;
-        if (moves > budget) {
-            std::sort(e, e + kept, before);
-            break;
-        }
-    }
+void UniformGrid::MergeSetAside(std::size_t kept) {
     if (newEntries_.empty()) return;
-    // Items placed afresh land anywhere: sorted apart, then merged in from the back.
+    auto before = [](const Entry& a, const Entry& b) { return a.key < b.key; };
+    // Sorted apart, then merged in from the back.
     std::sort(newEntries_.begin(), newEntries_.end(), before);
     std::size_t a = kept, b = newEntries_.size(), out = kept + b;
     entries_.resize(out);
-    e = entries_.data();
-    while (b > 0) {
-        if (a > 0 && e[a - 1].key > newEntries_[b - 1].key)
-            e[--out] = e[--a];
-        else
-            e[--out] = newEntries_[--b];
+    Entry* e = entries_.data();
+    const Entry* aside = newEntries_.data();
+    // Which side each entry comes from is as good as random: chosen without a branch.
+    while (a > 0 && b > 0) {
+        const bool kept = e[a - 1].key > aside[b - 1].key;
+        const Entry* from = kept ? &e[a - 1] : &aside[b - 1];
+        e[--out] = *from;
+        a -= kept;
+        b -= !kept;
     }
+    while (b > 0)
+        e[--out] = aside[--b];
 }
 
 } // namespace engine

@@ -7,8 +7,8 @@
 // those that start less than the widest item's width left of it, up to its right edge.
 //
 // The list is kept from step to step. Things drift far less than a cell per step, so the order
-// the last step left is nearly right: an insertion pass fixes the few that passed another, and
-// items new in the grid are sorted apart and merged in. Items taller or wider than a row (grown
+// the last step left is nearly right: the few that passed another are set aside with the items
+// new in the grid, sorted apart and merged in. Items taller or wider than a row (grown
 // tanks, walls) sit past the rows, sorted by their left edge; each searches the rows it spans.
 // Items whose bounds are not finite come last and meet nothing.
 //
@@ -96,7 +96,8 @@ private:
     std::size_t LowerBound(std::uint64_t key, std::size_t from, std::size_t to) const;
     /// Calls f(item) for the items in rows whose bounds touch `rect`.
     template <class F> void ForEachInRowsTouching(const ColliderPose* poses, const Rect2D& rect, F&& f) const;
-    void SortEntries(std::size_t kept);
+    /// Sorts the entries set aside (newEntries_) and merges them among the `kept` sorted ones.
+    void MergeSetAside(std::size_t kept);
 
     float cellSize_ = 8.f;
     // Of the cell size the keys were made with.
@@ -106,7 +107,7 @@ private:
     std::vector<Entry> placed_;               // per item, its entry as of this update
     std::vector<std::uint8_t> fresh_;         // per item, placed afresh this update
     std::vector<Entry> entries_;              // the list, ascending by key
-    std::vector<Entry> newEntries_;           // scratch: the items placed afresh
+    std::vector<Entry> newEntries_;           // scratch: the items placed afresh or out of order
     std::size_t smallEnd_ = 0, largeEnd_ = 0; // entries [0, smallEnd_) in rows, then the large
     // Where each row from firstRow_ on starts in the entries (and past the last, where it
     // ends), so a search for a row looks at that row alone; empty when the rows are spread too
