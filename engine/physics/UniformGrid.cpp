@@ -83,6 +83,8 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
     const std::size_t held = entries_.size();
     std::size_t kept = 0;
     newEntries_.clear();
+    // Every item may be set aside (a new cell size); room for that as the items grow, not later.
+    if (newEntries_.capacity() < count) newEntries_.reserve(count);
     for (std::size_t k = 0; k < held; ++k) {
         const std::uint32_t item = e[k].item;
         if (item >= count || fresh[item]) continue;
