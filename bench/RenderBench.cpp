@@ -204,6 +204,7 @@ void BM_VisibilityMoving(benchmark::State& state) {
     }
     state.counters["renderers_visible"] = static_cast<double>(scene.render().visibleCount());
     state.counters["renderers_tested"] = static_cast<double>(scene.render().testedCount());
+    state.counters["groups"] = static_cast<double>(scene.render().groupCount());
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(AllocationCounter::count() - before), benchmark::Counter::kAvgIterations);
 }

@@ -57,6 +57,13 @@ void GameObject::SetActiveInHierarchy(bool value, std::vector<Component*>& becam
                                       std::vector<Component*>& becameDead) {
     if (activeInHierarchy_ == value) return;
     activeInHierarchy_ = value;
+    // A pooled object's parts went cold while it was parked: asking for all of them first lets
+    // their misses overlap instead of each waiting for the one before.
+    for (const auto& c : components_)
+        __builtin_prefetch(c.get());
+    const std::vector<Transform*>& children = transform_->children_;
+    for (const Transform* child : children)
+        __builtin_prefetch(child);
     for (auto& c : components_) {
         if (!c->registered_) continue;
         if (value) {
@@ -66,7 +73,9 @@ void GameObject::SetActiveInHierarchy(bool value, std::vector<Component*>& becam
             if (c->live_) becameDead.push_back(c.get());
         }
     }
-    for (Transform* child : transform_->children_)
+    for (const Transform* child : children)
+        __builtin_prefetch(&child->gameObject().activeSelf_);
+    for (Transform* child : children)
         if (child->gameObject().activeSelf_)
             child->gameObject().SetActiveInHierarchy(value, becameLive, becameDead);
 }

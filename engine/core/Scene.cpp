@@ -521,7 +521,7 @@ void Scene::FlushTransformChanges() {
                     if (const TransformWatcher* w = next->watchers_) fetch(w);
         Transform* t = changedTransforms_[i];
         t->changeQueued_ = false;
-        if (t->watchersBelow_ > 0) t->NotifyWatchers();
+        if (t->watchersBelow_ > 0 || t->ownWatchers_ > 0) t->NotifyWatchers();
     }
     changedTransforms_.clear();
 }

@@ -96,7 +96,10 @@ void Transform::AddWatcher(TransformWatcher& w) {
     w.watched_ = this;
     w.nextWatcher_ = watchers_;
     watchers_ = &w;
-    CountWatchers(1);
+    if (w.ownChangesOnly_)
+        ++ownWatchers_;
+    else
+        CountWatchers(1);
 }
 
 void Transform::RemoveWatcher(TransformWatcher& w) {
@@ -108,7 +111,10 @@ void Transform::RemoveWatcher(TransformWatcher& w) {
         }
     w.watched_ = nullptr;
     w.nextWatcher_ = nullptr;
-    CountWatchers(-1);
+    if (w.ownChangesOnly_)
+        --ownWatchers_;
+    else
+        CountWatchers(-1);
 }
 
 void Transform::CountWatchers(int delta) {
@@ -165,6 +171,7 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
+    if (parent_) ++parent_->childPlacements_;
     Invalidate();
 }
 
@@ -254,8 +261,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         UnlinkWatched();
         parent_->CountWatchers(-watched);
     }
+    if (parent_) ++parent_->childPlacements_;
     parent_ = newParent;
     if (parent_) {
+        ++parent_->childPlacements_;
         parent_->children_.push_back(this);
         if (watched > 0) {
             LinkWatched();
@@ -275,6 +284,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     }
     ParentChanged(worldPositionStays);
+    // Those that hear only of their own transform's changes are kept with the old parent's
+    // watchers: they must know at once (the next may follow the first one elsewhere).
+    for (TransformWatcher* w = watchers_; w;) {
+        TransformWatcher* next = w->nextWatcher_;
+        w->WatchedTransformReparented();
+        w = next;
+    }
     gameObject().RefreshActiveInHierarchy();
 }
 

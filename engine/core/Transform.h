@@ -104,10 +104,20 @@ public:
         return worldVersion_;
     }
 
+    /// Changes whenever this transform's world rotation or scale, or a child's local position
+    /// or scale, or which children it has, may have changed: what places its children by its
+    /// own position (a group of renderers) holds while this stays the same.
+    std::uint32_t partsVersion() const {
+        UpdateWorld();
+        return turnVersion_ + childPlacements_;
+    }
+
     /// Starts telling `watcher` about changes of this transform's world placement.
     void AddWatcher(TransformWatcher& watcher);
     /// Stops telling `watcher`; does nothing when it watches another transform or none.
     void RemoveWatcher(TransformWatcher& watcher);
+    /// The watchers of this transform itself, most recently added first (TransformWatcher::nextWatcher).
+    TransformWatcher* firstWatcher() const { return watchers_; }
 
     /// Whether this is a RectTransform; cheaper than a cast for passes over whole trees.
     bool isRect() const { return isRect_; }
@@ -122,7 +132,9 @@ protected:
         offsetKept_ = false;
         // Only a subtree with watchers needs the flush, and the scene walks it once, later; from
         // a parent already on the list the walk reaches this one too.
-        if (!changeQueued_ && watchersBelow_ > 0 && !(parent_ && parent_->changeQueued_)) QueueChange();
+        if (!changeQueued_ && (watchersBelow_ > 0 || ownWatchers_ > 0) &&
+            !(parent_ && parent_->changeQueued_))
+            QueueChange();
     }
     /// Called after the local position was set directly or through the world position; only on
     /// rectangles (MarkRect), the one kind that keeps something in step with it, so moving a
@@ -164,11 +176,13 @@ private:
     /// Where every position setter ends: the new local position, marked, and a rectangle told.
     void PlaceLocally(const Vector3& local) {
         localPosition_ = local;
+        if (parent_) ++parent_->childPlacements_;
         Invalidate();
         if (isRect_) LocalPositionChanged();
     }
     /// Adds `delta` to the watcher counts of this transform and its ancestors, keeping each
-    /// parent's list of watched children.
+    /// parent's list of watched children (watchers of own changes only are not counted here,
+    /// but in ownWatchers_, and never make the walk visit this transform).
     void CountWatchers(int delta);
     /// Puts this transform on (takes it off) its parent's list of watched children.
     void LinkWatched();
@@ -202,6 +216,8 @@ private:
     mutable bool offsetKept_ = false;      // offsetInParent_ holds for the local values as they are
     bool changeQueued_ = false;            // on the scene's list of changed transforms
     bool isRect_ = false;                  // a RectTransform (the UI passes ask on every node)
+    std::uint16_t ownWatchers_ = 0;        // watchers here that hear only of changes made here
+    std::uint32_t childPlacements_ = 0;    // bumped when a child's local position or scale is set
     TransformWatcher* watchers_ = nullptr; // watchers of this transform (a list)
     // The children with watchers below them, linked through the children themselves: the flush
     // walks these and never touches a child that nothing watches (a tank's spare parts).

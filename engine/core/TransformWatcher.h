@@ -5,6 +5,11 @@
 // and tells each watcher on the way (Scene::FlushTransformChanges). So a watcher hears of a
 // change made directly or through any ancestor, once a frame however many changes were made,
 // and a transform with nothing watching below it costs nothing to move.
+//
+// A watcher of a part that something watching the part's parent already covers (a renderer
+// kept with its parent's group) may ask to hear only of changes made to its own transform:
+// the walk from a changed ancestor then never visits it, nor the part when nothing else below
+// it watches.
 
 namespace engine {
 
@@ -13,24 +18,34 @@ class Transform;
 class TransformWatcher {
 public:
     TransformWatcher() = default;
+    /// `ownChangesOnly`: told when its own transform's local values or parent changed, unless
+    /// its parent, itself watched, had changed earlier in the frame (the parent's watchers are
+    /// told then); perhaps, not necessarily, when only an ancestor's did.
+    explicit TransformWatcher(bool ownChangesOnly) : ownChangesOnly_(ownChangesOnly) {}
     /// A copy watches nothing until it is added to a transform of its own.
-    TransformWatcher(const TransformWatcher&) {}
+    TransformWatcher(const TransformWatcher& other) : ownChangesOnly_(other.ownChangesOnly_) {}
     TransformWatcher& operator=(const TransformWatcher&) = delete;
     virtual ~TransformWatcher() = default;
 
     /// The transform watched, or nullptr.
     Transform* watchedTransform() const { return watched_; }
+    /// The next watcher of the same transform (see Transform::firstWatcher), or nullptr.
+    TransformWatcher* nextWatcher() const { return nextWatcher_; }
 
 protected:
     /// Called at the scene's flush after the watched transform or one of its ancestors changed
     /// (possibly to the same placement). Must not change transforms or the hierarchy.
     virtual void WorldPlacementMayHaveChanged() = 0;
+    /// Called straight after the watched transform was given another parent (it may then
+    /// watch another transform instead, but must not change transforms or the hierarchy).
+    virtual void WatchedTransformReparented() {}
 
 private:
     friend class Transform;
     friend class Scene;
     TransformWatcher* nextWatcher_ = nullptr; // the next watcher of the same transform
     Transform* watched_ = nullptr;
+    bool ownChangesOnly_ = false;
 };
 
 } // namespace engine

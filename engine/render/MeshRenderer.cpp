@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/Scene.h"
+#include "engine/render/RenderGroup.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/TextMesh.h"
 
@@ -17,12 +18,25 @@ void MeshRenderer::OnDisable() {
 }
 
 void MeshRenderer::WorldPlacementMayHaveChanged() {
-    // Heard for every renderer that moved, once or more a frame: only noted here, and placed
-    // by the render world's pass.
-    if (!world_) return;
+    // Heard only when its own transform changed (its group hears of its parent's moves): only
+    // noted here, and placed by the render world's pass.
+    if (!world_ || !group_) return;
     boundsValid_ = false;
-    if (placementDirty_) return;
-    placementDirty_ = true;
+    world_->Note(*group_);
+}
+
+void MeshRenderer::WatchedTransformReparented() {
+    // No longer a part of the group's transform: held by where it is now.
+    if (world_) world_->Regroup(*this);
+}
+
+void RenderGroup::WorldPlacementMayHaveChanged() {
+    // Every moving thing's group, every frame: placed at once while the flush has its
+    // transform at hand. Only when its members must be looked at again (which may send some
+    // to groups of their own, changing who watches what) does it wait for the flush to end.
+    if (dirty_) return;
+    if (world_->PlaceIfPartsKnown(*this)) return;
+    dirty_ = true;
     world_->placing_.push_back(this);
 }
 

@@ -18,30 +18,25 @@ class RenderWorld;
 class MeshRenderer : public Component, public TransformWatcher {
     POLY_COMPONENT(MeshRenderer)
     friend class RenderWorld;
-    // What the frame's placement reads and writes comes first, next to the transform watch, so
-    // placing a renderer that moved touches as few cache lines as possible.
-    RenderWorld* world_ = nullptr; // the render world it is live in
-    int cell_ = -1;                // visibility cell holding it, kLoose or -1 (unplaced)
-    int heightBin_ = -1;           // height band counted for it, or -1
+    // What the pass reads of a candidate comes first.
+    RenderWorld* world_ = nullptr;       // the render world it is live in
+    class RenderGroup* group_ = nullptr; // the grid entry it is held in while live
     std::uint32_t testedPass_ = 0;
+    std::uint32_t boundsVersion_ = 0; // the group's anchor's version() bounds_ were worked out at
     bool visible_ = false;
-    bool placementDirty_ = false; // on the render world's list of placements to refresh
-    bool boundsValid_ = false;    // bounds_ hold WorldBounds() for boundsMesh_
-    bool offGrid_ = false;        // would fit the grid but lies off it (counted)
-    bool nearParent_ = true;      // placed by its parent's position (or to try that first)
+    bool boundsValid_ = false; // bounds_ hold WorldBounds() for boundsMesh_
+    bool apart_ = false;       // held apart from its parent's group, until switched on again
     MeshKind boundsMesh_ = MeshKind::Cube;
     int worldIndex_ = -1; // in the render world's live list
-    // Where the grid holds it: its box, for any mesh kind, lies within `reach_` of `at_` on
-    // every axis (its own position, or its parent's when it sits close by).
-    Vector3 at_{0.f};
-    float reach_ = 0.f;
-    MeshRenderer* prevInCell_ = nullptr;
-    MeshRenderer* nextInCell_ = nullptr;
+    MeshRenderer* prevInGroup_ = nullptr;
+    MeshRenderer* nextInGroup_ = nullptr;
     Vector3 boundsCenter_{0.f}, boundsExtents_{0.f};
     std::uint64_t order_ = 0; // registration sequence: events and drawing follow it
 
 public:
-    MeshRenderer() = default;
+    // It watches its own transform only while it is held with its parent's group, which
+    // hears of everything else.
+    MeshRenderer() : TransformWatcher(true) {}
     /// Copies the authored look; the copy starts unseen and unplaced.
     MeshRenderer(const MeshRenderer& other)
         : Component(other), TransformWatcher(other), mesh(other.mesh), material(other.material),
@@ -61,6 +56,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void WorldPlacementMayHaveChanged() override;
+    void WatchedTransformReparented() override;
 
 private:
     /// Bounds for a world placement (position, rotation, scale) of the transform.

@@ -6,10 +6,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderGroup.h"
 #include "engine/render/TextMesh.h"
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace engine {
 
@@ -23,9 +25,21 @@ RenderWorld::~RenderWorld() = default;
 void RenderWorld::Reserve(std::size_t renderers) {
     for (std::vector<MeshRenderer*>* v : {&renderers_, &visible_, &entering_, &testing_, &leaving_})
         if (v->capacity() < renderers) v->reserve(renderers);
-    // Every live renderer that moved, and room for those switched off and on again meanwhile.
+    // Every group that moved, and room for those given back and taken again meanwhile.
     if (placing_.capacity() < 2 * renderers) placing_.reserve(2 * renderers);
     if (events_.capacity() < 2 * renderers) events_.reserve(2 * renderers);
+    // A group for every live renderer at most, so taking one never allocates.
+    if (groupsMade_ < renderers) {
+        const std::size_t n = renderers - groupsMade_;
+        groupBlocks_.push_back(std::make_unique<RenderGroup[]>(n));
+        RenderGroup* block = groupBlocks_.back().get();
+        for (std::size_t i = n; i-- > 0;) {
+            block[i].world_ = this;
+            block[i].nextInCell_ = freeGroups_;
+            freeGroups_ = &block[i];
+        }
+        groupsMade_ = renderers;
+    }
 }
 
 void RenderWorld::SetViewport(int width, int height) {
@@ -54,9 +68,8 @@ void RenderWorld::Add(MeshRenderer& r) {
     // renderers on and off and moving them never allocates.
     Reserve(renderers_.capacity());
     r.world_ = this;
-    r.nearParent_ = true;
-    r.transform().AddWatcher(r);
-    r.WorldPlacementMayHaveChanged();
+    r.apart_ = false;
+    Join(r);
 }
 
 void RenderWorld::Remove(MeshRenderer& r) {
@@ -66,10 +79,8 @@ void RenderWorld::Remove(MeshRenderer& r) {
     renderers_[i]->worldIndex_ = static_cast<int>(i);
     renderers_.pop_back();
     r.worldIndex_ = -1;
+    Leave(r);
     r.world_ = nullptr;
-    if (Transform* t = r.watchedTransform()) t->RemoveWatcher(r);
-    Unlink(r);
-    r.placementDirty_ = false;
     // It stays on the visible list until the pass, which reports it gone (or judges it again
     // when it is live again by then).
     if (r.visible_) leaving_.push_back(&r);
@@ -81,76 +92,10 @@ void RenderWorld::Forget(MeshRenderer& r) {
         v.erase(std::remove(v.begin(), v.end(), &r), v.end());
     };
     drop(leaving_);
-    drop(placing_);
     drop(visible_);
     events_.erase(
         std::remove_if(events_.begin(), events_.end(), [&](const Event& e) { return e.renderer == &r; }),
         events_.end());
-}
-
-void RenderWorld::PlaceChanged() {
-    // The renderers, their transforms and those transforms' parents lie all over the heap:
-    // each is fetched some places ahead, so that placing mostly finds them in the cache.
-    constexpr std::size_t kRendererAhead = 24, kTransformAhead = 16, kParentAhead = 8;
-    auto fetch = [](const void* p, int lines) {
-        for (int i = 0; i < lines; ++i)
-            __builtin_prefetch(static_cast<const char*>(p) + 64 * i);
-    };
-    const std::size_t n = placing_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kRendererAhead < n) fetch(placing_[i + kRendererAhead], 3);
-        if (i + kTransformAhead < n)
-            if (const Transform* t = placing_[i + kTransformAhead]->watchedTransform()) fetch(t, 4);
-        if (i + kParentAhead < n)
-            if (const Transform* t = placing_[i + kParentAhead]->watchedTransform())
-                if (const Transform* parent = t->parent()) fetch(parent, 2);
-        MeshRenderer* r = placing_[i];
-        if (!r->placementDirty_) continue; // switched off since
-        r->placementDirty_ = false;
-        Place(*r);
-    }
-    placing_.clear();
-}
-
-// ---- The grid -------------------------------------------------------------------------------
-
-int RenderWorld::CellOf(float x, float z) const {
-    const float fx = (x - originX_) * inverseCell_, fz = (z - originZ_) * inverseCell_;
-    if (!(fx >= 0.f && fz >= 0.f && fx < static_cast<float>(nx_) && fz < static_cast<float>(nz_))) return -1;
-    const int cx = std::min(static_cast<int>(fx), nx_ - 1), cz = std::min(static_cast<int>(fz), nz_ - 1);
-    return cz * nx_ + cx;
-}
-
-void RenderWorld::Link(MeshRenderer& r, int cell) {
-    MeshRenderer*& head = cell == kLoose ? loose_ : cells_[static_cast<std::size_t>(cell)];
-    r.prevInCell_ = nullptr;
-    r.nextInCell_ = head;
-    if (head) head->prevInCell_ = &r;
-    head = &r;
-    r.cell_ = cell;
-    if (cell == kLoose) ++looseCount_;
-}
-
-void RenderWorld::Unlink(MeshRenderer& r) {
-    if (r.heightBin_ >= 0) {
-        --heightBins_[static_cast<std::size_t>(r.heightBin_)];
-        --gridded_;
-        r.heightBin_ = -1;
-    }
-    if (r.offGrid_) {
-        --outside_;
-        r.offGrid_ = false;
-    }
-    if (r.cell_ == -1) return;
-    MeshRenderer*& head = r.cell_ == kLoose ? loose_ : cells_[static_cast<std::size_t>(r.cell_)];
-    if (r.prevInCell_)
-        r.prevInCell_->nextInCell_ = r.nextInCell_;
-    else
-        head = r.nextInCell_;
-    if (r.nextInCell_) r.nextInCell_->prevInCell_ = r.prevInCell_;
-    r.prevInCell_ = r.nextInCell_ = nullptr;
-    if (r.cell_ == kLoose) --looseCount_;
-    r.cell_ = -1;
 }
 
 namespace {
@@ -168,34 +113,19 @@ float Largest(const Vector3& v) {
     return std::max(std::max(v.x, v.y), v.z);
 }
 
-/// Where the grid holds a renderer and how far its box, for any mesh kind, can reach from
-/// there on each axis; true when that is its parent's position. A renderer close to its
-/// parent is held there: the parent moved anyway and is read already, and the renderer's own
-/// world placement is then only worked out when it is near enough to the view to be tested.
-bool Locate(const Transform& t, bool tryParent, float maxReach, Vector3& at, float& reach) {
-    Vector3 p, s;
-    Quaternion q;
-    const Transform* parent = tryParent ? t.parent() : nullptr;
-    if (parent) {
-        parent->GetWorld(p, q, s);
-        // The child's world scale is this product; its offset from the parent is the scaled
-        // local position turned, whose length no axis exceeds and the sum of sizes bounds.
-        const float own = kUnitMeshReach * Largest(glm::abs(s * t.localScale()));
-        const Vector3 o = glm::abs(s * t.localPosition());
-        // The slack covers the rounding of the child's position, relative to where it lies.
-        const float offset =
-            (o.x + o.y + o.z) * 1.001f + 1e-5f * (std::fabs(p.x) + std::fabs(p.y) + std::fabs(p.z)) + 1e-4f;
-        const float anchored = own + offset;
-        if (anchored <= maxReach) { // close: the parent's position will do
-            at = p;
-            reach = anchored;
-            return true;
-        }
-    }
-    t.GetWorld(p, q, s);
-    at = p;
-    reach = kUnitMeshReach * Largest(glm::abs(s));
-    return false;
+/// How far a part's mesh can reach from its parent's position, the parent at world scale `s`,
+/// before the slack for where the parent lies. The part's world scale is this product; its
+/// offset from the parent is the scaled local position turned, whose length no axis exceeds
+/// and the sum of sizes bounds.
+float PartReach(const Transform& part, const Vector3& s) {
+    const float own = kUnitMeshReach * Largest(glm::abs(s * part.localScale()));
+    const Vector3 o = glm::abs(s * part.localPosition());
+    return own + (o.x + o.y + o.z) * 1.001f + 1e-4f;
+}
+
+/// The slack that covers the rounding of a part's position, relative to where its parent lies.
+float PlaceSlack(const Vector3& p) {
+    return 1e-5f * (std::fabs(p.x) + std::fabs(p.y) + std::fabs(p.z));
 }
 
 /// The floor of v as an int, for v well within the int range.
@@ -205,35 +135,235 @@ int FloorToInt(float v) {
 }
 } // namespace
 
-void RenderWorld::Place(MeshRenderer& r) {
+// ---- Groups -------------------------------------------------------------------------------
+
+void RenderWorld::Note(RenderGroup& g) {
+    if (g.dirty_) return;
+    g.dirty_ = true;
+    placing_.push_back(&g);
+}
+
+RenderGroup& RenderWorld::GroupOn(Transform& anchor) {
+    // The group is final: its type is told by a compare, not a search of the class tree.
+    for (TransformWatcher* w = anchor.firstWatcher(); w; w = w->nextWatcher())
+        if (typeid(*w) == typeid(RenderGroup))
+            if (auto* g = static_cast<RenderGroup*>(w); g->world_ == this) return *g;
+    RenderGroup& g = *freeGroups_; // as many as live renderers: one is free
+    freeGroups_ = g.nextInCell_;
+    g.nextInCell_ = nullptr;
+    ++groupsInUse_;
+    g.members_ = nullptr;
+    g.partsKnown_ = false;
+    anchor.AddWatcher(g);
+    return g;
+}
+
+void RenderWorld::Release(RenderGroup& g) {
+    Unlink(g);
+    g.anchor()->RemoveWatcher(g);
+    g.dirty_ = false; // should it still be on the list of placements, that one is skipped
+    g.nextInCell_ = freeGroups_;
+    freeGroups_ = &g;
+    --groupsInUse_;
+}
+
+void RenderWorld::Join(MeshRenderer& r) {
+    Transform& own = r.transform();
+    Transform* parent = own.parent();
+    bool close = false;
+    if (parent && !r.apart_) {
+        Vector3 p, s;
+        Quaternion q;
+        parent->GetWorld(p, q, s);
+        close = PartReach(own, s) + PlaceSlack(p) <= kMaxReach;
+    }
+    RenderGroup& g = GroupOn(close ? *parent : own);
+    // Kept with its parent's group, it must hear of changes of its own transform, which the
+    // group does not; on its own transform's, the group hears of everything.
+    if (close) own.AddWatcher(r);
+    r.group_ = &g;
+    r.prevInGroup_ = nullptr;
+    r.nextInGroup_ = g.members_;
+    if (g.members_) g.members_->prevInGroup_ = &r;
+    g.members_ = &r;
+    g.partsKnown_ = false;
+    r.boundsValid_ = false;
+    Note(g);
+}
+
+void RenderWorld::Leave(MeshRenderer& r) {
+    RenderGroup* g = r.group_;
+    if (!g) return;
+    if (Transform* t = r.watchedTransform()) t->RemoveWatcher(r);
+    if (r.prevInGroup_)
+        r.prevInGroup_->nextInGroup_ = r.nextInGroup_;
+    else
+        g->members_ = r.nextInGroup_;
+    if (r.nextInGroup_) r.nextInGroup_->prevInGroup_ = r.prevInGroup_;
+    r.prevInGroup_ = r.nextInGroup_ = nullptr;
+    r.group_ = nullptr;
+    g->partsKnown_ = false;
+    if (!g->members_) Release(*g);
+}
+
+void RenderWorld::Regroup(MeshRenderer& r) {
+    if (!r.group_ || &r.transform() == r.group_->anchor()) return; // held by its own transform
+    Leave(r);
+    Join(r);
+}
+
+void RenderWorld::PlaceChanged() {
+    // The groups and their transforms lie all over the heap: each is fetched some places
+    // ahead, so that placing mostly finds them in the cache. Placing may send renderers to
+    // groups of their own, which join the list as it is walked.
+    constexpr std::size_t kGroupAhead = 16, kAnchorAhead = 8;
+    for (std::size_t i = 0; i < placing_.size(); ++i) {
+        const std::size_t n = placing_.size();
+        if (i + kGroupAhead < n) {
+            const char* g = reinterpret_cast<const char*>(placing_[i + kGroupAhead]);
+            __builtin_prefetch(g);
+            __builtin_prefetch(g + 64);
+        }
+        if (i + kAnchorAhead < n)
+            if (const Transform* t = placing_[i + kAnchorAhead]->anchor()) {
+                // Down to its local values, which a recompute of its world cache reads.
+                const char* a = reinterpret_cast<const char*>(t);
+                __builtin_prefetch(a);
+                __builtin_prefetch(a + 64);
+                __builtin_prefetch(a + 128);
+                __builtin_prefetch(a + 187);
+            }
+        RenderGroup& g = *placing_[i];
+        if (!g.dirty_) continue; // given back since
+        g.dirty_ = false;
+        Place(g);
+    }
+    placing_.clear();
+}
+
+// ---- The grid -------------------------------------------------------------------------------
+
+int RenderWorld::CellOf(float x, float z) const {
+    const float fx = (x - originX_) * inverseCell_, fz = (z - originZ_) * inverseCell_;
+    if (!(fx >= 0.f && fz >= 0.f && fx < static_cast<float>(nx_) && fz < static_cast<float>(nz_))) return -1;
+    const int cx = std::min(static_cast<int>(fx), nx_ - 1), cz = std::min(static_cast<int>(fz), nz_ - 1);
+    return cz * nx_ + cx;
+}
+
+void RenderWorld::Link(RenderGroup& g, int cell) {
+    RenderGroup*& head = cell == kLoose ? loose_ : cells_[static_cast<std::size_t>(cell)];
+    g.prevInCell_ = nullptr;
+    g.nextInCell_ = head;
+    if (head) head->prevInCell_ = &g;
+    head = &g;
+    g.cell_ = cell;
+    if (cell == kLoose) ++looseCount_;
+}
+
+void RenderWorld::Unlink(RenderGroup& g) {
+    if (g.heightBin_ >= 0) {
+        --heightBins_[static_cast<std::size_t>(g.heightBin_)];
+        --gridded_;
+        g.heightBin_ = -1;
+    }
+    if (g.offGrid_) {
+        --outside_;
+        g.offGrid_ = false;
+    }
+    if (g.cell_ == -1) return;
+    RenderGroup*& head = g.cell_ == kLoose ? loose_ : cells_[static_cast<std::size_t>(g.cell_)];
+    if (g.prevInCell_)
+        g.prevInCell_->nextInCell_ = g.nextInCell_;
+    else
+        head = g.nextInCell_;
+    if (g.nextInCell_) g.nextInCell_->prevInCell_ = g.prevInCell_;
+    g.prevInCell_ = g.nextInCell_ = nullptr;
+    if (g.cell_ == kLoose) --looseCount_;
+    g.cell_ = -1;
+}
+
+bool RenderWorld::Place(RenderGroup& g) {
     // Placed with room for any mesh kind at its largest scale, so changing the mesh kind never
     // takes a renderer out of the cells it is found in. Bounds wait for the pass, which needs
     // them only for the renderers near the view.
-    r.boundsValid_ = false;
-    Vector3 p;
-    float reach;
-    // One held apart from its parent once stays so until it is switched on again, which spares
-    // the bullets, far out in their plain container, a look at it every frame.
-    r.nearParent_ = Locate(*r.watchedTransform(), r.nearParent_, kMaxReach, p, reach);
-    r.at_ = p;
-    r.reach_ = reach;
+    Transform& anchor = *g.anchor();
+    Vector3 p, s;
+    Quaternion q;
+    anchor.GetWorld(p, q, s);
+    // The parts' reach stands while the anchor's turn and scale and its children's local
+    // placements do (a bullet's shadow and rim, a shape's mesh: every frame).
+    const std::uint32_t parts = anchor.partsVersion();
+    if (!g.partsKnown_ || parts != g.partsSeen_) {
+        if (!MeasureParts(g, p, s)) return false;
+        g.partsSeen_ = parts;
+        g.partsKnown_ = true;
+    }
+    g.at_ = p;
+    LinkByPlace(g);
+    return true;
+}
+
+bool RenderWorld::PlaceIfPartsKnown(RenderGroup& g) {
+    if (!g.partsKnown_) return false;
+    Transform& anchor = *g.anchor();
+    Vector3 p, s;
+    Quaternion q;
+    anchor.GetWorld(p, q, s);
+    if (anchor.partsVersion() != g.partsSeen_) return false;
+    g.at_ = p;
+    LinkByPlace(g);
+    return true;
+}
+
+bool RenderWorld::MeasureParts(RenderGroup& g, const Vector3& p, const Vector3& s) {
+    float reach = 0.f;
+    const float slack = PlaceSlack(p);
+    for (MeshRenderer* m = g.members_; m;) {
+        MeshRenderer* next = m->nextInGroup_;
+        // Only members on the anchor's children watch their own transform.
+        if (const Transform* part = m->watchedTransform(); !part) {
+            reach = std::max(reach, kUnitMeshReach * Largest(glm::abs(s)));
+        } else if (const float r = PartReach(*part, s); r + slack <= kMaxReach) {
+            reach = std::max(reach, r);
+        } else {
+            // Too far out to be held by the parent's position (a bullet's ball in its plain
+            // container): held by its own from now on, until it is switched on again.
+            m->apart_ = true;
+            const bool last = g.members_ == m && !next;
+            Leave(*m);
+            Join(*m);
+            if (last) return false;
+        }
+        m = next;
+    }
+    g.baseReach_ = reach;
+    return true;
+}
+
+float RenderWorld::Reach(const RenderGroup& g) {
+    return g.baseReach_ + PlaceSlack(g.at_);
+}
+
+void RenderWorld::LinkByPlace(RenderGroup& g) {
+    const Vector3& p = g.at_;
+    const float reach = Reach(g);
     constexpr float kHalfBins = static_cast<float>(kHeightBins / 2);
     int bin = -1;
     if (reach <= kMaxReach && p.y >= -kHalfBins && p.y < kHalfBins && std::isfinite(p.x + p.y + p.z))
         bin = FloorToInt(p.y) + kHeightBins / 2;
     const int cell = bin >= 0 ? CellOf(p.x, p.z) : -1;
-    if (cell >= 0 && cell == r.cell_ && bin == r.heightBin_) return;
+    if (cell >= 0 && cell == g.cell_ && bin == g.heightBin_) return;
     const bool offGrid = bin >= 0 && cell < 0;
-    if (cell < 0 && r.cell_ == kLoose && r.offGrid_ == offGrid) return;
-    Unlink(r);
-    Link(r, cell >= 0 ? cell : kLoose);
+    if (cell < 0 && g.cell_ == kLoose && g.offGrid_ == offGrid) return;
+    Unlink(g);
+    Link(g, cell >= 0 ? cell : kLoose);
     if (cell >= 0) {
         ++heightBins_[static_cast<std::size_t>(bin)];
         ++gridded_;
-        r.heightBin_ = bin;
+        g.heightBin_ = static_cast<std::int16_t>(bin);
     } else if (offGrid) {
         ++outside_;
-        r.offGrid_ = true;
+        g.offGrid_ = true;
     }
 }
 
@@ -305,16 +435,17 @@ void RenderWorld::FindFootprints(bool finite) {
 }
 
 void RenderWorld::RebuildGrid() {
-    // Over the live renderers that fit the grid, with a cell's margin all round; cells no
-    // smaller than a renderer's reach, and no more than about four per renderer.
+    // Over the groups that fit the grid, with a cell's margin all round; cells no smaller than
+    // a group's reach, and no more than about four per group. Every group was placed just now,
+    // so where each lies is known.
     float x0 = 0, z0 = 0, x1 = 0, z1 = 0;
     std::size_t fitting = 0;
     for (MeshRenderer* r : renderers_) {
-        Unlink(*r);
-        Vector3 p;
-        float reach;
-        Locate(r->transform(), r->nearParent_, kMaxReach, p, reach);
-        if (!(reach <= kMaxReach) || !std::isfinite(p.x + p.y + p.z)) continue;
+        RenderGroup& g = *r->group_;
+        if (g.members_ != r) continue; // once per group
+        Unlink(g);
+        const Vector3& p = g.at_;
+        if (!(Reach(g) <= kMaxReach) || !std::isfinite(p.x + p.y + p.z)) continue;
         if (fitting++ == 0) {
             x0 = x1 = p.x;
             z0 = z1 = p.z;
@@ -342,7 +473,7 @@ void RenderWorld::RebuildGrid() {
         cells_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(nz_), nullptr);
     }
     for (MeshRenderer* r : renderers_)
-        Place(*r);
+        if (r->group_->members_ == r) LinkByPlace(*r->group_);
 }
 
 // ---- The pass -------------------------------------------------------------------------------
@@ -351,6 +482,11 @@ void RenderWorld::Consider(MeshRenderer& r) {
     if (r.testedPass_ == pass_) return;
     r.testedPass_ = pass_;
     testing_.push_back(&r);
+}
+
+void RenderWorld::Consider(const RenderGroup& g) {
+    for (MeshRenderer* m = g.members_; m; m = m->nextInGroup_)
+        Consider(*m);
 }
 
 void RenderWorld::ConsiderAll() {
@@ -372,8 +508,9 @@ void RenderWorld::ConsiderCells(const Vector2& min, const Vector2& max) {
     const int cz0 = column(min.y, originZ_, nz_), cz1 = column(max.y, originZ_, nz_);
     for (int cz = cz0; cz <= cz1; ++cz)
         for (int cx = cx0; cx <= cx1; ++cx)
-            for (MeshRenderer* r = cells_[static_cast<std::size_t>(cz * nx_ + cx)]; r; r = r->nextInCell_)
-                Consider(*r);
+            for (const RenderGroup* g = cells_[static_cast<std::size_t>(cz * nx_ + cx)]; g;
+                 g = g->nextInCell_)
+                Consider(*g);
 }
 
 void RenderWorld::VisibilityPass(Scene& scene) {
@@ -399,8 +536,8 @@ void RenderWorld::VisibilityPass(Scene& scene) {
         if (r->worldIndex_ >= 0) Consider(*r);
     for (MeshRenderer* r : leaving_)
         if (r->worldIndex_ >= 0) Consider(*r); // switched off while seen, then on again
-    for (MeshRenderer* r = loose_; r; r = r->nextInCell_)
-        Consider(*r);
+    for (const RenderGroup* g = loose_; g; g = g->nextInCell_)
+        Consider(*g);
     if (!finite)
         ConsiderAll(); // the box test accepts everything then; so be it, as before
     else
@@ -412,15 +549,26 @@ void RenderWorld::VisibilityPass(Scene& scene) {
     entering_.clear();
     for (MeshRenderer* r : testing_) {
         // A renderer that moved and is out of every view or well inside one for certain by
-        // where the grid holds it needs no bounds (its own world placement is then not even
-        // worked out); the box test decides the rest, as it would for every renderer.
-        const bool stale = !r->boundsValid_ || r->boundsMesh_ != r->mesh;
-        const int sure = stale && finite ? SureView(r->at_, r->reach_) : 0;
+        // where the grid holds its group needs no bounds (its own world placement is then not
+        // even worked out); the box test decides the rest, as it would for every renderer.
+        RenderGroup& g = *r->group_;
+        // Its bounds are stale when it moved itself (it was told), or its group's anchor did.
+        const std::uint32_t version = g.anchor()->version();
+        const bool stale = !r->boundsValid_ || r->boundsVersion_ != version || r->boundsMesh_ != r->mesh;
+        int sure = 0;
+        if (stale && finite) {
+            if (g.surePass_ != pass_) {
+                g.surePass_ = pass_;
+                g.sure_ = static_cast<std::int8_t>(SureView(g.at_, Reach(g)));
+            }
+            sure = g.sure_;
+        }
         bool inView = sure > 0;
         if (sure == 0) {
             if (stale) {
                 r->WorldBounds(r->boundsCenter_, r->boundsExtents_);
                 r->boundsMesh_ = r->mesh;
+                r->boundsVersion_ = version;
                 r->boundsValid_ = true;
             }
             for (int i = 0; i < cameraCount && !inView; ++i)

@@ -4,18 +4,20 @@
 // from it.
 //
 // The visibility pass costs what moved and what is near the view, not the scene's size:
-// renderers hear of transform changes through the scene's flush and are then re-placed in a
-// grid on the x-z plane by their transform's world position, or by their parent's when they
-// sit close to it (a renderer whose mesh can reach further than a cell allows, or that lies
-// far off, goes on a short list tested every pass). Each pass tests only the renderers in the
-// cells under the cameras' view, the short list and those seen at the last pass, with the same
-// box test as a test of every renderer would use; their bounds are worked out then, for those
-// that moved and are not ruled out of view by where the grid holds them.
+// renderers are held in groups (see RenderGroup: those on one transform and on its children
+// close to it), which hear of transform changes through the scene's flush and are then
+// re-placed in a grid on the x-z plane by their transform's world position (a group whose
+// meshes can reach further than a cell allows, or that lies far off, goes on a short list
+// tested every pass). Each pass tests only the renderers of the groups in the cells under the
+// cameras' view, of the short list and those seen at the last pass, with the same box test as
+// a test of every renderer would use; their bounds are worked out then, for those that moved
+// and are not ruled out of view, or sure to be in it, by where the grid holds their group.
 
 #include "engine/math/Math.h"
 #include "engine/render/Frustum.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -23,8 +25,10 @@ namespace engine {
 class Camera;
 class MeshRenderer;
 class ParticleSystem;
+class RenderGroup;
 class Scene;
 class TextMesh;
+class Transform;
 
 struct LightSettings {
     // Towards which light travels: from the viewer's upper left, so the faces a top-down camera
@@ -77,8 +81,11 @@ public:
     /// Renderers the last pass tested (the cells under the view, the short list and the last
     /// visible ones), for benchmarks and tests.
     std::size_t testedCount() const { return tested_; }
-    /// Renderers on the short list tested every pass.
+    /// Groups of renderers on the short list tested every pass.
     std::size_t looseCount() const { return looseCount_; }
+    /// Groups of renderers held in the grid or on the short list (one per transform that places
+    /// renderers), for benchmarks and tests.
+    std::size_t groupCount() const { return groupsInUse_; }
     const std::vector<TextMesh*>& labels() const { return labels_; }
     /// A new number for each particle system of the scene, in creation order, for seeding.
     std::uint64_t NextParticleSeed() { return ++particleSeeds_; }
@@ -88,46 +95,77 @@ public:
 
 private:
     friend class MeshRenderer;
-    static constexpr int kLoose = -2;        // MeshRenderer::cell_ of the short list
+    friend class RenderGroup;
+    static constexpr int kLoose = -2;        // RenderGroup::cell_ of the short list
     static constexpr int kHeightBins = 1024; // one per unit of height, centred on y = 0
-    static constexpr float kMaxReach = 8.f;  // furthest a gridded renderer's mesh may reach
-    /// Places the renderers on the list of placements to refresh.
+    static constexpr float kMaxReach = 8.f;  // furthest a gridded group's meshes may reach
+    /// Puts `g` on the list of placements to refresh, once.
+    void Note(RenderGroup& g);
+    /// Holds a live renderer in its parent's group when it is close to its parent, else in
+    /// its own transform's.
+    void Join(MeshRenderer& r);
+    /// Takes a renderer out of its group (a group left empty is given back).
+    void Leave(MeshRenderer& r);
+    /// Its transform has another parent: held again by where it is now.
+    void Regroup(MeshRenderer& r);
+    /// The group placed by `anchor`, made when there is none.
+    RenderGroup& GroupOn(Transform& anchor);
+    void Release(RenderGroup& g);
+    /// Places the groups on the list of placements to refresh.
     void PlaceChanged();
-    /// Re-places `r` by its transform's world position and scale, or by its parent's.
-    void Place(MeshRenderer& r);
+    /// Re-places `g` by its transform's world position; false when it was given back (its
+    /// last renderer went its own way).
+    bool Place(RenderGroup& g);
+    /// Place(g), when its parts' reach still holds (nothing else to do, so the flush may call
+    /// it); false, having done nothing, when it does not.
+    bool PlaceIfPartsKnown(RenderGroup& g);
+    /// Works out how far the members' meshes can reach from the anchor at world scale `s`,
+    /// its world position `p`; sends those that lie too far from it to their own transform's
+    /// group. False when `g` was left empty and given back.
+    bool MeasureParts(RenderGroup& g, const Vector3& p, const Vector3& s);
+    /// How far the members' meshes can reach from where `g` is held.
+    static float Reach(const RenderGroup& g);
+    /// Puts `g` in the cell (or on the short list) for its position and reach.
+    void LinkByPlace(RenderGroup& g);
     /// For a mesh within `reach` of `p`: -1 when it is outside every camera's view for
     /// certain, 1 when its box is in one for certain, 0 when only its box can tell.
     int SureView(const Vector3& p, float reach) const;
     /// Finds this pass's footprints of the views (all finite when `finite`).
     void FindFootprints(bool finite);
-    void Link(MeshRenderer& r, int cell);
-    void Unlink(MeshRenderer& r);
+    void Link(RenderGroup& g, int cell);
+    void Unlink(RenderGroup& g);
     /// The cell of a world x-z position, or -1 outside the grid.
     int CellOf(float x, float z) const;
-    /// Lays the grid over every live renderer that fits it and places them all again.
+    /// Lays the grid over every group that fits it and places them all again.
     void RebuildGrid();
     /// Tests every live renderer (a view made of numbers that are not finite).
     void ConsiderAll();
     void Consider(MeshRenderer& r);
+    void Consider(const RenderGroup& g);
     void ConsiderCells(const Vector2& min, const Vector2& max);
 
     std::vector<Camera*> cameras_;
     std::vector<MeshRenderer*> renderers_; // live, swap-removed
-    std::vector<MeshRenderer*> placing_;   // placements to refresh at the next pass (see MeshRenderer)
+    std::vector<RenderGroup*> placing_;    // placements to refresh at the next pass
     std::vector<MeshRenderer*> visible_;   // in view at the last pass, by switch-on order
     std::vector<MeshRenderer*> entering_;  // scratch: came into view this pass
     std::vector<MeshRenderer*> testing_;   // scratch: this pass's candidates
     std::vector<MeshRenderer*> leaving_;   // stopped being live while visible
-    // The grid: heads of the renderers' lists per cell, over [origin, origin + n * cellSize).
-    std::vector<MeshRenderer*> cells_;
-    MeshRenderer* loose_ = nullptr; // head of the short list
+    // The grid: heads of the groups' lists per cell, over [origin, origin + n * cellSize).
+    std::vector<RenderGroup*> cells_;
+    RenderGroup* loose_ = nullptr; // head of the short list
+    // Groups live in blocks that never move (transforms hold them as watchers); those not in
+    // use wait on a free list. There are never more in use than live renderers.
+    std::vector<std::unique_ptr<RenderGroup[]>> groupBlocks_;
+    std::size_t groupsMade_ = 0, groupsInUse_ = 0;
+    RenderGroup* freeGroups_ = nullptr;
     float cellSize_ = 16.f, originX_ = 0.f, originZ_ = 0.f;
     // Placing and the pass both map positions to cells with this one factor, so a position
     // within a footprint always falls in a cell the pass looks at.
     float inverseCell_ = 1.f / 16.f;
     int nx_ = 0, nz_ = 0;
     std::size_t gridded_ = 0, looseCount_ = 0, outside_ = 0; // outside: would fit, off the grid
-    std::vector<std::uint32_t> heightBins_;                  // gridded renderers per unit of height
+    std::vector<std::uint32_t> heightBins_;                  // gridded groups per unit of height
     std::uint64_t nextOrder_ = 0;
     std::uint64_t orderAtLastPass_ = 0; // renderers switched on since have larger orders
     std::uint32_t pass_ = 0;

@@ -31,12 +31,15 @@ void BulletMovement::Init(float endSpeed_) {
 }
 
 void BulletMovement::NextMove() {
-    const float dt = engine::Time::deltaTime();
+    NextMove(engine::Time::deltaTime(), engine::Time::time());
+}
+
+void BulletMovement::NextMove(float dt, float now) {
     timePassed += dt;
     // Fired a little fast, the bullet settles to its shooter's speed over a sixth of its life.
     const float settle = bulletTime / 6.f;
     speed = engine::Mathf::Lerp(startSpeed, endSpeed, settle > 0.f ? timePassed / settle : 1.f);
-    if (bulletTime >= engine::Time::time() - startTime)
+    if (bulletTime >= now - startTime)
         thisTr->Translate(engine::Vec::forward * (speed * dt), engine::Space::Self);
     else
         DisableBullet();

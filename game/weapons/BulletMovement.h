@@ -44,6 +44,8 @@ public:
     void Init(float endSpeed);
     /// Advances the flight by one frame.
     void NextMove();
+    /// Advances the flight by one frame `dt` long, at game time `now` (what the clock says).
+    void NextMove(float dt, float now);
     void DisableBullet();
 
 protected:

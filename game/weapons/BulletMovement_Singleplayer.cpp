@@ -8,6 +8,7 @@
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -16,7 +17,13 @@
 
 namespace polytank {
 
+void BulletMovement_Singleplayer::Awake() {
+    thisTr_ = &transform();
+}
+
 void BulletMovement_Singleplayer::OnEnable() {
+    flightLink.live = true;
+    flightLink.Report();
     if (!bulletMovement) return;
     // The pool sets the shooter before it activates the bullet, so this is the current shooter.
     const AllReferencesManager* shooter = bulletMovement->localReferencesManager;
@@ -24,9 +31,22 @@ void BulletMovement_Singleplayer::OnEnable() {
     bulletMovement->Init(speed);
 }
 
-void BulletMovement_Singleplayer::Update() {
+void BulletMovement_Singleplayer::OnDisable() {
+    flightLink.live = false;
+    flightLink.Report();
+}
+
+void BulletMovement_Singleplayer::Start() {
+    // The scene's Update reaches a component only once it has started: so does the flight pass.
+    flightLink.started = true;
+    flightLink.Report();
+    if (!flightLink.flying)
+        engine::Log::Warning("weapons", "a bullet outside a pool's flight pass does not move");
+}
+
+void BulletMovement_Singleplayer::Fly(float dt, float now) {
     if (!bulletMovement) return;
-    bulletMovement->NextMove();
+    bulletMovement->NextMove(dt, now);
     if (gameObject().activeSelf()) StopAtWall();
 }
 
@@ -36,15 +56,15 @@ void BulletMovement_Singleplayer::StopAtWall() {
     if (!arena) return;
     const engine::Vector3& b = arena->Bounds;
     if (b.x <= 0.f || b.z <= 0.f) return;
-    engine::Transform& t = transform();
+    engine::Transform& t = *thisTr_;
     const engine::Vector3 p = t.position();
     // The walls' inner faces stand on the floor's edge; a shot ends where its rim meets them.
     const float r = 0.5f * std::fabs(t.lossyScale().x);
     if (std::fabs(p.x) + r < b.x && std::fabs(p.z) + r < b.z) return;
-    if (gameObject().GetComponent<engine::MeshRenderer>() && shooter->particles_Manager) {
+    const auto* look = gameObject().GetComponent<engine::MeshRenderer>();
+    if (look && shooter->particles_Manager) {
         const engine::Vector3 at{std::clamp(p.x, -b.x + r, b.x - r), p.y, std::clamp(p.z, -b.z + r, b.z - r)};
-        shooter->particles_Manager->PlayImpactParticle(
-            at, gameObject().GetComponent<engine::MeshRenderer>()->material.color);
+        shooter->particles_Manager->PlayImpactParticle(at, look->material.color);
     }
     bulletMovement->DisableBullet();
 }

@@ -3,9 +3,12 @@
 #include "game/match/AllReferencesManager.h"
 #include "game/match/GameController.h"
 #include "game/tank/PlayerMovement.h"
+#include "game/weapons/BulletFlights.h"
 #include "game/weapons/BulletLogic.h"
 #include "game/weapons/BulletMovement.h"
+#include "game/weapons/BulletMovement_Singleplayer.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -27,8 +30,11 @@ BulletInfo* BulletPoolManager::AddToList() {
                                                        : "BulletPoolManager has no GameController");
         return nullptr;
     }
+    // The pass comes just before the first bullet, so it flies them where their own updates ran.
+    if (!flights_) flights_ = &gameObject().AddComponent<BulletFlights>();
     const int id = gameController->GetNextBulletID();
     engine::GameObject& go = scene().Instantiate(*item);
+    if (auto* driver = go.GetComponent<BulletMovement_Singleplayer>()) flights_->Adopt(*driver);
     char digits[16];
     auto [end, ec] = std::to_chars(digits, digits + sizeof digits, id);
     go.SetName(std::string(digits, ec == std::errc() ? end : digits));
@@ -78,6 +84,10 @@ void BulletPoolManager::TintLikeShooter(BulletInfo& bullet, const AllReferencesM
     to->material.color = {c.r, c.g, c.b, 1.f};
     // The rim tells whose shot it is even when a bot wears the player's colour.
     if (bullet.rim) bullet.rim->material.color = shooter->isPlayer ? playerRimColor : botRimColor;
+}
+
+void BulletPoolManager::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(flights_);
 }
 
 void BulletPoolManager::AddToList(const std::string& key, const BulletInfo& bullet) {

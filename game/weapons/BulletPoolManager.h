@@ -16,6 +16,7 @@ class GameObject;
 namespace polytank {
 
 class AllReferencesManager;
+class BulletFlights;
 class GameController;
 
 class BulletPoolManager : public engine::Component {
@@ -47,10 +48,14 @@ public:
     /// Single-player bullets the pool holds, free or in flight.
     int CountPooled() const;
 
+    void RemapReferences(const engine::CloneMap& map) override;
+
 protected:
     void Awake() override;
 
 private:
+    BulletFlights* flights_ = nullptr; // flies the bullets made here, made with the first of them
+
     static void TintLikeShooter(BulletInfo& bullet, const AllReferencesManager* shooter);
 };
 

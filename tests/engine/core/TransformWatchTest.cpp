@@ -1,6 +1,7 @@
 // A watcher hears of every change of its transform's world placement, made on the transform
 // itself or on any ancestor, at the next flush, however the hierarchy above it is rebuilt and
 // however watchers come and go meanwhile; and a transform with nothing watching it hears nothing.
+// A watcher of own changes only hears at least when its own transform changed before its parent.
 // What it reads of the placement when it hears is the placement composed afresh.
 #include "tests/engine/core/ComposedPlacement.h"
 
@@ -22,7 +23,9 @@ using namespace engine;
 namespace {
 
 struct CountingWatcher : TransformWatcher {
+    explicit CountingWatcher(bool ownChangesOnly = false) : TransformWatcher(ownChangesOnly) {}
     int heard = 0;
+    int reparented = 0;
     Vector3 position{0.f}; // the world placement read when it last heard
     Quaternion rotation{1, 0, 0, 0};
     Vector3 scale{1.f};
@@ -32,6 +35,7 @@ protected:
         ++heard;
         watchedTransform()->GetWorld(position, rotation, scale);
     }
+    void WatchedTransformReparented() override { ++reparented; }
 };
 
 bool ChangedAtOrAbove(const Transform& t, const std::vector<const Transform*>& changed) {
@@ -50,15 +54,19 @@ TEST(TransformWatch, EveryWatcherHearsOfChangesAboveItAndNoOtherAsTheHierarchyCh
         Transform* parent = i < 3 ? nullptr : nodes[pick(nodes.size())];
         nodes.push_back(&scene.CreateGameObject("n" + std::to_string(i), parent).transform());
     }
-    // One watcher per node, watching or not as the steps go.
-    std::vector<CountingWatcher> watchers(nodes.size());
+    // One watcher per node, watching or not as the steps go; every third hears only of
+    // changes made to its own transform.
+    std::vector<CountingWatcher> watchers;
+    watchers.reserve(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        watchers.emplace_back(i % 3 == 2);
     for (std::size_t i = 0; i < nodes.size(); i += 2)
         nodes[i]->AddWatcher(watchers[i]);
     scene.FlushTransformChanges();
 
     for (int step = 0; step < 2000; ++step) {
         for (CountingWatcher& w : watchers)
-            w.heard = 0;
+            w.heard = w.reparented = 0;
         // Watchers come and go first: a watcher hears of the changes made while it watches.
         for (int op = 0; op < 2; ++op) {
             const std::size_t i = pick(nodes.size());
@@ -68,22 +76,35 @@ TEST(TransformWatch, EveryWatcherHearsOfChangesAboveItAndNoOtherAsTheHierarchyCh
                 nodes[i]->AddWatcher(watchers[i]);
         }
         std::vector<const Transform*> changed;
+        // Changed while its parent was not (yet): a watcher of own changes must hear then.
+        std::vector<const Transform*> changedAlone;
+        std::vector<int> reparents(nodes.size(), 0);
+        auto note = [&](const Transform& t) {
+            if (std::find(changed.begin(), changed.end(), t.parent()) == changed.end())
+                changedAlone.push_back(&t);
+            changed.push_back(&t);
+        };
         for (int op = 0; op < 3; ++op) {
-            Transform& t = *nodes[pick(nodes.size())];
+            const std::size_t i = pick(nodes.size());
+            Transform& t = *nodes[i];
             switch (pick(4)) {
             case 0:
                 t.SetLocalPosition({static_cast<float>(step % 7), 0.f, static_cast<float>(op)});
-                changed.push_back(&t);
+                note(t);
                 break;
             case 1:
                 t.Rotate({0, 1, 0}, 15.f);
-                changed.push_back(&t);
+                note(t);
                 break;
             case 2: {
                 Transform* p = nodes[pick(nodes.size())];
                 if (p == &t || p->IsChildOf(t)) p = nullptr;
-                if (p != t.parent()) changed.push_back(&t);
+                const bool moved = p != t.parent();
                 t.SetParent(p, pick(2) == 0);
+                if (moved) {
+                    note(t);
+                    if (watchers[i].watchedTransform()) ++reparents[i];
+                }
                 break;
             }
             default:
@@ -93,12 +114,19 @@ TEST(TransformWatch, EveryWatcherHearsOfChangesAboveItAndNoOtherAsTheHierarchyCh
         scene.FlushTransformChanges();
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             const bool watching = watchers[i].watchedTransform() != nullptr;
+            ASSERT_EQ(watchers[i].reparented, reparents[i]) << "step " << step << ", node " << i;
             // Heard at least once (a change and one of an ancestor may both be walked) when
-            // watching and changed at or above; never otherwise.
-            if (watching && ChangedAtOrAbove(*nodes[i], changed))
+            // watching and changed at or above (a watcher of own changes: changed itself while
+            // its parent was not); never when nothing at or above changed.
+            const bool ownOnly = i % 3 == 2;
+            const bool mustHear = watching && (ownOnly ? std::find(changedAlone.begin(), changedAlone.end(),
+                                                                   nodes[i]) != changedAlone.end()
+                                                       : ChangedAtOrAbove(*nodes[i], changed));
+            if (mustHear) {
                 ASSERT_GE(watchers[i].heard, 1) << "step " << step << ", node " << i;
-            else
+            } else if (!watching || !ChangedAtOrAbove(*nodes[i], changed)) {
                 ASSERT_EQ(watchers[i].heard, 0) << "step " << step << ", node " << i;
+            }
             if (watchers[i].heard == 0) continue;
             const transformtest::Placement want = transformtest::Composed(*nodes[i]);
             for (int k = 0; k < 3; ++k) {

@@ -207,8 +207,9 @@ TEST(VisibilityNearParent, TheChildsOwnBoxDecides) {
     }
 }
 
-// The pass looks only at renderers near the view; a test of every renderer's bounds against
-// the view must agree with it, frame by frame, however things move, nest, grow or switch.
+// The pass looks only at renderers near the view, held in groups by their parents; a test of
+// every renderer's bounds against the view must agree with it, frame by frame, however things
+// move, nest, grow, switch or change parents.
 TEST(VisibilityOracle, SameAsTestingEveryRenderer) {
     Scene scene{"oracle", 1};
     GameObject& camObject = scene.CreateGameObject("Main Camera");
@@ -224,11 +225,15 @@ TEST(VisibilityOracle, SameAsTestingEveryRenderer) {
     std::mt19937 rng(11);
     auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     std::vector<GameObject*> parents;
+    std::vector<Item> items;
     for (int i = 0; i < 20; ++i) {
         parents.push_back(&scene.CreateGameObject("p" + std::to_string(i)));
         parents.back()->transform().SetPosition({uniform(-80, 80), 0, uniform(-80, 80)});
+        if (i % 2 == 0) { // held with its children close by, as a bullet's ball is
+            GameObject& p = *parents.back();
+            items.push_back({&p, &p.AddComponent<MeshRenderer>(), &p.AddComponent<Watcher>()});
+        }
     }
-    std::vector<Item> items;
     for (int i = 0; i < 400; ++i) {
         GameObject& o = scene.CreateGameObject("r" + std::to_string(i));
         if (i % 4 == 0)
@@ -279,6 +284,12 @@ TEST(VisibilityOracle, SameAsTestingEveryRenderer) {
                 it.renderer->mesh = static_cast<MeshKind>(static_cast<int>(uniform(0, 13.99f)));
             else if (roll < 0.31f)
                 tr.SetLocalPosition({uniform(-2, 2), uniform(-1, 1), uniform(-2, 2)}); // back close
+            else if (roll < 0.32f && it.object->name()[0] == 'r') {
+                // To another parent (or none), its place kept or not.
+                const auto k = static_cast<std::size_t>(uniform(0, 20.99f));
+                tr.SetParent(k < 20 ? &parents[k]->transform() : nullptr, uniform(0, 1) < 0.5f);
+                if (uniform(0, 1) < 0.5f) tr.SetLocalPosition({uniform(-2, 2), 0, uniform(-2, 2)});
+            }
         }
         scene.Tick(1.f / 60.f);
 
@@ -301,6 +312,33 @@ TEST(VisibilityOracle, SameAsTestingEveryRenderer) {
     }
     EXPECT_GT(seenAtOnce, 20) << "the view must really hold some of them";
     EXPECT_LT(scene.render().testedCount(), items.size()) << "the pass must not test everything";
+}
+
+// A renderer held with its parent's group that is moved to another parent, and the old parent
+// destroyed in the same frame: it must follow its new parent, and nothing may still refer to
+// the old one.
+TEST_F(Visibility, AChildTakenFromAParentDestroyedInTheSameFrameFollowsItsNewParent) {
+    GameObject& old = scene.CreateGameObject("old");
+    old.AddComponent<MeshRenderer>();
+    object.transform().SetParent(&old.transform(), false);
+    object.transform().SetLocalPosition({1, 0, 0});
+    GameObject& next = scene.CreateGameObject("next");
+    next.transform().SetPosition({400, 0, 0});
+    Frame();
+    EXPECT_EQ(watcher.visible, 1);
+
+    object.transform().SetParent(&next.transform(), false);
+    scene.Destroy(old);
+    Frame();
+    EXPECT_EQ(watcher.invisible, 1);
+    next.transform().SetPosition({0, 0, 0});
+    Frame();
+    EXPECT_EQ(watcher.visible, 2);
+    Frame();
+    next.transform().SetPosition({-400, 0, 0});
+    Frame();
+    EXPECT_EQ(watcher.invisible, 2);
+    EXPECT_EQ(scene.render().groupCount(), 1u) << "one group, placed by the new parent";
 }
 
 } // namespace

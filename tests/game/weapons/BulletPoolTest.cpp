@@ -165,6 +165,80 @@ TEST_F(Bullets, FiringAlwaysTakesTheFirstFreeBulletHoweverBulletsCameFree) {
     EXPECT_GT(s.pool->CountPooled(), 64) << "the pool grew past one word of marks";
 }
 
+TEST_F(Bullets, EveryBulletInFlightMovesOnceAFrameHoweverItWasSwitched) {
+    // The pool's pass flies its bullets, not their own updates: each bullet enabled and active
+    // when a frame starts must fly exactly once in it (its flight time grows by the frame), and
+    // none other, whether it was fired, landed, switched off and on, or made as the pool grew.
+    BulletSpeed(1.f); // slow, so they stay in view and end by their lifetime or by the test
+    GameObject& poolObject = s.pool->gameObject();
+    std::mt19937 random(11);
+    struct Expected {
+        bool live = false;
+        float flown = 0.f; // the flight time the bullet must show
+    };
+    std::vector<Expected> expected;
+    auto all = [&]() -> std::vector<BulletInfo*>& { return s.rules->registry.bulletsInOrder; };
+    auto live = [](const BulletInfo& b) {
+        return b.gameObject->activeInHierarchy() && b.bulletMovement_Singleplayer->enabled();
+    };
+    // A bullet that has just become live starts a new flight, whatever it did before.
+    auto noteSwitches = [&] {
+        expected.resize(all().size());
+        for (std::size_t i = 0; i < all().size(); ++i) {
+            const bool now = live(*all()[i]);
+            if (now && !expected[i].live) expected[i].flown = 0.f;
+            expected[i].live = now;
+        }
+    };
+    auto any = [&]() -> BulletInfo& {
+        return *all()[std::uniform_int_distribution<std::size_t>(0, all().size() - 1)(random)];
+    };
+    const float dt = 0.05f;
+    for (int step = 0; step < 3000; ++step) {
+        switch (std::uniform_int_distribution<int>(0, 9)(random)) {
+        case 0:
+            any().gameObject->SetActive(false);
+            break;
+        case 1: {
+            BulletMovement_Singleplayer& driver = *any().bulletMovement_Singleplayer;
+            driver.SetEnabled(!driver.enabled());
+            break;
+        }
+        case 2:
+            if (std::uniform_int_distribution<int>(0, 19)(random) == 0)
+                poolObject.SetActive(!poolObject.activeSelf());
+            break;
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+            Fire({std::uniform_real_distribution<float>(-5.f, 5.f)(random), 2.f, 0.f});
+            break;
+        default: {
+            std::vector<bool> liveBefore(all().size());
+            for (std::size_t i = 0; i < all().size(); ++i)
+                liveBefore[i] = live(*all()[i]);
+            s.Frame(dt);
+            for (std::size_t i = 0; i < liveBefore.size(); ++i) {
+                const BulletInfo& b = *all()[i];
+                const float shown = b.bulletMovement->timePassed;
+                if (!liveBefore[i]) {
+                    ASSERT_EQ(shown, expected[i].flown)
+                        << "parked bullet " << b.ID << " flew at step " << step;
+                } else if (live(b)) {
+                    expected[i].flown += dt;
+                    ASSERT_EQ(shown, expected[i].flown) << "bullet " << b.ID << " at step " << step;
+                } else {
+                    expected[i].flown = shown; // its lifetime over, it landed in this frame
+                }
+            }
+        }
+        }
+        noteSwitches();
+    }
+    EXPECT_GT(s.pool->CountPooled(), 64) << "the pool grew past one word of marks";
+}
+
 TEST(BasicPool, PlacesObjectsInWorldScaleAndReusesFreeOnes) {
     Scene scene{"basic-pool", 1};
     GameObject& item = scene.CreateTemplate("Item");

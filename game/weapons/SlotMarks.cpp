@@ -1,28 +1,29 @@
-#include "game/weapons/FreeBulletSlots.h"
+#include "game/weapons/SlotMarks.h"
 
 #include <bit>
 
 namespace polytank {
 
-void FreeBulletSlots::Track(int count) {
+void SlotMarks::Track(int count, bool marked) {
     if (count <= size_) return;
     words_.resize((static_cast<std::size_t>(count) + 63) / 64, 0);
-    for (int i = size_; i < count; ++i)
-        words_[static_cast<std::size_t>(i) / 64] |= std::uint64_t{1} << (i % 64);
+    if (marked)
+        for (int i = size_; i < count; ++i)
+            words_[static_cast<std::size_t>(i) / 64] |= std::uint64_t{1} << (i % 64);
     size_ = count;
 }
 
-void FreeBulletSlots::Mark(int slot) {
+void SlotMarks::Mark(int slot) {
     if (slot < 0 || slot >= size_) return;
     words_[static_cast<std::size_t>(slot) / 64] |= std::uint64_t{1} << (slot % 64);
 }
 
-void FreeBulletSlots::Clear(int slot) {
+void SlotMarks::Clear(int slot) {
     if (slot < 0 || slot >= size_) return;
     words_[static_cast<std::size_t>(slot) / 64] &= ~(std::uint64_t{1} << (slot % 64));
 }
 
-int FreeBulletSlots::NextMarked(int from) const {
+int SlotMarks::NextMarked(int from) const {
     if (from < 0) from = 0;
     if (from >= size_) return -1;
     std::size_t w = static_cast<std::size_t>(from) / 64;

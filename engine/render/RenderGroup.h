@@ -1,0 +1,55 @@
+#pragma once
+// The renderers on one transform and on its children close to it, held in the visibility
+// grid as one entry by that transform's position, under a reach covering all of them. A
+// bullet's ball, shadow and rim, or a shape's spinning mesh, then cost one look at where the
+// bullet or the shape is when it moves: the parts' own world placements are only worked out
+// for the renderers the pass must test exactly.
+
+#include "engine/core/TransformWatcher.h"
+#include "engine/math/Math.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class MeshRenderer;
+class RenderWorld;
+
+// Two cache lines each. The first holds what the flush and placing touch every frame, packed
+// in behind the watch's own fields; the second the grid's links and the members.
+class alignas(64) RenderGroup final : public TransformWatcher {
+public:
+    RenderGroup() = default;
+    RenderGroup(const RenderGroup&) = delete;
+
+    /// The transform the group is placed by (and watches), or nullptr out of use.
+    Transform* anchor() const { return watchedTransform(); }
+
+protected:
+    void WorldPlacementMayHaveChanged() override;
+
+private:
+    friend class RenderWorld;
+    friend class MeshRenderer;
+    bool dirty_ = false;          // on the render world's list of placements to refresh
+    bool partsKnown_ = false;     // baseReach_ holds (membership unchanged)
+    bool offGrid_ = false;        // would fit the grid but lies off it (counted)
+    std::int8_t sure_ = 0;        // SureView's answer for this group in pass surePass_
+    std::int16_t heightBin_ = -1; // height band counted for it, or -1
+    RenderWorld* world_ = nullptr;
+    std::uint32_t partsSeen_ = 0; // the anchor's partsVersion() that baseReach_ is for
+    int cell_ = -1;               // visibility cell holding it, kLoose or -1 (unplaced)
+    // Where the grid holds it: every member's box, for any mesh kind, lies within baseReach_
+    // of `at_` on every axis, with a slack for rounding relative to where it lies (Reach()).
+    Vector3 at_{0.f};
+    float baseReach_ = 0.f;
+
+    std::uint32_t surePass_ = 0;
+    MeshRenderer* members_ = nullptr; // linked through MeshRenderer::nextInGroup_
+    RenderGroup* prevInCell_ = nullptr;
+    RenderGroup* nextInCell_ = nullptr; // also the link of the free list, out of use
+};
+
+} // namespace engine
+
+static_assert(sizeof(engine::RenderGroup) == 128, "a group is meant to fill two cache lines");
