@@ -36,8 +36,9 @@ struct ColliderPose {
 
 class Collider : public Component {
     // Laid out by use: the ancestors cache, read only when the body cache is checked the long
-    // way, comes first; what the physics step reads of every collider (the body cache, the
-    // trigger flag, the offset and the subclass's size after them) sits together at the end.
+    // way, comes first; what the physics step reads (the body cache and the trigger flag for
+    // colliders that come close, the offset and the subclass's size for every one) sits
+    // together at the end.
     static constexpr int kCachedPath = 6; // ancestors remembered to validate the body cache
     mutable const Transform* cachedPath_[kCachedPath] = {};
 

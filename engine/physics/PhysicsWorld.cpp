@@ -24,12 +24,10 @@ namespace {
 struct Slot {
     Collider* collider = nullptr; // nullptr once removed, until the next step closes the hole
     const Transform* transform = nullptr;
-    Rigidbody* body = nullptr; // attached body as of the last step
     // The object's layer, kept current by the object itself (LayerChanged), so neither the step
     // nor a query reads the object.
     int layer = 0;
     Collider::Shape shape = Collider::Shape::Circle; // a collider's shape never changes
-    bool trigger = false;
 };
 
 struct Pair {
@@ -58,6 +56,9 @@ struct Hit {
 
 constexpr std::size_t kInitialColliders = 2048;
 constexpr std::size_t kInitialPairs = 4096;
+// Colliders enabled since the last step that a query scans one by one; past this many (a scene
+// filling up, each new object checking for a free spot) they join the grid at once.
+constexpr std::size_t kUngriddedScan = 256;
 
 std::uint64_t PairKey(std::uint32_t lower, std::uint32_t higher) {
     return (static_cast<std::uint64_t>(lower) << 32) | higher;
@@ -81,6 +82,7 @@ struct PhysicsWorld::Impl {
     // Ids wrap only after four billion registrations; the world assumes that never happens.
     std::uint32_t nextId = 1;
     std::vector<BodySlot> bodies;
+    std::size_t awakeBodies = 0; // bodies not resting: while there are none, a step skips the walk
     UniformGrid grid;
     std::vector<Pair> pairs;
     std::vector<std::uint64_t> keys, lastKeys; // this step's and the last step's pairs, sorted
@@ -132,6 +134,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
     POLY_ASSERT(body.worldIndex_ < 0, "rigid body registered twice");
     body.worldIndex_ = static_cast<int>(impl_->bodies.size());
     impl_->bodies.push_back({&body, &body.gameObject().transform(), false});
+    ++impl_->awakeBodies;
 }
 
 void PhysicsWorld::KinematicChanged(Rigidbody& body) {
@@ -140,7 +143,9 @@ void PhysicsWorld::KinematicChanged(Rigidbody& body) {
     POLY_ASSERT(static_cast<std::size_t>(i) < impl_->bodies.size() &&
                     impl_->bodies[static_cast<std::size_t>(i)].body == &body,
                 "rigid body belongs to another world");
-    impl_->bodies[static_cast<std::size_t>(i)].resting = false;
+    BodySlot& slot = impl_->bodies[static_cast<std::size_t>(i)];
+    if (slot.resting) ++impl_->awakeBodies;
+    slot.resting = false;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -150,6 +155,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     POLY_ASSERT(static_cast<std::size_t>(i) < bodies.size() &&
                     bodies[static_cast<std::size_t>(i)].body == &body,
                 "rigid body belongs to another world");
+    if (!bodies[static_cast<std::size_t>(i)].resting) --impl_->awakeBodies;
     bodies[static_cast<std::size_t>(i)] = bodies.back();
     bodies[static_cast<std::size_t>(i)].body->worldIndex_ = i;
     bodies.pop_back();
@@ -166,8 +172,6 @@ void PhysicsWorld::Add(Collider& collider) {
     if (w.nextId == 0) w.nextId = 1;
     s.layer = collider.gameObject().layer();
     s.shape = collider.shape();
-    s.trigger = collider.isTrigger;
-    s.body = collider.attachedRigidbody();
     // Found at once where it was switched on, before any step has seen it.
     w.poses.push_back(collider.ComputePose());
     w.slots.push_back(s);
@@ -224,7 +228,7 @@ std::size_t PhysicsWorld::CopyPoses(ColliderPose* poses, bool* triggers, std::si
     for (std::size_t i = 0; i < impl_->slots.size() && n < capacity; ++i) {
         if (!impl_->slots[i].collider) continue;
         poses[n] = impl_->poses[i];
-        triggers[n] = impl_->slots[i].trigger;
+        triggers[n] = impl_->slots[i].collider->isTrigger;
         ++n;
     }
     return n;
@@ -301,7 +305,7 @@ void PhysicsWorld::Step(float dt) {
     // a core has few fetches in flight, and a wasted one delays the rest. The body walk reads
     // only the bodies that are not resting, so it fetches the next such one it finds ahead.
     constexpr std::size_t kBodyAhead = 12, kAhead = 8;
-    const std::size_t bodyCount = w.bodies.size();
+    const std::size_t bodyCount = w.awakeBodies > 0 ? w.bodies.size() : 0;
     for (std::size_t i = 0; i < bodyCount; ++i) {
         if (i + kBodyAhead < bodyCount && !w.bodies[i + kBodyAhead].resting)
             __builtin_prefetch(&w.bodies[i + kBodyAhead].body->kinematic_);
@@ -311,6 +315,7 @@ void PhysicsWorld::Step(float dt) {
         if (b->kinematic_) {
             b->accumulatedForce_ = Vector3(0.f);
             slot.resting = true;
+            --w.awakeBodies;
             continue;
         }
         Vector3 v = b->velocity_ + b->accumulatedForce_ * (dt / b->EffectiveMass());
@@ -333,7 +338,7 @@ void PhysicsWorld::Step(float dt) {
         if (i + kAhead < n) {
             const Slot& ahead = w.slots[i + kAhead];
             const Collider* c = ahead.collider;
-            __builtin_prefetch(&c->cachedPathLength_);
+            __builtin_prefetch(&c->center);
             if (ahead.shape == Collider::Shape::Circle)
                 __builtin_prefetch(&static_cast<const CircleCollider*>(c)->radius);
             else
@@ -345,11 +350,8 @@ void PhysicsWorld::Step(float dt) {
             __builtin_prefetch(t + 64);
             __builtin_prefetch(t + 127);
         }
-        Slot& s = w.slots[i];
-        const Collider& c = *s.collider;
-        c.ComputePoseInto(w.poses[i], s.shape, *s.transform);
-        s.trigger = c.isTrigger;
-        s.body = c.attachedRigidbody();
+        const Slot& s = w.slots[i];
+        s.collider->ComputePoseInto(w.poses[i], s.shape, *s.transform);
     }
     w.grid.Update(w.poses.data(), w.ids.data(), n);
     w.gridSlots = n;
@@ -365,12 +367,15 @@ void PhysicsWorld::Step(float dt) {
     }
 
     w.pairs.clear();
-    w.grid.ForEachOverlappingPair([&w](std::uint32_t i, std::uint32_t j) {
+    w.grid.ForEachOverlappingPair(w.poses.data(), [&w](std::uint32_t i, std::uint32_t j) {
+        // The flags and bodies are read here, for the few pairs whose bounds touch, rather
+        // than for every collider: nothing changes them within a step.
         const Slot& a = w.slots[i];
         const Slot& b = w.slots[j];
-        if (!a.trigger && !b.trigger) return;
+        if (!a.collider->isTrigger && !b.collider->isTrigger) return;
         if ((w.ignore[static_cast<std::size_t>(a.layer)] >> b.layer) & 1u) return;
-        if (a.body && a.body == b.body) return;
+        const Rigidbody* body = a.collider->attachedRigidbody();
+        if (body && body == b.collider->attachedRigidbody()) return;
         if (!shape_overlap::Overlaps(w.poses[i], w.poses[j])) return;
         const std::uint32_t idA = w.ids[i], idB = w.ids[j];
         if (idA < idB)
@@ -427,13 +432,19 @@ int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, 
                 q.center.y + q.halfExtents.y};
     if (!FiniteRect(q.bounds)) return 0;
 
+    if (w.slots.size() - w.gridSlots > kUngriddedScan) {
+        // At the poses they were enabled at, as the queries find them; the next step places
+        // them anew like every other.
+        w.grid.Update(w.poses.data(), w.ids.data(), w.slots.size());
+        w.gridSlots = w.slots.size();
+    }
     w.hits.clear();
     auto consider = [&](std::uint32_t i) {
         const Slot& s = w.slots[i];
         if (!s.collider || !mask.Contains(s.layer)) return;
         if (shape_overlap::Overlaps(q, w.poses[i])) w.hits.push_back({w.ids[i], s.collider});
     };
-    w.grid.ForEachOverlapping(q.bounds, consider);
+    w.grid.ForEachOverlapping(w.poses.data(), q.bounds, consider);
     // Enabled since the last step: not in the grid yet, found at their enable-time poses.
     for (std::size_t i = w.gridSlots; i < w.slots.size(); ++i)
         if (w.poses[i].bounds.Overlaps(q.bounds)) consider(static_cast<std::uint32_t>(i));

@@ -18,18 +18,23 @@ bool Finite(const Rect2D& r) {
 void UniformGrid::Reserve(std::size_t items) {
     newEntries_.reserve(items);
     itemIds_.reserve(items);
-    keys_.reserve(items);
-    rightAt_.reserve(items);
+    placed_.reserve(items);
     fresh_.reserve(items);
     rowStart_.reserve(4 * items + 65);
     entries_.reserve(items);
 }
 
 std::size_t UniformGrid::LowerBound(std::uint64_t key, std::size_t from, std::size_t to) const {
-    const Entry* first = entries_.data();
-    const Entry* it = std::lower_bound(first + from, first + to, key,
-                                       [](const Entry& e, std::uint64_t k) { return e.key < k; });
-    return static_cast<std::size_t>(it - first);
+    // Without branches: rows are short, and a search's turns would be mispredicted half the time.
+    const Entry* base = entries_.data() + from;
+    std::size_t length = to - from;
+    if (length == 0) return from;
+    while (length > 1) {
+        const std::size_t half = length / 2;
+        base = base[half].key < key ? base + half : base;
+        length -= half;
+    }
+    return static_cast<std::size_t>(base - entries_.data()) + (base->key < key ? 1 : 0);
 }
 
 void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, std::size_t count) {
@@ -39,46 +44,65 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
     inverseStep_ = kStepsPerCell / cellSize_;
     const std::size_t known = std::min(itemIds_.size(), count);
     itemIds_.resize(count);
-    keys_.resize(count);
-    rightAt_.resize(count);
+    placed_.resize(count);
     fresh_.resize(count);
+    // The passes work on local copies of the scales and arrays: a store through the flags'
+    // bytes may alias anything, and would make the compiler reload every member each item.
+    const float inverseRow = inverseRow_, inverseStep = inverseStep_, rowHeight = rowHeight_;
+    Entry* placed = placed_.data();
+    std::uint8_t* fresh = fresh_.data();
+    std::uint32_t* itemIds = itemIds_.data();
     std::uint32_t reach = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const Rect2D& b = poses[i].bounds;
         std::uint32_t row = kOutRow, left = 0, right = 0;
         if (Finite(b)) {
-            row = Row(b.minZ);
-            left = Step(b.minX);
-            right = Step(b.maxX);
+            row = RowAt(b.minZ, inverseRow);
+            left = StepAt(b.minX, inverseStep);
+            right = StepAt(b.maxX, inverseStep);
             // Taller than a row, or reaching past the next row by rounding: the walk looks one
             // row down and would miss some of its contacts. Wider than a row: every item in the
             // row below would search back across its width.
-            if (b.maxX - b.minX > rowHeight_ || b.maxZ - b.minZ > rowHeight_ || Row(b.maxZ) > row + 1)
+            if (b.maxX - b.minX > rowHeight || b.maxZ - b.minZ > rowHeight ||
+                RowAt(b.maxZ, inverseRow) > row + 1)
                 row = kLargeRow;
             else if (right - left > reach)
                 reach = right - left;
         }
-        keys_[i] = Key(row, left);
-        rightAt_[i] = right;
-        fresh_[i] = i >= known || itemIds_[i] != ids[i];
-        itemIds_[i] = ids[i];
+        placed[i] = {Key(row, left) | i, right, static_cast<std::uint32_t>(i)};
+        fresh[i] = i >= known || itemIds[i] != ids[i];
+        itemIds[i] = ids[i];
     }
     reach_ = reach;
 
-    // The items still held keep their places in the last order, under their new keys.
+    // The items still held keep their places in the last order, under their new keys, as long
+    // as that keeps the list sorted. One that is out of order goes aside with the items placed
+    // afresh: a thing that moved on to the next row is set aside once, where an insertion would
+    // shift every item it passed.
+    Entry* e = entries_.data();
+    const std::size_t held = entries_.size();
     std::size_t kept = 0;
-    for (std::size_t k = 0; k < entries_.size(); ++k) {
-        const std::uint32_t item = entries_[k].item;
-        if (item >= count || fresh_[item]) continue;
-        entries_[kept++] = {poses[item].bounds, keys_[item] | item, rightAt_[item], item};
+    newEntries_.clear();
+    // Every item may be set aside (a new cell size); room for that as the items grow, not later.
+    if (newEntries_.capacity() < count) newEntries_.reserve(count);
+    for (std::size_t k = 0; k < held; ++k) {
+        const std::uint32_t item = e[k].item;
+        if (item >= count || fresh[item]) continue;
+        const Entry v = placed[item];
+        if (kept == 0 || e[kept - 1].key < v.key) {
+            e[kept++] = v;
+        } else if (kept == 1 || e[kept - 2].key < v.key) {
+            // Only the last one kept is above it: that one moved on.
+            newEntries_.push_back(e[kept - 1]);
+            e[kept - 1] = v;
+        } else {
+            newEntries_.push_back(v);
+        }
     }
     entries_.resize(kept);
-    newEntries_.clear();
     for (std::size_t i = 0; i < count; ++i)
-        if (fresh_[i])
-            newEntries_.push_back(
-                {poses[i].bounds, keys_[i] | i, rightAt_[i], static_cast<std::uint32_t>(i)});
-    SortEntries(kept);
+        if (fresh[i]) newEntries_.push_back(placed[i]);
+    MergeSetAside(kept);
 
     const Entry* first = entries_.data();
     const Entry* last = first + entries_.size();
@@ -105,38 +129,25 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
     }
 }
 
-void UniformGrid::SortEntries(std::size_t kept) {
-    // Few items pass another in a step, and those move a short way: insertion sorts that in
-    // one pass. Past a budget (a new cell size, a crowd teleported) a full sort is cheaper.
-    auto before = [](const Entry& a, const Entry& b) { return a.key < b.key; };
-    Entry* e = entries_.data();
-    const std::size_t budget = 4 * kept + 64;
-    std::size_t moves = 0;
-    for (std::size_t i = 1; i < kept; ++i) {
-        if (e[i].key >= e[i - 1].key) continue;
-        const Entry v = e[i];
-        std::size_t j = i;
-        for (; j > 0 && e[j - 1].key > v.key; --j)
-            e[j] = e[j - 1];
-        e[j] = v;
-        moves += i - j;
-        if (moves > budget) {
-            std::sort(e, e + kept, before);
-            break;
-        }
-    }
+void UniformGrid::MergeSetAside(std::size_t kept) {
     if (newEntries_.empty()) return;
-    // Items placed afresh land anywhere: sorted apart, then merged in from the back.
+    auto before = [](const Entry& a, const Entry& b) { return a.key < b.key; };
+    // Sorted apart, then merged in from the back.
     std::sort(newEntries_.begin(), newEntries_.end(), before);
     std::size_t a = kept, b = newEntries_.size(), out = kept + b;
     entries_.resize(out);
-    e = entries_.data();
-    while (b > 0) {
-        if (a > 0 && e[a - 1].key > newEntries_[b - 1].key)
-            e[--out] = e[--a];
-        else
-            e[--out] = newEntries_[--b];
+    Entry* e = entries_.data();
+    const Entry* aside = newEntries_.data();
+    // Which side each entry comes from is as good as random: chosen without a branch.
+    while (a > 0 && b > 0) {
+        const bool kept = e[a - 1].key > aside[b - 1].key;
+        const Entry* from = kept ? &e[a - 1] : &aside[b - 1];
+        e[--out] = *from;
+        a -= kept;
+        b -= !kept;
     }
+    while (b > 0)
+        e[--out] = aside[--b];
 }
 
 } // namespace engine

@@ -7,10 +7,14 @@
 // those that start less than the widest item's width left of it, up to its right edge.
 //
 // The list is kept from step to step. Things drift far less than a cell per step, so the order
-// the last step left is nearly right: an insertion pass fixes the few that passed another, and
-// items new in the grid are sorted apart and merged in. Items taller or wider than a row (grown
+// the last step left is nearly right: the few that passed another are set aside with the items
+// new in the grid, sorted apart and merged in. Items taller or wider than a row (grown
 // tanks, walls) sit past the rows, sorted by their left edge; each searches the rows it spans.
 // Items whose bounds are not finite come last and meet nothing.
+//
+// The list holds keys and item numbers only, so the passes that rewrite, sort and walk it move
+// 16 bytes an item; the bounds are read from the poses, which a walk needs only for the few
+// items that come close.
 
 #include "engine/physics/Collider.h"
 
@@ -33,9 +37,10 @@ public:
     void Reserve(std::size_t items);
 
     /// Calls f(a, b) once for every two items whose bounds overlap (touching included).
-    template <class F> void ForEachOverlappingPair(F&& f) const;
+    /// `poses` are the ones the last update was given, unchanged since, as for the queries.
+    template <class F> void ForEachOverlappingPair(const ColliderPose* poses, F&& f) const;
     /// Calls f(i) once for every item whose bounds overlap `rect`.
-    template <class F> void ForEachOverlapping(const Rect2D& rect, F&& f) const;
+    template <class F> void ForEachOverlapping(const ColliderPose* poses, const Rect2D& rect, F&& f) const;
 
     std::size_t largeCount() const { return largeEnd_ - smallEnd_; }
     /// Items left out by the last update, their bounds not finite.
@@ -51,7 +56,6 @@ private:
     static constexpr std::uint32_t kLastStep = (1u << kStepBits) - 1;
 
     struct Entry {
-        Rect2D bounds;
         std::uint64_t key;     // order key
         std::uint32_t rightAt; // right edge in steps
         std::uint32_t item;
@@ -73,35 +77,37 @@ private:
     static std::uint32_t StepOf(std::uint64_t key) {
         return static_cast<std::uint32_t>(key >> kItemBits) & kLastStep;
     }
-    std::uint32_t Row(float z) const {
-        const float r = z * inverseRow_ + 32768.f;
+    static std::uint32_t RowAt(float z, float inverseRow) {
+        const float r = z * inverseRow + 32768.f;
         if (!(r >= 0.f)) return 0;
         return static_cast<std::uint32_t>(r < static_cast<float>(kLastRow) ? r
                                                                            : static_cast<float>(kLastRow));
     }
-    std::uint32_t Step(float x) const {
-        const float s = x * inverseStep_ + static_cast<float>(1u << (kStepBits - 1));
+    static std::uint32_t StepAt(float x, float inverseStep) {
+        const float s = x * inverseStep + static_cast<float>(1u << (kStepBits - 1));
         if (!(s >= 0.f)) return 0;
         return static_cast<std::uint32_t>(s < static_cast<float>(kLastStep) ? s
                                                                             : static_cast<float>(kLastStep));
     }
+    std::uint32_t Row(float z) const { return RowAt(z, inverseRow_); }
+    std::uint32_t Step(float x) const { return StepAt(x, inverseStep_); }
     /// Index of the first entry in the rows whose key is at least `key`, searched among the
     /// entries from `from` to `to`.
     std::size_t LowerBound(std::uint64_t key, std::size_t from, std::size_t to) const;
     /// Calls f(item) for the items in rows whose bounds touch `rect`.
-    template <class F> void ForEachInRowsTouching(const Rect2D& rect, F&& f) const;
-    void SortEntries(std::size_t kept);
+    template <class F> void ForEachInRowsTouching(const ColliderPose* poses, const Rect2D& rect, F&& f) const;
+    /// Sorts the entries set aside (newEntries_) and merges them among the `kept` sorted ones.
+    void MergeSetAside(std::size_t kept);
 
     float cellSize_ = 8.f;
     // Of the cell size the keys were made with.
     float rowHeight_ = 4.f, inverseRow_ = 1.f / 4.f, inverseStep_ = 64.f / 8.f;
     std::uint32_t reach_ = 0;                 // widest item in rows, in steps
     std::vector<std::uint32_t> itemIds_;      // per item, the id it had at the last update
-    std::vector<std::uint64_t> keys_;         // per item, this update's order key without the item
-    std::vector<std::uint32_t> rightAt_;      // per item, this update's right edge in steps
+    std::vector<Entry> placed_;               // per item, its entry as of this update
     std::vector<std::uint8_t> fresh_;         // per item, placed afresh this update
     std::vector<Entry> entries_;              // the list, ascending by key
-    std::vector<Entry> newEntries_;           // scratch: the items placed afresh
+    std::vector<Entry> newEntries_;           // scratch: the items placed afresh or out of order
     std::size_t smallEnd_ = 0, largeEnd_ = 0; // entries [0, smallEnd_) in rows, then the large
     // Where each row from firstRow_ on starts in the entries (and past the last, where it
     // ends), so a search for a row looks at that row alone; empty when the rows are spread too
@@ -110,7 +116,7 @@ private:
     std::uint32_t firstRow_ = 0;
 };
 
-template <class F> void UniformGrid::ForEachOverlappingPair(F&& f) const {
+template <class F> void UniformGrid::ForEachOverlappingPair(const ColliderPose* poses, F&& f) const {
     const Entry* e = entries_.data();
     const std::size_t small = smallEnd_;
     std::size_t next = 0; // the first entry the next row's search can reach, for the current entry
@@ -120,26 +126,30 @@ template <class F> void UniformGrid::ForEachOverlappingPair(F&& f) const {
         // Its own row: those after it that start before its right edge.
         const std::uint64_t ownEnd = Key(row, a.rightAt) | kItemMask;
         for (std::size_t j = i + 1; j < small && e[j].key <= ownEnd; ++j)
-            if (Touch(a.bounds, e[j].bounds)) f(a.item, e[j].item);
+            if (Touch(poses[a.item].bounds, poses[e[j].item].bounds)) f(a.item, e[j].item);
         // The next row: those that start within reach left of it, up to its right edge. Both
         // ends only grow along the list, so the start is found by walking on.
         const std::uint64_t from = Key(row + 1, left > reach_ ? left - reach_ : 0);
         const std::uint64_t to = Key(row + 1, a.rightAt) | kItemMask;
+        // Mostly by one: a step without a branch, then the rest (rarer, so better predicted).
+        next += next < small && e[next].key < from;
         while (next < small && e[next].key < from)
             ++next;
         for (std::size_t j = next; j < small && e[j].key <= to; ++j)
-            if (Touch(a.bounds, e[j].bounds)) f(a.item, e[j].item);
+            if (Touch(poses[a.item].bounds, poses[e[j].item].bounds)) f(a.item, e[j].item);
     }
     for (std::size_t l = small; l < largeEnd_; ++l) {
         const Entry& big = e[l];
-        ForEachInRowsTouching(big.bounds, [&](std::uint32_t item) { f(big.item, item); });
+        const Rect2D& bounds = poses[big.item].bounds;
+        ForEachInRowsTouching(poses, bounds, [&](std::uint32_t item) { f(big.item, item); });
         // The large are sorted by left edge: those after it that start before its right edge.
         for (std::size_t m = l + 1; m < largeEnd_ && StepOf(e[m].key) <= big.rightAt; ++m)
-            if (big.bounds.Overlaps(e[m].bounds)) f(big.item, e[m].item);
+            if (bounds.Overlaps(poses[e[m].item].bounds)) f(big.item, e[m].item);
     }
 }
 
-template <class F> void UniformGrid::ForEachInRowsTouching(const Rect2D& rect, F&& f) const {
+template <class F>
+void UniformGrid::ForEachInRowsTouching(const ColliderPose* poses, const Rect2D& rect, F&& f) const {
     const Entry* e = entries_.data();
     // An item in rows touching `rect` starts at most a row above it and within reach left of it.
     const std::uint32_t r0 = Row(rect.minZ), r1 = Row(rect.maxZ);
@@ -150,7 +160,7 @@ template <class F> void UniformGrid::ForEachInRowsTouching(const Rect2D& rect, F
     // table, a search looks at one row's items only, so it pays off almost always.
     if (rows * (rowStart_.empty() ? 16 : 1) > smallEnd_) {
         for (std::size_t i = 0; i < smallEnd_; ++i)
-            if (Touch(e[i].bounds, rect)) f(e[i].item);
+            if (Touch(poses[e[i].item].bounds, rect)) f(e[i].item);
         return;
     }
     for (std::uint32_t r = fromRow; r <= r1; ++r) {
@@ -160,16 +170,21 @@ template <class F> void UniformGrid::ForEachInRowsTouching(const Rect2D& rect, F
             begin = rowStart_[r - firstRow_];
             end = rowStart_[r - firstRow_ + 1];
         }
-        const std::uint64_t last = Key(r, right) | kItemMask;
-        for (std::size_t i = LowerBound(Key(r, fromStep), begin, end); i < end && e[i].key <= last; ++i)
-            if (Touch(e[i].bounds, rect)) f(e[i].item);
+        const std::uint64_t first = Key(r, fromStep), last = Key(r, right) | kItemMask;
+        // A wall along an edge of the arena starts before every item of most rows, or after
+        // them all: those rows are settled by their ends, without a search.
+        if (begin == end || e[end - 1].key < first) continue;
+        for (std::size_t i = e[begin].key >= first ? begin : LowerBound(first, begin, end);
+             i < end && e[i].key <= last; ++i)
+            if (Touch(poses[e[i].item].bounds, rect)) f(e[i].item);
     }
 }
 
-template <class F> void UniformGrid::ForEachOverlapping(const Rect2D& rect, F&& f) const {
-    ForEachInRowsTouching(rect, f);
+template <class F>
+void UniformGrid::ForEachOverlapping(const ColliderPose* poses, const Rect2D& rect, F&& f) const {
+    ForEachInRowsTouching(poses, rect, f);
     for (std::size_t l = smallEnd_; l < largeEnd_; ++l)
-        if (entries_[l].bounds.Overlaps(rect)) f(entries_[l].item);
+        if (poses[entries_[l].item].bounds.Overlaps(rect)) f(entries_[l].item);
 }
 
 } // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/Scene.h"
-#include "engine/render/RenderGroup.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/TextMesh.h"
 
@@ -28,16 +27,6 @@ void MeshRenderer::WorldPlacementMayHaveChanged() {
 void MeshRenderer::WatchedTransformReparented() {
     // No longer a part of the group's transform: held by where it is now.
     if (world_) world_->Regroup(*this);
-}
-
-void RenderGroup::WorldPlacementMayHaveChanged() {
-    // Every moving thing's group, every frame: placed at once while the flush has its
-    // transform at hand. Only when its members must be looked at again (which may send some
-    // to groups of their own, changing who watches what) does it wait for the flush to end.
-    if (dirty_) return;
-    if (world_->PlaceIfPartsKnown(*this)) return;
-    dirty_ = true;
-    world_->placing_.push_back(this);
 }
 
 void MeshRenderer::WorldBounds(Vector3& center, Vector3& extents) const {

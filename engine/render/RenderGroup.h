@@ -31,20 +31,20 @@ protected:
 private:
     friend class RenderWorld;
     friend class MeshRenderer;
-    bool dirty_ = false;          // on the render world's list of placements to refresh
-    bool partsKnown_ = false;     // baseReach_ holds (membership unchanged)
-    bool offGrid_ = false;        // would fit the grid but lies off it (counted)
-    std::int8_t sure_ = 0;        // SureView's answer for this group in pass surePass_
-    std::int16_t heightBin_ = -1; // height band counted for it, or -1
+    bool dirty_ = false;      // on the render world's list of placements to refresh
+    bool partsKnown_ = false; // baseReach_ holds (membership unchanged)
+    bool offGrid_ = false;    // would fit the grid but lies off it (counted)
+    std::uint32_t moves_ = 0; // bumped at each placement: the members' bounds are stale
     RenderWorld* world_ = nullptr;
     std::uint32_t partsSeen_ = 0; // the anchor's partsVersion() that baseReach_ is for
-    int cell_ = -1;               // visibility cell holding it, kLoose or -1 (unplaced)
+    // Where in the grid: RenderWorld::kUnplaced, kLoose (the short list), or a cell and a
+    // height band as cell << kBinBits | band, in one int so placing compares one value.
+    int slot_ = -1;
     // Where the grid holds it: every member's box, for any mesh kind, lies within baseReach_
     // of `at_` on every axis, with a slack for rounding relative to where it lies (Reach()).
     Vector3 at_{0.f};
     float baseReach_ = 0.f;
 
-    std::uint32_t surePass_ = 0;
     MeshRenderer* members_ = nullptr; // linked through MeshRenderer::nextInGroup_
     RenderGroup* prevInCell_ = nullptr;
     RenderGroup* nextInCell_ = nullptr; // also the link of the free list, out of use

@@ -250,36 +250,69 @@ int RenderWorld::CellOf(float x, float z) const {
     return cz * nx_ + cx;
 }
 
-void RenderWorld::Link(RenderGroup& g, int cell) {
-    RenderGroup*& head = cell == kLoose ? loose_ : cells_[static_cast<std::size_t>(cell)];
+void RenderWorld::Link(RenderGroup& g, int slot) {
+    RenderGroup*& head = slot == kLoose ? loose_ : cells_[static_cast<std::size_t>(slot >> kBinBits)];
     g.prevInCell_ = nullptr;
     g.nextInCell_ = head;
     if (head) head->prevInCell_ = &g;
     head = &g;
-    g.cell_ = cell;
-    if (cell == kLoose) ++looseCount_;
+    g.slot_ = slot;
+    if (slot == kLoose) {
+        ++looseCount_;
+    } else {
+        ++heightBins_[static_cast<std::size_t>(slot & (kHeightBins - 1))];
+        ++gridded_;
+    }
 }
 
 void RenderWorld::Unlink(RenderGroup& g) {
-    if (g.heightBin_ >= 0) {
-        --heightBins_[static_cast<std::size_t>(g.heightBin_)];
-        --gridded_;
-        g.heightBin_ = -1;
-    }
     if (g.offGrid_) {
         --outside_;
         g.offGrid_ = false;
     }
-    if (g.cell_ == -1) return;
-    RenderGroup*& head = g.cell_ == kLoose ? loose_ : cells_[static_cast<std::size_t>(g.cell_)];
+    if (g.slot_ == kUnplaced) return;
+    RenderGroup*& head = g.slot_ == kLoose ? loose_ : cells_[static_cast<std::size_t>(g.slot_ >> kBinBits)];
     if (g.prevInCell_)
         g.prevInCell_->nextInCell_ = g.nextInCell_;
     else
         head = g.nextInCell_;
     if (g.nextInCell_) g.nextInCell_->prevInCell_ = g.prevInCell_;
     g.prevInCell_ = g.nextInCell_ = nullptr;
-    if (g.cell_ == kLoose) --looseCount_;
-    g.cell_ = -1;
+    if (g.slot_ == kLoose) {
+        --looseCount_;
+    } else {
+        --heightBins_[static_cast<std::size_t>(g.slot_ & (kHeightBins - 1))];
+        --gridded_;
+    }
+    g.slot_ = kUnplaced;
+}
+
+float RenderWorld::Reach(const RenderGroup& g) {
+    return g.baseReach_ + PlaceSlack(g.at_);
+}
+
+void RenderWorld::LinkByPlace(RenderGroup& g) {
+    // Mostly a group stays in its cell and band: only then is there nothing more to do.
+    const Vector3& p = g.at_;
+    const float reach = Reach(g);
+    constexpr float kHalfBins = static_cast<float>(kHeightBins / 2);
+    int bin = -1;
+    if (reach <= kMaxReach && p.y >= -kHalfBins && p.y < kHalfBins && std::isfinite(p.x + p.y + p.z))
+        bin = FloorToInt(p.y) + kHeightBins / 2;
+    const int cell = bin >= 0 ? CellOf(p.x, p.z) : -1;
+    const int slot = cell >= 0 ? cell << kBinBits | bin : kLoose;
+    const bool offGrid = bin >= 0 && cell < 0;
+    if (slot == g.slot_ && (cell >= 0 || g.offGrid_ == offGrid)) return;
+    Relink(g, slot, offGrid);
+}
+
+void RenderWorld::Relink(RenderGroup& g, int slot, bool offGrid) {
+    Unlink(g);
+    Link(g, slot);
+    if (offGrid) {
+        ++outside_;
+        g.offGrid_ = true;
+    }
 }
 
 bool RenderWorld::Place(RenderGroup& g) {
@@ -298,9 +331,20 @@ bool RenderWorld::Place(RenderGroup& g) {
         g.partsSeen_ = parts;
         g.partsKnown_ = true;
     }
+    ++g.moves_;
     g.at_ = p;
     LinkByPlace(g);
     return true;
+}
+
+void RenderGroup::WorldPlacementMayHaveChanged() {
+    // Every moving thing's group, every frame: placed at once while the flush has its
+    // transform at hand. Only when its members must be looked at again (which may send some
+    // to groups of their own, changing who watches what) does it wait for the flush to end.
+    if (dirty_) return;
+    if (world_->PlaceIfPartsKnown(*this)) return;
+    dirty_ = true;
+    world_->placing_.push_back(this);
 }
 
 bool RenderWorld::PlaceIfPartsKnown(RenderGroup& g) {
@@ -310,6 +354,7 @@ bool RenderWorld::PlaceIfPartsKnown(RenderGroup& g) {
     Quaternion q;
     anchor.GetWorld(p, q, s);
     if (anchor.partsVersion() != g.partsSeen_) return false;
+    ++g.moves_;
     g.at_ = p;
     LinkByPlace(g);
     return true;
@@ -338,33 +383,6 @@ bool RenderWorld::MeasureParts(RenderGroup& g, const Vector3& p, const Vector3& 
     }
     g.baseReach_ = reach;
     return true;
-}
-
-float RenderWorld::Reach(const RenderGroup& g) {
-    return g.baseReach_ + PlaceSlack(g.at_);
-}
-
-void RenderWorld::LinkByPlace(RenderGroup& g) {
-    const Vector3& p = g.at_;
-    const float reach = Reach(g);
-    constexpr float kHalfBins = static_cast<float>(kHeightBins / 2);
-    int bin = -1;
-    if (reach <= kMaxReach && p.y >= -kHalfBins && p.y < kHalfBins && std::isfinite(p.x + p.y + p.z))
-        bin = FloorToInt(p.y) + kHeightBins / 2;
-    const int cell = bin >= 0 ? CellOf(p.x, p.z) : -1;
-    if (cell >= 0 && cell == g.cell_ && bin == g.heightBin_) return;
-    const bool offGrid = bin >= 0 && cell < 0;
-    if (cell < 0 && g.cell_ == kLoose && g.offGrid_ == offGrid) return;
-    Unlink(g);
-    Link(g, cell >= 0 ? cell : kLoose);
-    if (cell >= 0) {
-        ++heightBins_[static_cast<std::size_t>(bin)];
-        ++gridded_;
-        g.heightBin_ = static_cast<std::int16_t>(bin);
-    } else if (offGrid) {
-        ++outside_;
-        g.offGrid_ = true;
-    }
 }
 
 int RenderWorld::SureView(const Vector3& p, float reach) const {
@@ -461,7 +479,8 @@ void RenderWorld::RebuildGrid() {
     if (fitting > 0) {
         const double w = static_cast<double>(x1) - x0, h = static_cast<double>(z1) - z0;
         double cell = 2.0 * kMaxReach;
-        const double cap = 4.0 * static_cast<double>(fitting) + 64.0;
+        const double cap =
+            std::min(4.0 * static_cast<double>(fitting) + 64.0, static_cast<double>(kMaxCells));
         while ((w / cell + 3.0) * (h / cell + 3.0) > cap)
             cell *= 2.0;
         cellSize_ = static_cast<float>(cell);
@@ -552,23 +571,15 @@ void RenderWorld::VisibilityPass(Scene& scene) {
         // where the grid holds its group needs no bounds (its own world placement is then not
         // even worked out); the box test decides the rest, as it would for every renderer.
         RenderGroup& g = *r->group_;
-        // Its bounds are stale when it moved itself (it was told), or its group's anchor did.
-        const std::uint32_t version = g.anchor()->version();
-        const bool stale = !r->boundsValid_ || r->boundsVersion_ != version || r->boundsMesh_ != r->mesh;
-        int sure = 0;
-        if (stale && finite) {
-            if (g.surePass_ != pass_) {
-                g.surePass_ = pass_;
-                g.sure_ = static_cast<std::int8_t>(SureView(g.at_, Reach(g)));
-            }
-            sure = g.sure_;
-        }
+        // Its bounds are stale when it moved itself (it was told), or its group was placed.
+        const bool stale = !r->boundsValid_ || r->boundsMoves_ != g.moves_ || r->boundsMesh_ != r->mesh;
+        const int sure = stale && finite ? SureView(g.at_, Reach(g)) : 0;
         bool inView = sure > 0;
         if (sure == 0) {
             if (stale) {
                 r->WorldBounds(r->boundsCenter_, r->boundsExtents_);
                 r->boundsMesh_ = r->mesh;
-                r->boundsVersion_ = version;
+                r->boundsMoves_ = g.moves_;
                 r->boundsValid_ = true;
             }
             for (int i = 0; i < cameraCount && !inView; ++i)

@@ -96,9 +96,12 @@ public:
 private:
     friend class MeshRenderer;
     friend class RenderGroup;
-    static constexpr int kLoose = -2;        // RenderGroup::cell_ of the short list
-    static constexpr int kHeightBins = 1024; // one per unit of height, centred on y = 0
-    static constexpr float kMaxReach = 8.f;  // furthest a gridded group's meshes may reach
+    static constexpr int kUnplaced = -1;              // RenderGroup::slot_ out of the grid and the short list
+    static constexpr int kLoose = -2;                 // RenderGroup::slot_ of the short list
+    static constexpr int kBinBits = 10;               // a gridded slot is cell << kBinBits | height band
+    static constexpr int kHeightBins = 1 << kBinBits; // one per unit of height, centred on y = 0
+    static constexpr int kMaxCells = 1 << 21;         // so that every slot is an int
+    static constexpr float kMaxReach = 8.f;           // furthest a gridded group's meshes may reach
     /// Puts `g` on the list of placements to refresh, once.
     void Note(RenderGroup& g);
     /// Holds a live renderer in its parent's group when it is close to its parent, else in
@@ -127,12 +130,13 @@ private:
     static float Reach(const RenderGroup& g);
     /// Puts `g` in the cell (or on the short list) for its position and reach.
     void LinkByPlace(RenderGroup& g);
+    void Relink(RenderGroup& g, int slot, bool offGrid);
     /// For a mesh within `reach` of `p`: -1 when it is outside every camera's view for
     /// certain, 1 when its box is in one for certain, 0 when only its box can tell.
     int SureView(const Vector3& p, float reach) const;
     /// Finds this pass's footprints of the views (all finite when `finite`).
     void FindFootprints(bool finite);
-    void Link(RenderGroup& g, int cell);
+    void Link(RenderGroup& g, int slot);
     void Unlink(RenderGroup& g);
     /// The cell of a world x-z position, or -1 outside the grid.
     int CellOf(float x, float z) const;

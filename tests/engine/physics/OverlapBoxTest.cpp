@@ -14,6 +14,14 @@ using namespace physics_test;
 namespace {
 
 struct OverlapBoxQuery : PhysicsFixture {
+    /// The pose of the query box about (x, z), for checking against a scan.
+    static ColliderPose QueryBox(float x, float z, float half) {
+        ColliderPose box;
+        box.isBox = true;
+        box.center = Vector2(x, z);
+        box.halfExtents = Vector2(half);
+        return box;
+    }
     std::vector<std::string> Query(float x, float z, float half, LayerMask mask = LayerMask::Everything(),
                                    int capacity = 64) {
         std::vector<Collider*> buffer(static_cast<std::size_t>(capacity) + 1, nullptr);
@@ -125,15 +133,47 @@ TEST_F(OverlapBoxQuery, GridAgreesWithAScanOfEveryCollider) {
     Step();
     for (int q = 0; q < 200; ++q) {
         const float x = pos(rng), z = pos(rng), half = 0.5f * size(rng);
-        ColliderPose box;
-        box.isBox = true;
-        box.center = Vector2(x, z);
-        box.halfExtents = Vector2(half);
+        const ColliderPose box = QueryBox(x, z, half);
         std::vector<std::string> expected;
         for (Collider* c : all)
             if (shape_overlap::Overlaps(box, c->ComputePose())) expected.push_back(c->gameObject().name());
         EXPECT_EQ(Query(x, z, half, LayerMask::Everything(), 500), expected) << "query at " << x << ", " << z;
     }
+}
+
+// A scene filling up between steps: hundreds of colliders switched on, each query finding them at
+// the poses they were switched on at, some switched off or moved again before the step.
+TEST_F(OverlapBoxQuery, ACrowdEnabledBetweenStepsIsFoundAsAScanFindsIt) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> pos(-60.f, 60.f), radius(0.2f, 2.f);
+    Step();
+    std::vector<CircleCollider*> all;
+    std::vector<ColliderPose> enabledAt;
+    auto check = [&](const char* when) {
+        for (int q = 0; q < 40; ++q) {
+            const float x = pos(rng), z = pos(rng), half = 2.f * radius(rng);
+            const ColliderPose box = QueryBox(x, z, half);
+            std::vector<std::string> expected;
+            for (std::size_t i = 0; i < all.size(); ++i)
+                if (all[i]->gameObject().activeSelf() && shape_overlap::Overlaps(box, enabledAt[i]))
+                    expected.push_back(all[i]->gameObject().name());
+            ASSERT_EQ(Query(x, z, half, LayerMask::Everything(), 1000), expected) << when << ", query " << q;
+        }
+    };
+    for (int i = 0; i < 900; ++i) {
+        all.push_back(&Circle("C" + std::to_string(i), pos(rng), pos(rng), radius(rng)));
+        enabledAt.push_back(*world().PoseOf(*all.back())); // the radius is set after enabling
+        if (i % 100 == 99) check("filling up");
+    }
+    for (std::size_t i = 0; i < all.size(); i += 7)
+        all[i]->gameObject().SetActive(false);
+    for (std::size_t i = 3; i < all.size(); i += 5)
+        MoveTo(*all[i], pos(rng), pos(rng)); // found where it was switched on until the step
+    check("after switching some off and moving some");
+    Step();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        enabledAt[i] = all[i]->ComputePose();
+    check("after the step");
 }
 
 } // namespace

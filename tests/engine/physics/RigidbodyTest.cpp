@@ -100,6 +100,29 @@ TEST_F(RigidbodyStep, APushSurvivesAKinematicSpellOnlyIfNoStepRanInIt) {
     }
 }
 
+TEST_F(RigidbodyStep, MovingBodiesKeepMovingWhileOthersComeToRestAndLeave) {
+    auto& still = Object("Still", 0.f, 0.f).AddComponent<Rigidbody>();
+    still.SetKinematic(true);
+    auto& mover = Object("Mover", 0.f, 0.f).AddComponent<Rigidbody>();
+    mover.SetVelocity(Vector3(1.f, 0.f, 0.f));
+    Step();
+    // A body at rest leaving, then another coming, must not stop the one that moves.
+    still.gameObject().SetActive(false);
+    auto& late = Object("Late", 0.f, 0.f).AddComponent<Rigidbody>();
+    late.SetKinematic(true);
+    Step();
+    Step();
+    EXPECT_FLOAT_EQ(mover.position().x, 3.f * 0.02f);
+    // Once every body rests, one woken again moves at once.
+    mover.SetKinematic(true);
+    Step();
+    late.SetKinematic(false);
+    late.SetVelocity(Vector3(0.f, 0.f, 1.f));
+    Step();
+    EXPECT_FLOAT_EQ(late.position().z, 0.02f);
+    EXPECT_FLOAT_EQ(mover.position().x, 3.f * 0.02f);
+}
+
 TEST_F(RigidbodyStep, SwitchedOffBodiesStandStill) {
     auto& a = Object("A", 0.f, 0.f).AddComponent<Rigidbody>();
     auto& b = Object("B", 0.f, 0.f).AddComponent<Rigidbody>();

@@ -109,7 +109,7 @@ TEST_P(GridAgainstScan, PairsAndQueriesMatchAScanOfEveryItemAtEveryStep) {
 
         std::multiset<std::pair<std::uint32_t, std::uint32_t>> found;
         grid.ForEachOverlappingPair(
-            [&](std::uint32_t a, std::uint32_t b) { found.insert(std::minmax(a, b)); });
+            poses.data(), [&](std::uint32_t a, std::uint32_t b) { found.insert(std::minmax(a, b)); });
         std::multiset<std::pair<std::uint32_t, std::uint32_t>> expected;
         for (std::uint32_t a = 0; a < items.size(); ++a)
             for (std::uint32_t b = a + 1; b < items.size(); ++b)
@@ -123,7 +123,7 @@ TEST_P(GridAgainstScan, PairsAndQueriesMatchAScanOfEveryItemAtEveryStep) {
             const float half = q == 4 ? 4.f * c.arena : uniform(0.f, 2.f * c.cellSize);
             const Rect2D rect{x - half, z - half, x + half, z + half};
             std::vector<std::uint32_t> hits, want;
-            grid.ForEachOverlapping(rect, [&](std::uint32_t i) { hits.push_back(i); });
+            grid.ForEachOverlapping(poses.data(), rect, [&](std::uint32_t i) { hits.push_back(i); });
             for (std::uint32_t i = 0; i < items.size(); ++i)
                 if (Finite(poses[i].bounds) && Touch(poses[i].bounds, rect)) want.push_back(i);
             std::sort(hits.begin(), hits.end());
