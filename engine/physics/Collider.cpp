@@ -45,6 +45,18 @@ ColliderPose Collider::ComputePose() const {
     return pose;
 }
 
+void Collider::SetCenter(const Vector3& center) {
+    center_ = center;
+}
+
+void CircleCollider::SetRadius(float radius) {
+    radius_ = radius;
+}
+
+void BoxCollider::SetSize(const Vector3& size) {
+    size_ = size;
+}
+
 void Collider::OnEnable() {
     scene().physics().Add(*this);
 }

@@ -47,9 +47,12 @@ public:
 
     Collider() = default;
     /// Copies the authored state (trigger flag, offset); registration and caches start afresh.
-    Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+    Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center_(other.center_) {}
 
     virtual Shape shape() const = 0;
+    /// Offset in local axes, scaled by the transform.
+    const Vector3& center() const { return center_; }
+    void SetCenter(const Vector3& center);
     /// The rigid body this collider belongs to: its own object's or the nearest ancestor's.
     /// Cached; adding or destroying a body anywhere, or re-parenting on the way up, refreshes it.
     Rigidbody* attachedRigidbody() const {
@@ -84,32 +87,44 @@ private:
 
 public:
     bool isTrigger = true;
-    Vector3 center{0.f}; // offset in local axes, scaled by the transform
+
+private:
+    Vector3 center_{0.f};
 };
 
 class CircleCollider : public Collider {
     POLY_COMPONENT(CircleCollider)
 public:
-    float radius = 0.5f; // scaled by the larger of the transform's x and z scales
     Shape shape() const override { return Shape::Circle; }
+    /// Scaled by the larger of the transform's x and z scales.
+    float radius() const { return radius_; }
+    void SetRadius(float radius);
+
+private:
+    float radius_ = 0.5f;
 };
 
 class BoxCollider : public Collider {
     POLY_COMPONENT(BoxCollider)
 public:
-    Vector3 size{1.f}; // x and z used, scaled by the transform
     Shape shape() const override { return Shape::Box; }
+    /// x and z used, scaled by the transform.
+    const Vector3& size() const { return size_; }
+    void SetSize(const Vector3& size);
+
+private:
+    Vector3 size_{1.f};
 };
 
 inline void Collider::ComputePoseInto(ColliderPose& pose, Shape kind, const Transform& transform) const {
     Vector3 scale, c;
     Quaternion q;
     transform.GetWorld(c, q, scale);
-    if (center.x != 0.f || center.y != 0.f || center.z != 0.f) c += q * (scale * center);
+    if (center_.x != 0.f || center_.y != 0.f || center_.z != 0.f) c += q * (scale * center_);
     pose.center = Vector2(c.x, c.z);
     if (kind == Shape::Circle) {
         const float sx = std::fabs(scale.x), sz = std::fabs(scale.z);
-        const float r = std::fabs(static_cast<const CircleCollider*>(this)->radius) * (sx > sz ? sx : sz);
+        const float r = std::fabs(static_cast<const CircleCollider*>(this)->radius()) * (sx > sz ? sx : sz);
         pose.halfExtents = Vector2(r, r);
         pose.cos = 1.f;
         pose.sin = 0.f;
@@ -117,7 +132,7 @@ inline void Collider::ComputePoseInto(ColliderPose& pose, Shape kind, const Tran
         pose.isBox = false;
         return;
     }
-    const Vector3& size = static_cast<const BoxCollider*>(this)->size;
+    const Vector3& size = static_cast<const BoxCollider*>(this)->size();
     const float hx = 0.5f * std::fabs(size.x * scale.x), hz = 0.5f * std::fabs(size.z * scale.z);
     // The world yaw, read from where the local x axis points on the plane (the first column
     // of the rotation), or for a box tipped so that axis stands upright, from the local z axis.

@@ -338,11 +338,9 @@ void PhysicsWorld::Step(float dt) {
         if (i + kAhead < n) {
             const Slot& ahead = w.slots[i + kAhead];
             const Collider* c = ahead.collider;
-            __builtin_prefetch(&c->center);
-            if (ahead.shape == Collider::Shape::Circle)
-                __builtin_prefetch(&static_cast<const CircleCollider*>(c)->radius);
-            else
-                __builtin_prefetch(&static_cast<const BoxCollider*>(c)->size.z);
+            __builtin_prefetch(&c->center());
+            if (ahead.shape != Collider::Shape::Circle)
+                __builtin_prefetch(&static_cast<const BoxCollider*>(c)->size().z);
             // A world read touches the links, flags and world cache, which lie in a transform's
             // first 128 bytes.
             const char* t = reinterpret_cast<const char*>(ahead.transform);

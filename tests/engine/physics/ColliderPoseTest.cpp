@@ -28,7 +28,7 @@ TEST_F(ColliderPoseTest, CircleScalesByTheLargerPlanarScale) {
         o.transform().SetLocalScale(c.scale);
         o.transform().SetEulerAngles(Vector3(0.f, c.yaw, 0.f));
         auto& col = o.AddComponent<CircleCollider>();
-        col.center = c.offset;
+        col.SetCenter(c.offset);
         const ColliderPose p = col.ComputePose();
         EXPECT_FALSE(p.isBox);
         EXPECT_NEAR(p.center.x, c.center.x, 1e-5f);
@@ -51,7 +51,7 @@ TEST_F(ColliderPoseTest, BoxTurnsWithTheWorldYawOfItsParents) {
     child.transform().SetLocalPosition(Vector3(0.f, 0.f, 1.f));
     child.transform().SetLocalEulerAngles(Vector3(0.f, 10.f, 0.f));
     auto& box = child.AddComponent<BoxCollider>();
-    box.size = Vector3(1.f, 1.f, 3.f);
+    box.SetSize(Vector3(1.f, 1.f, 3.f));
     const ColliderPose p = box.ComputePose();
     const float yaw = 30.f * Mathf::Deg2Rad;
     EXPECT_TRUE(p.isBox);
@@ -91,13 +91,13 @@ TEST_F(ColliderPoseTest, InstantiatedCopiesRegisterOnTheirOwn) {
     GameObject& tmpl = scene.CreateTemplate("Bullet");
     tmpl.AddComponent<Rigidbody>().mass = 3.f;
     auto& c = tmpl.AddComponent<CircleCollider>();
-    c.radius = 0.25f;
+    c.SetRadius(0.25f);
     c.isTrigger = false;
     EXPECT_EQ(world().colliderCount(), 0u);
     GameObject& copy = scene.Instantiate(tmpl, Vector3(5.f, 0.f, 5.f), Quat::Identity());
     auto* cc = copy.GetComponent<CircleCollider>();
     ASSERT_NE(cc, nullptr);
-    EXPECT_EQ(cc->radius, 0.25f);
+    EXPECT_EQ(cc->radius(), 0.25f);
     EXPECT_FALSE(cc->isTrigger);
     EXPECT_EQ(cc->attachedRigidbody(), copy.GetComponent<Rigidbody>());
     EXPECT_EQ(copy.GetComponent<Rigidbody>()->mass, 3.f);
