@@ -50,7 +50,8 @@ public:
     Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center_(other.center_) {}
 
     virtual Shape shape() const = 0;
-    /// Offset in local axes, scaled by the transform.
+    /// Offset in local axes, scaled by the transform. The physics world keeps its own copy of
+    /// this and of the size, so changes go through the setters.
     const Vector3& center() const { return center_; }
     void SetCenter(const Vector3& center);
     /// The rigid body this collider belongs to: its own object's or the nearest ancestor's.
@@ -62,10 +63,14 @@ public:
             return cachedBody_;
         return FindAttachedRigidbody();
     }
+    /// The size values MakePose takes: a circle's radius in x, or a box's size.
+    inline Vector3 sizeValues() const;
     /// Placement computed from the transform now (not the physics world's copy).
     ColliderPose ComputePose() const;
 
 protected:
+    /// Tells the physics world of a changed offset or size while this collider is live.
+    void ShapeValuesChanged();
     void OnEnable() override;
     void OnDisable() override;
 
@@ -73,9 +78,6 @@ private:
     friend class PhysicsWorld;
 
     Rigidbody* FindAttachedRigidbody() const;
-    /// ComputePose for a collider of `kind` on `transform` (its own), written into `pose`: the
-    /// physics step knows both already.
-    inline void ComputePoseInto(ColliderPose& pose, Shape kind, const Transform& transform) const;
 
     // attachedRigidbody cache: the body found, the ancestors walked to find it (cachedPath_,
     // own parent first) and the body-existence epoch it was found in.
@@ -116,23 +118,36 @@ private:
     Vector3 size_{1.f};
 };
 
-inline void Collider::ComputePoseInto(ColliderPose& pose, Shape kind, const Transform& transform) const {
-    Vector3 scale, c;
-    Quaternion q;
-    transform.GetWorld(c, q, scale);
-    if (center_.x != 0.f || center_.y != 0.f || center_.z != 0.f) c += q * (scale * center_);
+/// What a collider's pose is made of besides its world position: the offset turned and scaled
+/// into the world, and the half extents of its bounds. Both hold while the world rotation and
+/// scale do, so a collider that only moves is placed again by a few additions (MovePose).
+struct PoseTurn {
+    Vector3 offset{0.f}; // added to the world position when the local offset is not zero
+    float extentX = 0.f, extentZ = 0.f;
+};
+
+/// The pose of a collider of `kind` with local offset `center` and `size` (a circle's radius in
+/// x) whose transform is at world position `c`, rotation `q` and scale `scale`; `turn` gets what
+/// MovePose needs to place it again while rotation and scale stay.
+inline void MakePose(ColliderPose& pose, PoseTurn& turn, Collider::Shape kind, const Vector3& center,
+                     const Vector3& size, Vector3 c, const Quaternion& q, const Vector3& scale) {
+    if (center.x != 0.f || center.y != 0.f || center.z != 0.f) {
+        turn.offset = q * (scale * center);
+        c += turn.offset;
+    }
     pose.center = Vector2(c.x, c.z);
-    if (kind == Shape::Circle) {
+    if (kind == Collider::Shape::Circle) {
         const float sx = std::fabs(scale.x), sz = std::fabs(scale.z);
-        const float r = std::fabs(static_cast<const CircleCollider*>(this)->radius()) * (sx > sz ? sx : sz);
+        const float r = std::fabs(size.x) * (sx > sz ? sx : sz);
         pose.halfExtents = Vector2(r, r);
         pose.cos = 1.f;
         pose.sin = 0.f;
         pose.bounds = {c.x - r, c.z - r, c.x + r, c.z + r};
         pose.isBox = false;
+        turn.extentX = r;
+        turn.extentZ = r;
         return;
     }
-    const Vector3& size = static_cast<const BoxCollider*>(this)->size();
     const float hx = 0.5f * std::fabs(size.x * scale.x), hz = 0.5f * std::fabs(size.z * scale.z);
     // The world yaw, read from where the local x axis points on the plane (the first column
     // of the rotation), or for a box tipped so that axis stands upright, from the local z axis.
@@ -151,6 +166,22 @@ inline void Collider::ComputePoseInto(ColliderPose& pose, Shape kind, const Tran
     const float ac = std::fabs(pose.cos), as = std::fabs(pose.sin);
     const float ex = hx * ac + hz * as, ez = hx * as + hz * ac;
     pose.bounds = {c.x - ex, c.z - ez, c.x + ex, c.z + ez};
+    turn.extentX = ex;
+    turn.extentZ = ez;
+}
+
+/// MakePose for a transform that only moved to `c` since `pose` and `turn` were made: the same
+/// operations on the same values, so the same bits.
+inline void MovePose(ColliderPose& pose, const PoseTurn& turn, bool offCentre, Vector3 c) {
+    if (offCentre) c += turn.offset;
+    pose.center = Vector2(c.x, c.z);
+    pose.bounds = {c.x - turn.extentX, c.z - turn.extentZ, c.x + turn.extentX, c.z + turn.extentZ};
+}
+
+inline Vector3 Collider::sizeValues() const {
+    if (shape() == Shape::Circle)
+        return Vector3(static_cast<const CircleCollider*>(this)->radius(), 0.f, 0.f);
+    return static_cast<const BoxCollider*>(this)->size();
 }
 
 } // namespace engine

@@ -21,14 +21,32 @@ namespace engine {
 
 namespace {
 
+// Laid out by use: the pose walk reads the first part for every collider, the shape values
+// only when the transform turned or scaled, the rest only for pairs and queries.
 struct Slot {
-    Collider* collider = nullptr; // nullptr once removed, until the next step closes the hole
     const Transform* transform = nullptr;
+    // The transform's version() and partsVersion() the pose held was made at: while the first
+    // stands the pose does, and while the second stands only the position is new.
+    std::uint32_t versionSeen = 0, partsSeen = 0;
+    PoseTurn turn;
+    bool turnKnown = false;                          // the pose, turn and versions above belong together
+    bool offCentre = false;                          // the local offset is not zero
+    Collider::Shape shape = Collider::Shape::Circle; // a collider's shape never changes
+    // The collider's offset and size values (a circle's radius in x), kept current by the
+    // collider itself (ShapeValuesChanged), so the step never reads the collider.
+    Vector3 center{0.f}, size{0.f};
     // The object's layer, kept current by the object itself (LayerChanged), so neither the step
     // nor a query reads the object.
     int layer = 0;
-    Collider::Shape shape = Collider::Shape::Circle; // a collider's shape never changes
+    Collider* collider = nullptr; // nullptr once removed, until the next step closes the hole
 };
+
+void TakeShapeValues(Slot& s, const Collider& collider) {
+    s.center = collider.center();
+    s.size = collider.sizeValues();
+    s.offCentre = s.center.x != 0.f || s.center.y != 0.f || s.center.z != 0.f;
+    s.turnKnown = false;
+}
 
 struct Pair {
     std::uint64_t key;  // lower id in the high half, so keys sort by (lower id, higher id)
@@ -172,6 +190,7 @@ void PhysicsWorld::Add(Collider& collider) {
     if (w.nextId == 0) w.nextId = 1;
     s.layer = collider.gameObject().layer();
     s.shape = collider.shape();
+    TakeShapeValues(s, collider);
     // Found at once where it was switched on, before any step has seen it.
     w.poses.push_back(collider.ComputePose());
     w.slots.push_back(s);
@@ -203,6 +222,11 @@ void PhysicsWorld::Remove(Collider& collider) {
     w.slots[i].collider = nullptr;
     w.ids[i] = 0;
     w.holes.push_back(static_cast<std::uint32_t>(i));
+}
+
+void PhysicsWorld::ShapeValuesChanged(const Collider& collider) {
+    if (IsLive(collider))
+        TakeShapeValues(impl_->slots[static_cast<std::size_t>(collider.worldIndex_)], collider);
 }
 
 void PhysicsWorld::LayerChanged(const GameObject& object) {
@@ -333,23 +357,36 @@ void PhysicsWorld::Step(float dt) {
         }
     }
 
+    // Each pose is made again only from what changed: nothing while the transform's version
+    // stands, the position alone while its rotation and scale stand.
     const std::size_t n = w.slots.size();
+    Slot* slots = w.slots.data();
+    ColliderPose* poses = w.poses.data();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
-            const Slot& ahead = w.slots[i + kAhead];
-            const Collider* c = ahead.collider;
-            __builtin_prefetch(&c->center());
-            if (ahead.shape != Collider::Shape::Circle)
-                __builtin_prefetch(&static_cast<const BoxCollider*>(c)->size().z);
             // A world read touches the links, flags and world cache, which lie in a transform's
             // first 128 bytes.
-            const char* t = reinterpret_cast<const char*>(ahead.transform);
+            const char* t = reinterpret_cast<const char*>(slots[i + kAhead].transform);
             __builtin_prefetch(t);
             __builtin_prefetch(t + 64);
             __builtin_prefetch(t + 127);
         }
-        const Slot& s = w.slots[i];
-        s.collider->ComputePoseInto(w.poses[i], s.shape, *s.transform);
+        Slot& s = slots[i];
+        const Transform& t = *s.transform;
+        const std::uint32_t version = t.version();
+        if (s.turnKnown && version == s.versionSeen) continue;
+        s.versionSeen = version;
+        const std::uint32_t parts = t.partsVersion();
+        if (s.turnKnown && parts == s.partsSeen) {
+            MovePose(poses[i], s.turn, s.offCentre, t.position());
+            continue;
+        }
+        Vector3 position, scale;
+        Quaternion rotation;
+        t.GetWorld(position, rotation, scale);
+        MakePose(poses[i], s.turn, s.shape, s.center, s.size, position, rotation, scale);
+        s.partsSeen = parts;
+        s.turnKnown = true;
     }
     w.grid.Update(w.poses.data(), w.ids.data(), n);
     w.gridSlots = n;
