@@ -14,6 +14,7 @@
 #include "engine/physics/UniformGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -62,9 +63,6 @@ struct BeginEvent {
 struct BodySlot {
     Rigidbody* body;
     Transform* transform; // the body's, kept here so moving it reads nothing else
-    // Kinematic, and its force cleared by a step since it became so: a step would only clear
-    // the force again, so it passes the body over. A change of the flag clears this.
-    bool resting = false;
 };
 
 struct Hit {
@@ -100,7 +98,18 @@ struct PhysicsWorld::Impl {
     // Ids wrap only after four billion registrations; the world assumes that never happens.
     std::uint32_t nextId = 1;
     std::vector<BodySlot> bodies;
-    std::size_t awakeBodies = 0; // bodies not resting: while there are none, a step skips the walk
+    // Bit i set: body i is awake. A body rests once it is kinematic and a step has cleared its
+    // force since it became so: a step would only clear the force again, so it passes the body
+    // over. A change of the flag wakes it. The step visits the awake bodies alone, in order.
+    std::vector<std::uint64_t> awake;
+    std::size_t awakeBodies = 0;
+    std::vector<std::uint32_t> awakeList; // step scratch: the awake bodies' indices
+
+    bool IsAwake(std::size_t i) const { return (awake[i / 64] >> (i % 64)) & 1u; }
+    void SetAwake(std::size_t i, bool on) {
+        const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+        awake[i / 64] = on ? awake[i / 64] | bit : awake[i / 64] & ~bit;
+    }
     UniformGrid grid;
     std::vector<Pair> pairs;
     std::vector<std::uint64_t> keys, lastKeys; // this step's and the last step's pairs, sorted
@@ -125,6 +134,8 @@ void PhysicsWorld::Reserve(std::size_t colliders, std::size_t pairs) {
     w.ids.reserve(colliders);
     w.holes.reserve(colliders);
     w.bodies.reserve(colliders);
+    w.awake.reserve(colliders / 64 + 1);
+    w.awakeList.reserve(colliders);
     w.pairs.reserve(pairs);
     w.keys.reserve(pairs);
     w.lastKeys.reserve(pairs);
@@ -150,9 +161,15 @@ float PhysicsWorld::cellSize() const {
 
 void PhysicsWorld::Add(Rigidbody& body) {
     POLY_ASSERT(body.worldIndex_ < 0, "rigid body registered twice");
-    body.worldIndex_ = static_cast<int>(impl_->bodies.size());
-    impl_->bodies.push_back({&body, &body.gameObject().transform(), false});
-    ++impl_->awakeBodies;
+    Impl& w = *impl_;
+    const std::size_t i = w.bodies.size();
+    body.worldIndex_ = static_cast<int>(i);
+    w.bodies.push_back({&body, &body.gameObject().transform()});
+    if (w.awake.size() <= i / 64) w.awake.push_back(0);
+    // Room for every body in the step's scratch, sized here rather than mid-step.
+    if (w.awakeList.capacity() < w.bodies.capacity()) w.awakeList.reserve(w.bodies.capacity());
+    w.SetAwake(i, true);
+    ++w.awakeBodies;
 }
 
 void PhysicsWorld::KinematicChanged(Rigidbody& body) {
@@ -161,21 +178,24 @@ void PhysicsWorld::KinematicChanged(Rigidbody& body) {
     POLY_ASSERT(static_cast<std::size_t>(i) < impl_->bodies.size() &&
                     impl_->bodies[static_cast<std::size_t>(i)].body == &body,
                 "rigid body belongs to another world");
-    BodySlot& slot = impl_->bodies[static_cast<std::size_t>(i)];
-    if (slot.resting) ++impl_->awakeBodies;
-    slot.resting = false;
+    if (!impl_->IsAwake(static_cast<std::size_t>(i))) {
+        impl_->SetAwake(static_cast<std::size_t>(i), true);
+        ++impl_->awakeBodies;
+    }
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
     const int i = body.worldIndex_;
     if (i < 0) return;
-    auto& bodies = impl_->bodies;
-    POLY_ASSERT(static_cast<std::size_t>(i) < bodies.size() &&
-                    bodies[static_cast<std::size_t>(i)].body == &body,
-                "rigid body belongs to another world");
-    if (!bodies[static_cast<std::size_t>(i)].resting) --impl_->awakeBodies;
-    bodies[static_cast<std::size_t>(i)] = bodies.back();
-    bodies[static_cast<std::size_t>(i)].body->worldIndex_ = i;
+    Impl& w = *impl_;
+    auto& bodies = w.bodies;
+    const auto at = static_cast<std::size_t>(i), last = bodies.size() - 1;
+    POLY_ASSERT(at < bodies.size() && bodies[at].body == &body, "rigid body belongs to another world");
+    if (w.IsAwake(at)) --w.awakeBodies;
+    bodies[at] = bodies.back();
+    bodies[at].body->worldIndex_ = i;
+    w.SetAwake(at, w.IsAwake(last));
+    w.SetAwake(last, false);
     bodies.pop_back();
     body.worldIndex_ = -1;
 }
@@ -327,18 +347,25 @@ void PhysicsWorld::Step(float dt) {
     // Both walks below chase pointers into scene objects; fetching the lines they read some
     // iterations ahead hides most of the memory latency in large scenes. Only those lines:
     // a core has few fetches in flight, and a wasted one delays the rest. The body walk reads
-    // only the bodies that are not resting, so it fetches the next such one it finds ahead.
+    // only the awake bodies, listed first from their bits, so a mix of resting and moving
+    // bodies costs no turn mispredicted per body.
     constexpr std::size_t kBodyAhead = 12, kAhead = 8;
-    const std::size_t bodyCount = w.awakeBodies > 0 ? w.bodies.size() : 0;
-    for (std::size_t i = 0; i < bodyCount; ++i) {
-        if (i + kBodyAhead < bodyCount && !w.bodies[i + kBodyAhead].resting)
-            __builtin_prefetch(&w.bodies[i + kBodyAhead].body->kinematic_);
+    w.awakeList.clear();
+    if (w.awakeBodies > 0) {
+        for (std::size_t word = 0; word < w.awake.size(); ++word)
+            for (std::uint64_t bits = w.awake[word]; bits != 0; bits &= bits - 1)
+                w.awakeList.push_back(static_cast<std::uint32_t>(word * 64 + std::countr_zero(bits)));
+    }
+    const std::size_t awakeCount = w.awakeList.size();
+    for (std::size_t k = 0; k < awakeCount; ++k) {
+        if (k + kBodyAhead < awakeCount)
+            __builtin_prefetch(&w.bodies[w.awakeList[k + kBodyAhead]].body->kinematic_);
+        const std::size_t i = w.awakeList[k];
         BodySlot& slot = w.bodies[i];
-        if (slot.resting) continue;
         Rigidbody* b = slot.body;
         if (b->kinematic_) {
             b->accumulatedForce_ = Vector3(0.f);
-            slot.resting = true;
+            w.SetAwake(i, false);
             --w.awakeBodies;
             continue;
         }
