@@ -25,6 +25,7 @@ void UniformGrid::Reserve(std::size_t items) {
     placed_.reserve(items);
     fresh_.reserve(items);
     rowStart_.reserve(4 * items + 65);
+    rowReach_.reserve(4 * items + 65);
     entries_.reserve(items);
 }
 
@@ -177,19 +178,28 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
         std::partition_point(first, last, [](const Entry& e) { return RowOf(e.key) < kOutRow; }) - first);
 
     rowStart_.clear();
+    rowReach_.clear();
     if (smallEnd_ > 0) {
         firstRow_ = RowOf(first[0].key);
         const std::size_t rows = RowOf(first[smallEnd_ - 1].key) - firstRow_ + 1;
         // Bounded like the entries, so a lone far-off item cannot make the table huge.
         if (rows <= 4 * smallEnd_ + 64) {
             rowStart_.resize(rows + 1);
+            rowReach_.resize(rows);
+            std::uint32_t* start = rowStart_.data();
+            std::uint32_t* reach = rowReach_.data();
             std::size_t k = 0;
             for (std::size_t r = 0; r < rows; ++r) {
-                while (k < smallEnd_ && RowOf(first[k].key) < firstRow_ + r)
-                    ++k;
-                rowStart_[r] = static_cast<std::uint32_t>(k);
+                start[r] = static_cast<std::uint32_t>(k);
+                const std::uint32_t row = firstRow_ + static_cast<std::uint32_t>(r);
+                std::uint32_t widest = 0;
+                for (; k < smallEnd_ && RowOf(first[k].key) == row; ++k) {
+                    const std::uint32_t width = first[k].rightAt - StepOf(first[k].key);
+                    widest = width > widest ? width : widest;
+                }
+                reach[r] = widest;
             }
-            rowStart_[rows] = static_cast<std::uint32_t>(smallEnd_);
+            start[rows] = static_cast<std::uint32_t>(smallEnd_);
         }
     }
 }

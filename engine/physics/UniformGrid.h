@@ -96,6 +96,12 @@ private:
     std::size_t LowerBound(std::uint64_t key, std::size_t from, std::size_t to) const;
     /// Calls f(item) for the items in rows whose bounds touch `rect`.
     template <class F> void ForEachInRowsTouching(const ColliderPose* poses, const Rect2D& rect, F&& f) const;
+    /// The widest item in `row`, in steps (reach_ without a row table).
+    std::uint32_t ReachOf(std::uint32_t row) const {
+        if (rowStart_.empty()) return reach_;
+        const std::uint32_t r = row - firstRow_;
+        return row >= firstRow_ && r < rowReach_.size() ? rowReach_[r] : 0;
+    }
     /// Sorts the entries set aside (newEntries_) and merges them among the `kept` sorted ones.
     void MergeSetAside(std::size_t kept);
 
@@ -113,6 +119,7 @@ private:
     // ends), so a search for a row looks at that row alone; empty when the rows are spread too
     // far apart for a table.
     std::vector<std::uint32_t> rowStart_;
+    std::vector<std::uint32_t> rowReach_; // per row in the table, its widest item in steps
     std::uint32_t firstRow_ = 0;
 };
 
@@ -120,16 +127,23 @@ template <class F> void UniformGrid::ForEachOverlappingPair(const ColliderPose* 
     const Entry* e = entries_.data();
     const std::size_t small = smallEnd_;
     std::size_t next = 0; // the first entry the next row's search can reach, for the current entry
+    // The widest item of the row below the current entry's: only so far left of it can an item
+    // of that row start and still touch it (one wide tank must not widen every bullet's search).
+    std::uint32_t row = kOutRow, reach = reach_;
     for (std::size_t i = 0; i < small; ++i) {
         const Entry& a = e[i];
-        const std::uint32_t row = RowOf(a.key), left = StepOf(a.key);
+        if (RowOf(a.key) != row) {
+            row = RowOf(a.key);
+            reach = ReachOf(row + 1);
+        }
+        const std::uint32_t left = StepOf(a.key);
         // Its own row: those after it that start before its right edge.
         const std::uint64_t ownEnd = Key(row, a.rightAt) | kItemMask;
         for (std::size_t j = i + 1; j < small && e[j].key <= ownEnd; ++j)
             if (Touch(poses[a.item].bounds, poses[e[j].item].bounds)) f(a.item, e[j].item);
         // The next row: those that start within reach left of it, up to its right edge. Both
         // ends only grow along the list, so the start is found by walking on.
-        const std::uint64_t from = Key(row + 1, left > reach_ ? left - reach_ : 0);
+        const std::uint64_t from = Key(row + 1, left > reach ? left - reach : 0);
         const std::uint64_t to = Key(row + 1, a.rightAt) | kItemMask;
         // Mostly by one: a step without a branch, then the rest (rarer, so better predicted).
         next += next < small && e[next].key < from;
