@@ -26,6 +26,7 @@ void UniformGrid::Reserve(std::size_t items) {
     fresh_.reserve(items);
     rowStart_.reserve(4 * items + 65);
     rowReach_.reserve(4 * items + 65);
+    listBounds_.reserve(items);
     entries_.reserve(items);
 }
 
@@ -179,6 +180,9 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
 
     rowStart_.clear();
     rowReach_.clear();
+    listBounds_.resize(smallEnd_);
+    Rect2D* bounds = listBounds_.data();
+    bool copied = false;
     if (smallEnd_ > 0) {
         firstRow_ = RowOf(first[0].key);
         const std::size_t rows = RowOf(first[smallEnd_ - 1].key) - firstRow_ + 1;
@@ -194,14 +198,19 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
                 const std::uint32_t row = firstRow_ + static_cast<std::uint32_t>(r);
                 std::uint32_t widest = 0;
                 for (; k < smallEnd_ && RowOf(first[k].key) == row; ++k) {
+                    bounds[k] = poses[first[k].item].bounds;
                     const std::uint32_t width = first[k].rightAt - StepOf(first[k].key);
                     widest = width > widest ? width : widest;
                 }
                 reach[r] = widest;
             }
             start[rows] = static_cast<std::uint32_t>(smallEnd_);
+            copied = true;
         }
     }
+    if (!copied)
+        for (std::size_t k = 0; k < smallEnd_; ++k)
+            bounds[k] = poses[first[k].item].bounds;
 }
 
 void UniformGrid::MergeSetAside(std::size_t kept) {
