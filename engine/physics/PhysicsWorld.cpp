@@ -26,11 +26,12 @@ namespace {
 // only when the transform turned or scaled, the rest only for pairs and queries.
 struct Slot {
     const Transform* transform = nullptr;
-    // The transform's version() and partsVersion() the pose held was made at: while the first
-    // stands the pose does, and while the second stands only the position is new.
-    std::uint32_t versionSeen = 0, partsSeen = 0;
+    // The transform's partsVersion() the pose held was made at: while it stands, only the
+    // position can be new. (Nearly everything moves between steps, so a check of version()
+    // to skip the unmoved would cost more than it saves.)
+    std::uint32_t partsSeen = 0;
     PoseTurn turn;
-    bool turnKnown = false;                          // the pose, turn and versions above belong together
+    bool turnKnown = false;                          // the pose, turn and version above belong together
     bool offCentre = false;                          // the local offset is not zero
     Collider::Shape shape = Collider::Shape::Circle; // a collider's shape never changes
     // The collider's offset and size values (a circle's radius in x), kept current by the
@@ -384,8 +385,8 @@ void PhysicsWorld::Step(float dt) {
         }
     }
 
-    // Each pose is made again only from what changed: nothing while the transform's version
-    // stands, the position alone while its rotation and scale stand.
+    // Each pose is made again only from what changed: the position alone while the transform's
+    // rotation and scale stand.
     const std::size_t n = w.slots.size();
     Slot* slots = w.slots.data();
     ColliderPose* poses = w.poses.data();
@@ -400,9 +401,6 @@ void PhysicsWorld::Step(float dt) {
         }
         Slot& s = slots[i];
         const Transform& t = *s.transform;
-        const std::uint32_t version = t.version();
-        if (s.turnKnown && version == s.versionSeen) continue;
-        s.versionSeen = version;
         const std::uint32_t parts = t.partsVersion();
         if (s.turnKnown && parts == s.partsSeen) {
             MovePose(poses[i], s.turn, s.offCentre, t.position());

@@ -142,7 +142,7 @@ bool SameBits(const ColliderPose& a, const ColliderPose& b) {
     return std::memcmp(x.data(), y.data(), x.size() * sizeof(float)) == 0;
 }
 
-// The world places a collider again only from what changed since its last step (nothing, the
+// The world places a collider again only from what changed since its last step (the
 // position alone, or everything): whatever changed, the pose it holds after a step must be the
 // one computed from scratch, to the bit.
 TEST_F(ColliderPoseTest, EveryChangeBetweenStepsReachesTheNextStepsPose) {
