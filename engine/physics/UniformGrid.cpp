@@ -167,9 +167,10 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
         }
     }
     entries_.resize(kept);
+    const std::size_t moved = newEntries_.size();
     for (std::size_t i = 0; i < count; ++i)
         if (fresh[i]) newEntries_.push_back(placed[i]);
-    MergeSetAside(kept);
+    MergeSetAside(kept, newEntries_.size() - moved);
 
     const Entry* first = entries_.data();
     const Entry* last = first + entries_.size();
@@ -213,15 +214,36 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
             bounds[k] = poses[first[k].item].bounds;
 }
 
-void UniformGrid::MergeSetAside(std::size_t kept) {
+void UniformGrid::MergeSetAside(std::size_t kept, std::size_t placedAfresh) {
     if (newEntries_.empty()) return;
-    auto before = [](const Entry& a, const Entry& b) { return a.key < b.key; };
-    // Sorted apart, then merged in from the back.
-    std::sort(newEntries_.begin(), newEntries_.end(), before);
+    // Sorted apart, then merged in from the back. Those set aside for moving come in their last
+    // order and have mostly moved a little, so an insertion sort settles them almost in one
+    // pass, where a general sort would guess wrong at every other comparison. Many placed
+    // afresh (a scene filling up), or an order upset throughout (a new cell size, a crowd
+    // teleported), are sorted the general way: the insertion sort gives up past a budget.
+    constexpr std::size_t kFewAfresh = 64;
+    Entry* aside = newEntries_.data();
+    const std::size_t n = newEntries_.size();
+    bool sorted = false;
+    if (placedAfresh <= kFewAfresh) {
+        std::size_t budget = 8 * n + 256; // entries moved
+        std::size_t k = 1;
+        for (; k < n && budget > 0; ++k) {
+            const Entry v = aside[k];
+            std::size_t j = k;
+            for (; j > 0 && aside[j - 1].key > v.key; --j)
+                aside[j] = aside[j - 1];
+            aside[j] = v;
+            budget -= std::min(budget, k - j);
+        }
+        sorted = k == n;
+    }
+    if (!sorted)
+        std::sort(newEntries_.begin(), newEntries_.end(),
+                  [](const Entry& x, const Entry& y) { return x.key < y.key; });
     std::size_t a = kept, b = newEntries_.size(), out = kept + b;
     entries_.resize(out);
     Entry* e = entries_.data();
-    const Entry* aside = newEntries_.data();
     // Which side each entry comes from is as good as random: chosen without a branch.
     while (a > 0 && b > 0) {
         const bool kept = e[a - 1].key > aside[b - 1].key;

@@ -102,8 +102,9 @@ private:
         const std::uint32_t r = row - firstRow_;
         return row >= firstRow_ && r < rowReach_.size() ? rowReach_[r] : 0;
     }
-    /// Sorts the entries set aside (newEntries_) and merges them among the `kept` sorted ones.
-    void MergeSetAside(std::size_t kept);
+    /// Sorts the entries set aside (newEntries_, the last `placedAfresh` of them new in the
+    /// grid) and merges them among the `kept` sorted ones.
+    void MergeSetAside(std::size_t kept, std::size_t placedAfresh);
 
     float cellSize_ = 8.f;
     // Of the cell size the keys were made with.
