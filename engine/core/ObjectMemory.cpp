@@ -35,6 +35,14 @@ void Free(void* block, std::size_t /*size*/) noexcept {
     ::operator delete(block);
 }
 
+void* AllocateLine(std::size_t size) {
+    return ::operator new (size, std::align_val_t{kLine});
+}
+
+void FreeLine(void* block, std::size_t /*size*/) noexcept {
+    ::operator delete (block, std::align_val_t{kLine});
+}
+
 #else
 
 namespace {
@@ -53,6 +61,7 @@ struct Pool {
     char* next = nullptr;
     char* end = nullptr;
     std::array<FreeBlock*, kLargest / kGrain + 1> free{};
+    std::array<FreeBlock*, kLargest / kLine + 1> freeLines{}; // line blocks, kept apart
 };
 
 // Never destroyed: objects of static lifetime may be freed after every static has gone.
@@ -101,6 +110,49 @@ void* Allocate(std::size_t size) {
     void* block = pool.next;
     pool.next += bytes;
     return block;
+}
+
+void* AllocateLine(std::size_t size) {
+    if (size > kLargest) return ::operator new (size, std::align_val_t{kLine});
+    if (AllocationCounter::g_hooksLinked)
+        AllocationCounter::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t lines = size == 0 ? 1 : (size + kLine - 1) / kLine;
+    Pool& pool = ThePool();
+    std::lock_guard<std::mutex> lock(pool.mutex);
+    if (FreeBlock* reused = pool.freeLines[lines]) {
+        pool.freeLines[lines] = reused->next;
+        return reused;
+    }
+    const std::size_t bytes = lines * kLine;
+    auto gapBefore = [&pool] {
+        return (kLine - reinterpret_cast<std::uintptr_t>(pool.next) % kLine) % kLine;
+    };
+    if (static_cast<std::size_t>(pool.end - pool.next) < gapBefore() + bytes && !NewChunk(pool))
+        throw std::bad_alloc();
+    // The bytes skipped to reach the line serve the next small object of their size.
+    if (const std::size_t gap = gapBefore(); gap > 0) {
+        auto* spare = reinterpret_cast<FreeBlock*>(pool.next);
+        spare->next = pool.free[gap / kGrain];
+        pool.free[gap / kGrain] = spare;
+        pool.next += gap;
+    }
+    void* block = pool.next;
+    pool.next += bytes;
+    return block;
+}
+
+void FreeLine(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    if (size > kLargest) {
+        ::operator delete (block, std::align_val_t{kLine});
+        return;
+    }
+    const std::size_t lines = size == 0 ? 1 : (size + kLine - 1) / kLine;
+    Pool& pool = ThePool();
+    std::lock_guard<std::mutex> lock(pool.mutex);
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = pool.freeLines[lines];
+    pool.freeLines[lines] = freed;
 }
 
 void Free(void* block, std::size_t size) noexcept {
