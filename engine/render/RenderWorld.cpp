@@ -240,8 +240,11 @@ void RenderWorld::PlaceChanged() {
                 __builtin_prefetch(m), __builtin_prefetch(reinterpret_cast<const char*>(m) + 64);
         if (i + kPartsAhead < n)
             for (const MeshRenderer* m = placing_[i + kPartsAhead]->members_; m; m = m->nextInGroup_)
-                if (const Transform* part = m->watchedTransform())
-                    __builtin_prefetch(reinterpret_cast<const char*>(part) + 128); // local values
+                if (const Transform* part = m->watchedTransform()) {
+                    // The lines with its local position and its local scale.
+                    __builtin_prefetch(part);
+                    __builtin_prefetch(reinterpret_cast<const char*>(part) + 128);
+                }
         RenderGroup& g = *placing_[i];
         if (!g.dirty_) continue; // given back since
         g.dirty_ = false;
