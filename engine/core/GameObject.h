@@ -60,6 +60,13 @@ private:
                               std::vector<Component*>& becameDead);
     /// Re-derives activeInHierarchy after a change of parent.
     void RefreshActiveInHierarchy();
+    /// Notes whether the component at `index` handles contacts.
+    void NoteContactHearer(std::size_t index);
+    /// Whether a contact must be told to the component at `index`: those past the mask's width
+    /// are always told.
+    bool HearsContacts(std::size_t index) const {
+        return index >= 32 || (contactHearers_ >> index & 1u) != 0;
+    }
 
     Scene* scene_;
     std::string name_;
@@ -70,6 +77,7 @@ private:
     bool isTemplate_ = false;
     bool persistent_ = false;
     bool pendingDestroy_ = false;
+    std::uint32_t contactHearers_ = 0; // bit per component, of the first 32, that handles contacts
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };
