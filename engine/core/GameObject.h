@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, active flag, a Transform and components. Objects belong to
 // their Scene and live as long as it (or until Destroy at the end of a frame).
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectMemory.h"
 
@@ -45,6 +46,9 @@ public:
     /// at once, except while a scene builder is running, when they run after the build.
     template <class T, class... Args> T& AddComponent(Args&&... args);
     template <class T> T* GetComponent() const;
+    /// GetComponent for a type that handles contacts itself (OnTriggerEnter): the same answer,
+    /// found among the parts that handle contacts, without reading the others.
+    template <class T> T* GetContactHandler() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
@@ -93,6 +97,14 @@ template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
+}
+
+template <class T> T* GameObject::GetContactHandler() const {
+    T* found = nullptr;
+    for (std::size_t i = 0; i < components_.size() && !found; ++i)
+        if (HearsContacts(i)) found = dynamic_cast<T*>(components_[i].get());
+    POLY_VALIDATE(found == GetComponent<T>(), "GetContactHandler asked for a type that ignores contacts");
+    return found;
 }
 
 template <class T> T* Component::GetComponent() const {

@@ -271,6 +271,11 @@ TEST_F(TriggerEvents, EveryComponentThatHandlesContactsHearsThemWhereverItSits) 
 
     Step();
     EXPECT_EQ(heard, Contacts({"second", "inherited", "far", "far+late", "copied"}));
+    // A handler is found among the handlers as it is among all the parts.
+    for (const GameObject* o : {&crowd, &copy}) {
+        EXPECT_EQ(o->GetContactHandler<Hearer>(), o->GetComponent<Hearer>()) << o->name();
+        EXPECT_EQ(o->GetContactHandler<QuietHearer>(), o->GetComponent<QuietHearer>()) << o->name();
+    }
 }
 
 TEST_F(TriggerEvents, RotatedBoxesMeetByTheirTrueShape) {
