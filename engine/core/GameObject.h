@@ -54,6 +54,13 @@ public:
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Asks ahead for the parts that a contact would be told to. Only a hint: nothing changes.
+    void FetchContactHandlers() const {
+        for (std::uint32_t m = contactHearers_; m != 0; m &= m - 1) {
+            const auto i = static_cast<std::size_t>(__builtin_ctz(m));
+            if (i < components_.size()) __builtin_prefetch(components_[i].get());
+        }
+    }
 
 private:
     friend class Scene;
