@@ -47,7 +47,7 @@ public:
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const; // inline, in GameObject.h
     Scene& scene() const;
 
     bool enabled() const { return enabled_; }

@@ -114,6 +114,11 @@ template <class T> T* GameObject::GetContactHandler() const {
     return found;
 }
 
+// Inline: the passes over renderers and bodies ask every frame.
+inline Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+
 template <class T> T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
 }

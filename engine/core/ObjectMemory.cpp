@@ -35,6 +35,14 @@ void Free(void* block, std::size_t /*size*/) noexcept {
     ::operator delete(block);
 }
 
+void* AllocateLine(std::size_t size) {
+    return ::operator new (size, std::align_val_t{kLine});
+}
+
+void FreeLine(void* block, std::size_t /*size*/) noexcept {
+    ::operator delete (block, std::align_val_t{kLine});
+}
+
 #else
 
 namespace {
@@ -53,6 +61,7 @@ struct Pool {
     char* next = nullptr;
     char* end = nullptr;
     std::array<FreeBlock*, kLargest / kGrain + 1> free{};
+    std::array<FreeBlock*, kLargest / kLine + 1> freeLines{}; // line blocks, kept apart
 };
 
 // Never destroyed: objects of static lifetime may be freed after every static has gone.
@@ -82,39 +91,77 @@ bool NewChunk(Pool& pool) {
     return true;
 }
 
-} // namespace
-
-void* Allocate(std::size_t size) {
-    if (size > kLargest) return ::operator new(size); // counted by the heap's own hooks
+// Blocks are kept in steps of `unit` bytes (a grain, or a line for line blocks), each step
+// with its free list.
+void* Take(Pool& pool, std::size_t size, std::size_t unit, FreeBlock** lists) {
     // Counted like the heap's allocations, so a frame that makes objects shows it.
     if (AllocationCounter::g_hooksLinked)
         AllocationCounter::g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t grains = size == 0 ? 1 : (size + kGrain - 1) / kGrain;
-    Pool& pool = ThePool();
+    const std::size_t steps = size == 0 ? 1 : (size + unit - 1) / unit;
     std::lock_guard<std::mutex> lock(pool.mutex);
-    if (FreeBlock* reused = pool.free[grains]) {
-        pool.free[grains] = reused->next;
-        return reused;
+    FreeBlock*& reused = lists[steps];
+    if (reused) {
+        void* block = reused;
+        reused = reused->next;
+        return block;
     }
-    const std::size_t bytes = grains * kGrain;
-    if (static_cast<std::size_t>(pool.end - pool.next) < bytes && !NewChunk(pool)) throw std::bad_alloc();
+    const std::size_t bytes = steps * unit;
+    auto gapBefore = [&pool, unit] {
+        return (unit - reinterpret_cast<std::uintptr_t>(pool.next) % unit) % unit;
+    };
+    if (static_cast<std::size_t>(pool.end - pool.next) < gapBefore() + bytes && !NewChunk(pool))
+        throw std::bad_alloc();
+    // The bytes skipped to reach a line serve the next small object of their size.
+    if (const std::size_t gap = gapBefore(); gap > 0) {
+        auto* spare = reinterpret_cast<FreeBlock*>(pool.next);
+        spare->next = pool.free[gap / kGrain];
+        pool.free[gap / kGrain] = spare;
+        pool.next += gap;
+    }
     void* block = pool.next;
     pool.next += bytes;
     return block;
 }
 
+void Give(Pool& pool, void* block, std::size_t size, std::size_t unit, FreeBlock** lists) noexcept {
+    const std::size_t steps = size == 0 ? 1 : (size + unit - 1) / unit;
+    std::lock_guard<std::mutex> lock(pool.mutex);
+    FreeBlock*& list = lists[steps];
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = list;
+    list = freed;
+}
+
+} // namespace
+
+void* Allocate(std::size_t size) {
+    if (size > kLargest) return ::operator new(size); // counted by the heap's own hooks
+    Pool& pool = ThePool();
+    return Take(pool, size, kGrain, pool.free.data());
+}
+
+void* AllocateLine(std::size_t size) {
+    if (size > kLargest) return ::operator new (size, std::align_val_t{kLine});
+    Pool& pool = ThePool();
+    return Take(pool, size, kLine, pool.freeLines.data());
+}
+
 void Free(void* block, std::size_t size) noexcept {
     if (!block) return;
-    if (size > kLargest) {
-        ::operator delete(block);
-        return;
-    }
-    const std::size_t grains = size == 0 ? 1 : (size + kGrain - 1) / kGrain;
     Pool& pool = ThePool();
-    std::lock_guard<std::mutex> lock(pool.mutex);
-    auto* freed = static_cast<FreeBlock*>(block);
-    freed->next = pool.free[grains];
-    pool.free[grains] = freed;
+    if (size > kLargest)
+        ::operator delete(block);
+    else
+        Give(pool, block, size, kGrain, pool.free.data());
+}
+
+void FreeLine(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    Pool& pool = ThePool();
+    if (size > kLargest)
+        ::operator delete (block, std::align_val_t{kLine});
+    else
+        Give(pool, block, size, kLine, pool.freeLines.data());
 }
 
 #endif

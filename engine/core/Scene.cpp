@@ -496,7 +496,7 @@ void Scene::FlushTransformChanges() {
     constexpr std::size_t kTransformAhead = 12, kChildrenAhead = 8, kChildAhead = 4, kWatcherAhead = 2;
     // What the walk reads of a renderer (its placement) lies in its first 128 bytes, and of a
     // transform (links, flags, world cache, and the local values a recompute reads) in its
-    // first 188: three or four lines.
+    // first three lines.
     auto fetch = [](const void* p) {
         __builtin_prefetch(p);
         __builtin_prefetch(static_cast<const char*>(p) + 64);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -32,8 +33,16 @@ bool KeptByIdentityTurn(const Vector3& v) {
 } // namespace
 
 Transform::Transform(const Transform& other)
-    : Component(other), isRect_(other.isRect_), localPosition_(other.localPosition_),
-      localRotation_(other.localRotation_), localScale_(other.localScale_) {}
+    : Component(other), localRotation_(other.localRotation_), localPosition_(other.localPosition_),
+      isRect_(other.isRect_), localScale_(other.localScale_) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    // What a read checks and returns fills the second line, and a move writes only the first.
+    static_assert(offsetof(Transform, parent_) == 64 &&
+                  offsetof(Transform, worldScale_) + sizeof(Vector3) <= 128);
+    static_assert(offsetof(Transform, isRect_) < 64);
+#pragma GCC diagnostic pop
+}
 
 void Transform::QueueChange() {
     changeQueued_ = true;
@@ -84,8 +93,10 @@ void Transform::Compose() const {
     // Compared bit for bit: a child may reuse its offset only when the products it was made of
     // would come out exactly the same.
     if (std::memcmp(&rotationBefore, &worldRotation_, sizeof rotationBefore) != 0 ||
-        std::memcmp(&scaleBefore, &worldScale_, sizeof scaleBefore) != 0)
+        std::memcmp(&scaleBefore, &worldScale_, sizeof scaleBefore) != 0) {
         ++turnVersion_;
+        partsVersion_ += 2;
+    }
     worldIsOffset_ = worldRotation_ == Quaternion(1, 0, 0, 0) && worldScale_ == Vector3(1.f);
     localDirty_ = false;
     ++worldVersion_;
@@ -96,10 +107,12 @@ void Transform::AddWatcher(TransformWatcher& w) {
     w.watched_ = this;
     w.nextWatcher_ = watchers_;
     watchers_ = &w;
-    if (w.ownChangesOnly_)
+    if (w.ownChangesOnly_) {
         ++ownWatchers_;
-    else
+        watched_ = true;
+    } else {
         CountWatchers(1);
+    }
 }
 
 void Transform::RemoveWatcher(TransformWatcher& w) {
@@ -111,10 +124,12 @@ void Transform::RemoveWatcher(TransformWatcher& w) {
         }
     w.watched_ = nullptr;
     w.nextWatcher_ = nullptr;
-    if (w.ownChangesOnly_)
+    if (w.ownChangesOnly_) {
         --ownWatchers_;
-    else
+        watched_ = watchersBelow_ > 0 || ownWatchers_ > 0;
+    } else {
         CountWatchers(-1);
+    }
 }
 
 void Transform::CountWatchers(int delta) {
@@ -122,6 +137,7 @@ void Transform::CountWatchers(int delta) {
         const bool watchedBefore = t->watchersBelow_ > 0;
         t->watchersBelow_ = static_cast<std::uint32_t>(static_cast<int>(t->watchersBelow_) + delta);
         const bool watchedNow = t->watchersBelow_ > 0;
+        t->watched_ = watchedNow || t->ownWatchers_ > 0;
         if (watchedNow && !watchedBefore)
             t->LinkWatched();
         else if (watchedBefore && !watchedNow)
@@ -171,7 +187,7 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
-    if (parent_) ++parent_->childPlacements_;
+    if (parent_) parent_->ChildPlaced();
     Invalidate();
 }
 
@@ -261,10 +277,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         UnlinkWatched();
         parent_->CountWatchers(-watched);
     }
-    if (parent_) ++parent_->childPlacements_;
+    if (parent_) parent_->ChildPlaced();
     parent_ = newParent;
     if (parent_) {
-        ++parent_->childPlacements_;
+        parent_->ChildPlaced();
         parent_->children_.push_back(this);
         if (watched > 0) {
             LinkWatched();

@@ -19,7 +19,7 @@ namespace engine {
 
 enum class Space { World, Self };
 
-class Transform : public Component {
+class alignas(64) Transform : public Component {
     POLY_COMPONENT(Transform)
 public:
     Transform() = default;
@@ -109,7 +109,8 @@ public:
     /// own position (a group of renderers) holds while this stays the same.
     std::uint32_t partsVersion() const {
         UpdateWorld();
-        return turnVersion_ + childPlacements_;
+        if (!(partsVersion_ & 1u)) partsVersion_ |= 1u;
+        return partsVersion_;
     }
 
     /// Starts telling `watcher` about changes of this transform's world placement.
@@ -136,9 +137,7 @@ protected:
     void QueueIfWatched() {
         // Only a subtree with watchers needs the flush, and the scene walks it once, later; from
         // a parent already on the list the walk reaches this one too.
-        if (!changeQueued_ && (watchersBelow_ > 0 || ownWatchers_ > 0) &&
-            !(parent_ && parent_->changeQueued_))
-            QueueChange();
+        if (!changeQueued_ && watched_ && !(parent_ && parent_->changeQueued_)) QueueChange();
     }
     /// Called after the local position was set directly or through the world position; only on
     /// rectangles (MarkRect), the one kind that keeps something in step with it, so moving a
@@ -180,7 +179,7 @@ private:
     /// Where every position setter ends: the new local position, marked, and a rectangle told.
     void PlaceLocally(const Vector3& local) {
         localPosition_ = local;
-        if (parent_) ++parent_->childPlacements_;
+        if (parent_) parent_->ChildPlaced();
         if (isRect_) {
             Invalidate();
             LocalPositionChanged();
@@ -207,6 +206,11 @@ private:
         }
         Invalidate();
     }
+    /// A child's local position or scale was set, or a child came or went: partsVersion()
+    /// must change before it is read again.
+    void ChildPlaced() {
+        if (partsVersion_ & 1u) ++partsVersion_;
+    }
     /// Adds `delta` to the watcher counts of this transform and its ancestors, keeping each
     /// parent's list of watched children (watchers of own changes only are not counted here,
     /// but in ownWatchers_, and never make the walk visit this transform).
@@ -217,51 +221,54 @@ private:
     /// Calls the watchers of this subtree (skipping subtrees nothing watches), each watched
     /// child fetched while the one before it is handled.
     void NotifyWatchers();
-    /// Asks the cache for the fields the flush and a recompute read (down to the local values).
+    /// Asks the cache for the lines the flush and a recompute read (all but the children).
     void Prefetch() const {
         const char* p = reinterpret_cast<const char*>(this);
         __builtin_prefetch(p);
         __builtin_prefetch(p + 64);
         __builtin_prefetch(p + 128);
-        __builtin_prefetch(p + 187);
     }
 
-    // Laid out by use: a read checks the first group, the frame's flush walks it, a recompute
-    // reads the local values into the world cache; only hierarchy changes reach the rest. The
-    // groups down to the local values, with Component's fields before them, fill the first 188
-    // bytes, which the flush fetches ahead of its walk.
-    Transform* parent_ = nullptr;
+    // Laid out by cache line (a transform starts on one). The first holds, after Component's
+    // fields, the local values a move or a turn writes; the second all that a read checks and
+    // returns, so the passes that only read placements (physics, render) touch one line per
+    // transform; the third what a recompute and the flush's walk read.
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localPosition_{0.f};
+    mutable bool offsetKept_ = false; // offsetInParent_ holds for the local values as they are
+    bool isRect_ = false;             // a RectTransform (the UI passes ask on every node)
+
+    alignas(64) Transform* parent_ = nullptr;
     mutable std::uint32_t worldVersion_ = 0;      // bumped at each recompute of the world cache
     mutable std::uint32_t parentVersionSeen_ = 0; // the parent's worldVersion_ the cache is from
-    mutable std::uint32_t turnVersion_ = 0;       // bumped when the world rotation or scale changes
-    mutable std::uint32_t parentTurnSeen_ = 0;    // the parent's turnVersion_ offsetInParent_ is from
-    std::uint32_t watchersBelow_ = 0;             // watchers here and in the whole subtree
-    mutable bool localDirty_ = true;              // local values or parent changed since the cache
+    // What partsVersion() returns: moved by 2 when the world rotation or scale changes, and by
+    // 1 on a child's placement when it is odd, which a read makes it. Children move often and
+    // their parent's parts are seldom asked for: a placement writes here only once per read.
+    mutable std::uint32_t partsVersion_ = 0;
+    mutable bool localDirty_ = true; // local values or parent changed since the cache
     // The world cache is a pure offset: rotation exactly identity, scale exactly one. Containers
     // that only group objects are like this, and reading through them needs no rotation.
     mutable bool worldIsOffset_ = true;
-    mutable bool offsetKept_ = false;      // offsetInParent_ holds for the local values as they are
-    bool changeQueued_ = false;            // on the scene's list of changed transforms
-    bool isRect_ = false;                  // a RectTransform (the UI passes ask on every node)
-    std::uint16_t ownWatchers_ = 0;        // watchers here that hear only of changes made here
-    std::uint32_t childPlacements_ = 0;    // bumped when a child's local position or scale is set
-    TransformWatcher* watchers_ = nullptr; // watchers of this transform (a list)
-    // The children with watchers below them, linked through the children themselves: the flush
-    // walks these and never touches a child that nothing watches (a tank's spare parts).
-    Transform* watchedChildren_ = nullptr;
-    Transform* nextWatched_ = nullptr;
-
+    bool changeQueued_ = false; // on the scene's list of changed transforms
+    bool watched_ = false;      // watchersBelow_ or ownWatchers_ above zero
     mutable Vector3 worldPosition_{0.f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Vector3 worldScale_{1.f};
+
+    Vector3 localScale_{1.f};
     // The local position turned and scaled into the parent's world frame. A part of something
     // that only moves (a bullet's meshes, a tank's while it drives straight) keeps it, and its
     // recompute is then one addition.
     mutable Vector3 offsetInParent_{0.f};
-
-    Vector3 localPosition_{0.f};
-    Quaternion localRotation_{1, 0, 0, 0};
-    Vector3 localScale_{1.f};
+    mutable std::uint32_t turnVersion_ = 0;    // bumped when the world rotation or scale changes
+    mutable std::uint32_t parentTurnSeen_ = 0; // the parent's turnVersion_ offsetInParent_ is from
+    std::uint32_t watchersBelow_ = 0;          // watchers here and in the whole subtree
+    std::uint16_t ownWatchers_ = 0;            // watchers here that hear only of changes made here
+    TransformWatcher* watchers_ = nullptr;     // watchers of this transform (a list)
+    // The children with watchers below them, linked through the children themselves: the flush
+    // walks these and never touches a child that nothing watches (a tank's spare parts).
+    Transform* watchedChildren_ = nullptr;
+    Transform* nextWatched_ = nullptr;
 
     Transform* previousWatched_ = nullptr;
     std::vector<Transform*> children_;

@@ -8,13 +8,15 @@
 namespace polytank {
 
 struct Drift {
-    engine::Vector3 moveDirection{0.f}; // direction and relative speed (y = 0)
-    float boost = 1, startBoost = 1;    // speed factor after a bump, and its resting value
-    float speed = 1;                    // units per second per unit of direction length
-    float minForce = 1, maxForce = 2;   // length range of the direction after a bump
-    float rotationSpeed = 0;            // degrees per second
+    // What every frame's step reads comes first, in 32 bytes; the ranges drawn from after.
+    engine::Vector3 moveDirection{0.f};    // direction and relative speed (y = 0)
+    float boost = 1;                       // speed factor after a bump
+    float speed = 1;                       // units per second per unit of direction length
+    float rotationSpeed = 0;               // degrees per second
+    float timeCounter = 0, timeChange = 0; // seconds on this direction, and its term
+    float startBoost = 1;                  // the resting value of boost
+    float minForce = 1, maxForce = 2;      // length range of the direction after a bump
     float rotationMinSpeed = 10, rotationMaxSpeed = 50;
-    float timeCounter = 0, timeChange = 0;        // seconds on this direction, and its term
     float minTimechange = 1, maxtimeChange = 100; // range of that term, seconds
 
     /// Draws the spin speed.

@@ -12,10 +12,16 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <bit>
+#include <cstddef>
 
 namespace polytank {
 
 void ShapeLogic::Awake() {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(ShapeLogic, spinStep_) == 64 && offsetof(ShapeLogic, drift.timeChange) + 4 <= 128,
+                  "a frame's drift reads two lines");
+#pragma GCC diagnostic pop
     gameValues_Manager = FindService<GameValues_Manager>(scene(), "GameValues_Manager");
     shapes_Manager = FindService<Shapes_Manager>(scene(), "Shapes_Manager");
     thisTransform = &transform();

@@ -19,16 +19,29 @@ namespace polytank {
 class GameValues_Manager;
 class Shapes_Manager;
 
-class ShapeLogic : public engine::Component {
+// Starts on a cache line, and what a frame's drift reads and writes (the links below, the
+// kept spin, the drift down to its term) fills the first two: a thousand shapes are walked
+// every frame.
+class alignas(64) ShapeLogic : public engine::Component {
     POLY_COMPONENT(ShapeLogic)
 public:
-    GameValues_Manager* gameValues_Manager = nullptr;
-    Shapes_Manager* shapes_Manager = nullptr;
     engine::Transform* thisTransform = nullptr;
     engine::Transform* thisMesh = nullptr; // the spinning mesh child
-    engine::Rigidbody* thisRB = nullptr;
+    GameValues_Manager* gameValues_Manager = nullptr;
+
+private:
+    // The mesh turns by the same angle every frame while the spin speed and the frame time
+    // hold: the turn is made once and kept, keyed by the angle's bits (so -0 and NaN make
+    // their own), instead of a sine and a cosine per shape per frame.
+    std::uint32_t spinAngleBits_ = 0;
+    bool spinKept_ = false;
+    engine::Quaternion spinStep_{1, 0, 0, 0};
+
+public:
     Drift drift{.speed = 0.5f, .rotationMinSpeed = 10, .rotationMaxSpeed = 50};
     float delay = 0.1f; // seconds between boost decay steps
+    Shapes_Manager* shapes_Manager = nullptr;
+    engine::Rigidbody* thisRB = nullptr;
 
     void BoostSpeed(float tempBoost);
     engine::Routine BoostSpeed_CR(float tempBoost);
@@ -43,14 +56,6 @@ protected:
     void OnEnable() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
-
-private:
-    // The mesh turns by the same angle every frame while the spin speed and the frame time
-    // hold: the turn is made once and kept, keyed by the angle's bits (so -0 and NaN make
-    // their own), instead of a sine and a cosine per shape per frame.
-    std::uint32_t spinAngleBits_ = 0;
-    bool spinKept_ = false;
-    engine::Quaternion spinStep_{1, 0, 0, 0};
 };
 
 } // namespace polytank

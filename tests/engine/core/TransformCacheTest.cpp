@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -75,6 +76,90 @@ TEST(TransformCache, EveryReadMatchesThePlacementComposedAfresh) {
                 ASSERT_NEAR(s[k], want.scale[k], 1e-4f * (1.f + want.scale[k])) << "step " << step;
             }
             ASSERT_NEAR(std::abs(glm::dot(q, want.rotation)), 1.f, 1e-4f) << "step " << step;
+        }
+    }
+}
+
+// What places a transform's children by its own position (a group of renderers) holds while
+// partsVersion() stands: it must move after each turn or scale of the transform, each change
+// of a child's local position or scale and each child come or gone, however many of them lie
+// between two reads, and stand otherwise (a move of the transform or of deeper parts).
+TEST(TransformCache, PartsVersionMovesForEveryChangeOfThePartsBetweenTwoReadsAndOnlyThen) {
+    struct Tree {
+        Transform *top, *parent, *child, *grandchild, *stray;
+    };
+    const struct {
+        const char* what;
+        std::function<void(Tree&, int round)> change;
+        bool moves;
+    } cases[] = {
+        {"nothing", [](Tree&, int) {}, false},
+        {"child placed",
+         [](Tree& t, int k) {
+             t.child->SetLocalPosition({2.f + k, 0, 1});
+         },
+         true},
+        {"child placed twice",
+         [](Tree& t, int k) {
+             t.child->SetLocalPosition({3.f + k, 0, 1});
+             t.child->SetLocalPosition({4.f + k, 0, 1});
+         },
+         true},
+        {"child moved",
+         [](Tree& t, int) {
+             t.child->Translate({0.5f, 0, 0});
+         },
+         true},
+        {"child placed in the world",
+         [](Tree& t, int k) {
+             t.child->SetPosition({-1.f - k, 0, 2});
+         },
+         true},
+        {"child scaled", [](Tree& t, int k) { t.child->SetLocalScale(Vector3(2.f + k)); }, true},
+        {"child turned", [](Tree& t, int k) { t.child->SetLocalRotation(Quat::Euler(0, 10.f + k, 0)); },
+         false},
+        {"grandchild placed",
+         [](Tree& t, int k) {
+             t.grandchild->SetLocalPosition({1.f + k, 0, 0});
+         },
+         false},
+        {"moved itself",
+         [](Tree& t, int k) {
+             t.parent->SetLocalPosition({5.f + k, 0, 0});
+         },
+         false},
+        {"turned itself", [](Tree& t, int k) { t.parent->SetLocalRotation(Quat::Euler(0, 20.f + k, 0)); },
+         true},
+        {"scaled itself", [](Tree& t, int k) { t.parent->SetLocalScale(Vector3(1.5f + k)); }, true},
+        {"turned from above", [](Tree& t, int k) { t.top->SetLocalRotation(Quat::Euler(0, 30.f + k, 0)); },
+         true},
+        {"child come, then gone", [](Tree& t, int k) { t.stray->SetParent(k == 0 ? t.parent : nullptr); },
+         true},
+        {"child gone, then back", [](Tree& t, int k) { t.child->SetParent(k == 0 ? nullptr : t.parent); },
+         true},
+    };
+    for (const auto& c : cases) {
+        Scene scene{"parts", 1};
+        auto make = [&](const char* name, Transform* under) {
+            Transform& t = scene.CreateGameObject(name).transform();
+            if (under) t.SetParent(under, false);
+            t.SetLocalPosition({1, 0, 0});
+            return &t;
+        };
+        Tree t{};
+        t.top = make("top", nullptr);
+        t.parent = make("parent", t.top);
+        t.child = make("child", t.parent);
+        t.grandchild = make("grandchild", t.child);
+        t.stray = make("stray", nullptr);
+        // Twice each: the second change comes after a read, which the first did not.
+        std::uint32_t seen = t.parent->partsVersion();
+        for (int round = 0; round < 2; ++round) {
+            c.change(t, round);
+            const std::uint32_t now = t.parent->partsVersion();
+            EXPECT_EQ(now != seen, c.moves) << c.what << ", round " << round;
+            EXPECT_EQ(t.parent->partsVersion(), now) << c.what << ": read again with nothing between";
+            seen = now;
         }
     }
 }
