@@ -46,7 +46,10 @@ Transform::Transform(const Transform& other)
 
 void Transform::QueueChange() {
     changeQueued_ = true;
-    gameObject().scene().changedTransforms_.push_back(this);
+    // A hierarchy lies in one scene. The parent's object is found in the cache when many
+    // siblings move (a thousand shapes in their container), where each one's own is not.
+    const Transform& asked = parent_ ? *parent_ : *this;
+    asked.gameObject().scene().changedTransforms_.push_back(this);
 }
 
 void Transform::Recompute() const {
@@ -275,6 +278,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     POLY_ASSERT(!newParent || !newParent->IsChildOf(*this), "cannot parent a transform under itself");
     POLY_ASSERT(!newParent || newParent->gameObject().isTemplate() == gameObject().isTemplate(),
                 "templates and live objects do not mix in one hierarchy");
+    POLY_ASSERT(!newParent || &newParent->gameObject().scene() == &gameObject().scene(),
+                "a hierarchy lies in one scene");
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
