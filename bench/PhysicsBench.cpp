@@ -85,9 +85,9 @@ void BM_PhysicsStep(benchmark::State& state) {
         auto& rb = o.AddComponent<Rigidbody>();
         rb.SetVelocity(Vector3(s.vx, 0.f, s.vz));
         if (s.box) {
-            o.AddComponent<BoxCollider>().size = Vector3(s.sizeX, 1.f, s.sizeZ);
+            o.AddComponent<BoxCollider>().SetSize(Vector3(s.sizeX, 1.f, s.sizeZ));
         } else {
-            o.AddComponent<CircleCollider>().radius = 0.5f * s.sizeX;
+            o.AddComponent<CircleCollider>().SetRadius(0.5f * s.sizeX);
         }
         bodies.push_back(&rb);
     }
@@ -155,7 +155,7 @@ void BM_PhysicsArena(benchmark::State& state) {
         wall.AddComponent<Rigidbody>().SetKinematic(true);
         auto& box = wall.AddComponent<BoxCollider>();
         box.isTrigger = false;
-        box.size = along > 0 ? Vector3(2.f * half + 4.f, 1.f, 2.f) : Vector3(2.f, 1.f, 2.f * half + 4.f);
+        box.SetSize(along > 0 ? Vector3(2.f * half + 4.f, 1.f, 2.f) : Vector3(2.f, 1.f, 2.f * half + 4.f));
     }
     auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     GameObject& container = scene.CreateGameObject("Shapes");
@@ -173,7 +173,7 @@ void BM_PhysicsArena(benchmark::State& state) {
         o.transform().SetPosition(Vector3(uniform(-half, half), 0.f, uniform(-half, half)));
         o.AddComponent<Rigidbody>().SetKinematic(true);
         auto& c = o.AddComponent<CircleCollider>();
-        c.radius = bullet ? 0.5f : uniform(0.5f, 1.5f);
+        c.SetRadius(bullet ? 0.5f : uniform(0.5f, 1.5f));
         scene.CreateGameObject("Mesh", &o.transform());
         GameObject& bar = scene.CreateGameObject("Bar", &o.transform());
         scene.CreateGameObject("Back", &bar.transform());

@@ -77,7 +77,7 @@ void BuildEngineDemo(Scene& scene) {
 
     GameObject& proto = scene.CreateTemplate("Drifter");
     proto.AddComponent<Rigidbody>().SetKinematic(false);
-    proto.AddComponent<CircleCollider>().radius = 0.6f;
+    proto.AddComponent<CircleCollider>().SetRadius(0.6f);
     proto.AddComponent<MeshRenderer>().mesh = MeshKind::Sphere;
     proto.AddComponent<DemoDrifter>();
 

@@ -113,7 +113,7 @@ ShapeBody BuildShapeBody(Scene& scene, polytank::Shapes type, const char* templa
     shape.SetLayer(MatchLayers::Shape);
     shape.AddComponent<Rigidbody>().SetKinematic(true);
     auto& collider = shape.AddComponent<CircleCollider>();
-    collider.radius = look.radius;
+    collider.SetRadius(look.radius);
     collider.isTrigger = true;
 
     // The mesh child spins; it carries the renderer, so it hears when the shape enters or
@@ -145,7 +145,7 @@ DiamondBody BuildDiamondBody(Scene& scene, const char* templateName) {
     gem.transform().SetLocalScale({0.6f, 0.85f, 0.6f});
     gem.AddComponent<Rigidbody>().SetKinematic(true);
     auto& collider = gem.AddComponent<CircleCollider>();
-    collider.radius = 0.75f; // of the unit gem, so about half a unit in the world
+    collider.SetRadius(0.75f); // of the unit gem, so about half a unit in the world
     collider.isTrigger = true;
     auto& renderer = gem.AddComponent<MeshRenderer>();
     renderer.mesh = MeshKind::Octahedron;

@@ -136,7 +136,7 @@ void BuildBots(MatchContext& ctx) {
     bodyCollider.SetTag("Enemy");
     bodyCollider.SetLayer(MatchLayers::Tank);
     auto& circle = bodyCollider.AddComponent<CircleCollider>();
-    circle.radius = 0.5f;
+    circle.SetRadius(0.5f);
     circle.isTrigger = true;
 
     // The plain body takes its colour from the palette; the skins' bodies stand beside it.

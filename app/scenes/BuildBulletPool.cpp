@@ -55,7 +55,7 @@ GameObject& BuildBulletBody(Scene& scene, const char* name, const char* tag, Col
     // Its own kinematic body keeps the bullet's contacts apart from its shooter's body.
     bullet.AddComponent<Rigidbody>().SetKinematic(true);
     auto& collider = bullet.AddComponent<CircleCollider>();
-    collider.radius = 0.5f;
+    collider.SetRadius(0.5f);
     collider.isTrigger = true;
     bullet.AddComponent<polytank::BulletMovement>();
     auto& ball = bullet.AddComponent<MeshRenderer>();

@@ -36,7 +36,7 @@ GameObject& BuildDrone(Scene& scene, Transform& parent, polytank::AllReferencesM
     // Its own kinematic body keeps the drone's contacts apart from the tank's body.
     drone.AddComponent<Rigidbody>().SetKinematic(true);
     auto& collider = drone.AddComponent<CircleCollider>();
-    collider.radius = 0.5f;
+    collider.SetRadius(0.5f);
     collider.isTrigger = true;
     drone.AddComponent<polytank::BulletLogic>().localReferencesManager = &hub;
     drone.AddComponent<polytank::MobMovement>().localReferencesManager = &hub;

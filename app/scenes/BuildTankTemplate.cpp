@@ -121,7 +121,7 @@ void BuildTankTemplate(MatchContext& ctx) {
     rb.mass = 1.f;
     rb.drag = 2.f;
     auto& body = tank.AddComponent<CircleCollider>();
-    body.radius = 0.5f * kTankSize;
+    body.SetRadius(0.5f * kTankSize);
     body.isTrigger = true;
     tank.AddComponent<polytank::StatsManager>();
     auto& upgrades = tank.AddComponent<polytank::UpgradeManager>();

@@ -41,8 +41,31 @@ Rigidbody* Collider::FindAttachedRigidbody() const {
 
 ColliderPose Collider::ComputePose() const {
     ColliderPose pose;
-    ComputePoseInto(pose, shape(), transform());
+    PoseTurn turn;
+    Vector3 position, scale;
+    Quaternion rotation;
+    transform().GetWorld(position, rotation, scale);
+    MakePose(pose, turn, shape(), center_, sizeValues(), position, rotation, scale);
     return pose;
+}
+
+void Collider::SetCenter(const Vector3& center) {
+    center_ = center;
+    ShapeValuesChanged();
+}
+
+void CircleCollider::SetRadius(float radius) {
+    radius_ = radius;
+    ShapeValuesChanged();
+}
+
+void BoxCollider::SetSize(const Vector3& size) {
+    size_ = size;
+    ShapeValuesChanged();
+}
+
+void Collider::ShapeValuesChanged() {
+    if (worldIndex_ >= 0) scene().physics().ShapeValuesChanged(*this);
 }
 
 void Collider::OnEnable() {

@@ -47,9 +47,13 @@ public:
 
     Collider() = default;
     /// Copies the authored state (trigger flag, offset); registration and caches start afresh.
-    Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+    Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center_(other.center_) {}
 
     virtual Shape shape() const = 0;
+    /// Offset in local axes, scaled by the transform. The physics world keeps its own copy of
+    /// this and of the size, so changes go through the setters.
+    const Vector3& center() const { return center_; }
+    void SetCenter(const Vector3& center);
     /// The rigid body this collider belongs to: its own object's or the nearest ancestor's.
     /// Cached; adding or destroying a body anywhere, or re-parenting on the way up, refreshes it.
     Rigidbody* attachedRigidbody() const {
@@ -59,10 +63,14 @@ public:
             return cachedBody_;
         return FindAttachedRigidbody();
     }
+    /// The size values MakePose takes: a circle's radius in x, or a box's size.
+    inline Vector3 sizeValues() const;
     /// Placement computed from the transform now (not the physics world's copy).
     ColliderPose ComputePose() const;
 
 protected:
+    /// Tells the physics world of a changed offset or size while this collider is live.
+    void ShapeValuesChanged();
     void OnEnable() override;
     void OnDisable() override;
 
@@ -70,9 +78,6 @@ private:
     friend class PhysicsWorld;
 
     Rigidbody* FindAttachedRigidbody() const;
-    /// ComputePose for a collider of `kind` on `transform` (its own), written into `pose`: the
-    /// physics step knows both already.
-    inline void ComputePoseInto(ColliderPose& pose, Shape kind, const Transform& transform) const;
 
     // attachedRigidbody cache: the body found, the ancestors walked to find it (cachedPath_,
     // own parent first) and the body-existence epoch it was found in.
@@ -84,40 +89,65 @@ private:
 
 public:
     bool isTrigger = true;
-    Vector3 center{0.f}; // offset in local axes, scaled by the transform
+
+private:
+    Vector3 center_{0.f};
 };
 
 class CircleCollider : public Collider {
     POLY_COMPONENT(CircleCollider)
 public:
-    float radius = 0.5f; // scaled by the larger of the transform's x and z scales
     Shape shape() const override { return Shape::Circle; }
+    /// Scaled by the larger of the transform's x and z scales.
+    float radius() const { return radius_; }
+    void SetRadius(float radius);
+
+private:
+    float radius_ = 0.5f;
 };
 
 class BoxCollider : public Collider {
     POLY_COMPONENT(BoxCollider)
 public:
-    Vector3 size{1.f}; // x and z used, scaled by the transform
     Shape shape() const override { return Shape::Box; }
+    /// x and z used, scaled by the transform.
+    const Vector3& size() const { return size_; }
+    void SetSize(const Vector3& size);
+
+private:
+    Vector3 size_{1.f};
 };
 
-inline void Collider::ComputePoseInto(ColliderPose& pose, Shape kind, const Transform& transform) const {
-    Vector3 scale, c;
-    Quaternion q;
-    transform.GetWorld(c, q, scale);
-    if (center.x != 0.f || center.y != 0.f || center.z != 0.f) c += q * (scale * center);
+/// What a collider's pose is made of besides its world position: the offset turned and scaled
+/// into the world, and the half extents of its bounds. Both hold while the world rotation and
+/// scale do, so a collider that only moves is placed again by a few additions (MovePose).
+struct PoseTurn {
+    Vector3 offset{0.f}; // added to the world position when the local offset is not zero
+    float extentX = 0.f, extentZ = 0.f;
+};
+
+/// The pose of a collider of `kind` with local offset `center` and `size` (a circle's radius in
+/// x) whose transform is at world position `c`, rotation `q` and scale `scale`; `turn` gets what
+/// MovePose needs to place it again while rotation and scale stay.
+inline void MakePose(ColliderPose& pose, PoseTurn& turn, Collider::Shape kind, const Vector3& center,
+                     const Vector3& size, Vector3 c, const Quaternion& q, const Vector3& scale) {
+    if (center.x != 0.f || center.y != 0.f || center.z != 0.f) {
+        turn.offset = q * (scale * center);
+        c += turn.offset;
+    }
     pose.center = Vector2(c.x, c.z);
-    if (kind == Shape::Circle) {
+    if (kind == Collider::Shape::Circle) {
         const float sx = std::fabs(scale.x), sz = std::fabs(scale.z);
-        const float r = std::fabs(static_cast<const CircleCollider*>(this)->radius) * (sx > sz ? sx : sz);
+        const float r = std::fabs(size.x) * (sx > sz ? sx : sz);
         pose.halfExtents = Vector2(r, r);
         pose.cos = 1.f;
         pose.sin = 0.f;
         pose.bounds = {c.x - r, c.z - r, c.x + r, c.z + r};
         pose.isBox = false;
+        turn.extentX = r;
+        turn.extentZ = r;
         return;
     }
-    const Vector3& size = static_cast<const BoxCollider*>(this)->size;
     const float hx = 0.5f * std::fabs(size.x * scale.x), hz = 0.5f * std::fabs(size.z * scale.z);
     // The world yaw, read from where the local x axis points on the plane (the first column
     // of the rotation), or for a box tipped so that axis stands upright, from the local z axis.
@@ -136,6 +166,22 @@ inline void Collider::ComputePoseInto(ColliderPose& pose, Shape kind, const Tran
     const float ac = std::fabs(pose.cos), as = std::fabs(pose.sin);
     const float ex = hx * ac + hz * as, ez = hx * as + hz * ac;
     pose.bounds = {c.x - ex, c.z - ez, c.x + ex, c.z + ez};
+    turn.extentX = ex;
+    turn.extentZ = ez;
+}
+
+/// MakePose for a transform that only moved to `c` since `pose` and `turn` were made: the same
+/// operations on the same values, so the same bits.
+inline void MovePose(ColliderPose& pose, const PoseTurn& turn, bool offCentre, Vector3 c) {
+    if (offCentre) c += turn.offset;
+    pose.center = Vector2(c.x, c.z);
+    pose.bounds = {c.x - turn.extentX, c.z - turn.extentZ, c.x + turn.extentX, c.z + turn.extentZ};
+}
+
+inline Vector3 Collider::sizeValues() const {
+    if (shape() == Shape::Circle)
+        return Vector3(static_cast<const CircleCollider*>(this)->radius(), 0.f, 0.f);
+    return static_cast<const BoxCollider*>(this)->size();
 }
 
 } // namespace engine

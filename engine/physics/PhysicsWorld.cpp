@@ -14,6 +14,7 @@
 #include "engine/physics/UniformGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -21,14 +22,32 @@ namespace engine {
 
 namespace {
 
+// Laid out by use: the pose walk reads the first part for every collider, the shape values
+// only when the transform turned or scaled, the rest only for pairs and queries.
 struct Slot {
-    Collider* collider = nullptr; // nullptr once removed, until the next step closes the hole
     const Transform* transform = nullptr;
+    // The transform's version() and partsVersion() the pose held was made at: while the first
+    // stands the pose does, and while the second stands only the position is new.
+    std::uint32_t versionSeen = 0, partsSeen = 0;
+    PoseTurn turn;
+    bool turnKnown = false;                          // the pose, turn and versions above belong together
+    bool offCentre = false;                          // the local offset is not zero
+    Collider::Shape shape = Collider::Shape::Circle; // a collider's shape never changes
+    // The collider's offset and size values (a circle's radius in x), kept current by the
+    // collider itself (ShapeValuesChanged), so the step never reads the collider.
+    Vector3 center{0.f}, size{0.f};
     // The object's layer, kept current by the object itself (LayerChanged), so neither the step
     // nor a query reads the object.
     int layer = 0;
-    Collider::Shape shape = Collider::Shape::Circle; // a collider's shape never changes
+    Collider* collider = nullptr; // nullptr once removed, until the next step closes the hole
 };
+
+void TakeShapeValues(Slot& s, const Collider& collider) {
+    s.center = collider.center();
+    s.size = collider.sizeValues();
+    s.offCentre = s.center.x != 0.f || s.center.y != 0.f || s.center.z != 0.f;
+    s.turnKnown = false;
+}
 
 struct Pair {
     std::uint64_t key;  // lower id in the high half, so keys sort by (lower id, higher id)
@@ -44,9 +63,6 @@ struct BeginEvent {
 struct BodySlot {
     Rigidbody* body;
     Transform* transform; // the body's, kept here so moving it reads nothing else
-    // Kinematic, and its force cleared by a step since it became so: a step would only clear
-    // the force again, so it passes the body over. A change of the flag clears this.
-    bool resting = false;
 };
 
 struct Hit {
@@ -82,7 +98,18 @@ struct PhysicsWorld::Impl {
     // Ids wrap only after four billion registrations; the world assumes that never happens.
     std::uint32_t nextId = 1;
     std::vector<BodySlot> bodies;
-    std::size_t awakeBodies = 0; // bodies not resting: while there are none, a step skips the walk
+    // Bit i set: body i is awake. A body rests once it is kinematic and a step has cleared its
+    // force since it became so: a step would only clear the force again, so it passes the body
+    // over. A change of the flag wakes it. The step visits the awake bodies alone, in order.
+    std::vector<std::uint64_t> awake;
+    std::size_t awakeBodies = 0;
+    std::vector<std::uint32_t> awakeList; // step scratch: the awake bodies' indices
+
+    bool IsAwake(std::size_t i) const { return (awake[i / 64] >> (i % 64)) & 1u; }
+    void SetAwake(std::size_t i, bool on) {
+        const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+        awake[i / 64] = on ? awake[i / 64] | bit : awake[i / 64] & ~bit;
+    }
     UniformGrid grid;
     std::vector<Pair> pairs;
     std::vector<std::uint64_t> keys, lastKeys; // this step's and the last step's pairs, sorted
@@ -107,6 +134,8 @@ void PhysicsWorld::Reserve(std::size_t colliders, std::size_t pairs) {
     w.ids.reserve(colliders);
     w.holes.reserve(colliders);
     w.bodies.reserve(colliders);
+    w.awake.reserve(colliders / 64 + 1);
+    w.awakeList.reserve(colliders);
     w.pairs.reserve(pairs);
     w.keys.reserve(pairs);
     w.lastKeys.reserve(pairs);
@@ -132,9 +161,15 @@ float PhysicsWorld::cellSize() const {
 
 void PhysicsWorld::Add(Rigidbody& body) {
     POLY_ASSERT(body.worldIndex_ < 0, "rigid body registered twice");
-    body.worldIndex_ = static_cast<int>(impl_->bodies.size());
-    impl_->bodies.push_back({&body, &body.gameObject().transform(), false});
-    ++impl_->awakeBodies;
+    Impl& w = *impl_;
+    const std::size_t i = w.bodies.size();
+    body.worldIndex_ = static_cast<int>(i);
+    w.bodies.push_back({&body, &body.gameObject().transform()});
+    if (w.awake.size() <= i / 64) w.awake.push_back(0);
+    // Room for every body in the step's scratch, sized here rather than mid-step.
+    if (w.awakeList.capacity() < w.bodies.capacity()) w.awakeList.reserve(w.bodies.capacity());
+    w.SetAwake(i, true);
+    ++w.awakeBodies;
 }
 
 void PhysicsWorld::KinematicChanged(Rigidbody& body) {
@@ -143,21 +178,24 @@ void PhysicsWorld::KinematicChanged(Rigidbody& body) {
     POLY_ASSERT(static_cast<std::size_t>(i) < impl_->bodies.size() &&
                     impl_->bodies[static_cast<std::size_t>(i)].body == &body,
                 "rigid body belongs to another world");
-    BodySlot& slot = impl_->bodies[static_cast<std::size_t>(i)];
-    if (slot.resting) ++impl_->awakeBodies;
-    slot.resting = false;
+    if (!impl_->IsAwake(static_cast<std::size_t>(i))) {
+        impl_->SetAwake(static_cast<std::size_t>(i), true);
+        ++impl_->awakeBodies;
+    }
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
     const int i = body.worldIndex_;
     if (i < 0) return;
-    auto& bodies = impl_->bodies;
-    POLY_ASSERT(static_cast<std::size_t>(i) < bodies.size() &&
-                    bodies[static_cast<std::size_t>(i)].body == &body,
-                "rigid body belongs to another world");
-    if (!bodies[static_cast<std::size_t>(i)].resting) --impl_->awakeBodies;
-    bodies[static_cast<std::size_t>(i)] = bodies.back();
-    bodies[static_cast<std::size_t>(i)].body->worldIndex_ = i;
+    Impl& w = *impl_;
+    auto& bodies = w.bodies;
+    const auto at = static_cast<std::size_t>(i), last = bodies.size() - 1;
+    POLY_ASSERT(at < bodies.size() && bodies[at].body == &body, "rigid body belongs to another world");
+    if (w.IsAwake(at)) --w.awakeBodies;
+    bodies[at] = bodies.back();
+    bodies[at].body->worldIndex_ = i;
+    w.SetAwake(at, w.IsAwake(last));
+    w.SetAwake(last, false);
     bodies.pop_back();
     body.worldIndex_ = -1;
 }
@@ -172,6 +210,7 @@ void PhysicsWorld::Add(Collider& collider) {
     if (w.nextId == 0) w.nextId = 1;
     s.layer = collider.gameObject().layer();
     s.shape = collider.shape();
+    TakeShapeValues(s, collider);
     // Found at once where it was switched on, before any step has seen it.
     w.poses.push_back(collider.ComputePose());
     w.slots.push_back(s);
@@ -203,6 +242,11 @@ void PhysicsWorld::Remove(Collider& collider) {
     w.slots[i].collider = nullptr;
     w.ids[i] = 0;
     w.holes.push_back(static_cast<std::uint32_t>(i));
+}
+
+void PhysicsWorld::ShapeValuesChanged(const Collider& collider) {
+    if (IsLive(collider))
+        TakeShapeValues(impl_->slots[static_cast<std::size_t>(collider.worldIndex_)], collider);
 }
 
 void PhysicsWorld::LayerChanged(const GameObject& object) {
@@ -303,18 +347,25 @@ void PhysicsWorld::Step(float dt) {
     // Both walks below chase pointers into scene objects; fetching the lines they read some
     // iterations ahead hides most of the memory latency in large scenes. Only those lines:
     // a core has few fetches in flight, and a wasted one delays the rest. The body walk reads
-    // only the bodies that are not resting, so it fetches the next such one it finds ahead.
+    // only the awake bodies, listed first from their bits, so a mix of resting and moving
+    // bodies costs no turn mispredicted per body.
     constexpr std::size_t kBodyAhead = 12, kAhead = 8;
-    const std::size_t bodyCount = w.awakeBodies > 0 ? w.bodies.size() : 0;
-    for (std::size_t i = 0; i < bodyCount; ++i) {
-        if (i + kBodyAhead < bodyCount && !w.bodies[i + kBodyAhead].resting)
-            __builtin_prefetch(&w.bodies[i + kBodyAhead].body->kinematic_);
+    w.awakeList.clear();
+    if (w.awakeBodies > 0) {
+        for (std::size_t word = 0; word < w.awake.size(); ++word)
+            for (std::uint64_t bits = w.awake[word]; bits != 0; bits &= bits - 1)
+                w.awakeList.push_back(static_cast<std::uint32_t>(word * 64 + std::countr_zero(bits)));
+    }
+    const std::size_t awakeCount = w.awakeList.size();
+    for (std::size_t k = 0; k < awakeCount; ++k) {
+        if (k + kBodyAhead < awakeCount)
+            __builtin_prefetch(&w.bodies[w.awakeList[k + kBodyAhead]].body->kinematic_);
+        const std::size_t i = w.awakeList[k];
         BodySlot& slot = w.bodies[i];
-        if (slot.resting) continue;
         Rigidbody* b = slot.body;
         if (b->kinematic_) {
             b->accumulatedForce_ = Vector3(0.f);
-            slot.resting = true;
+            w.SetAwake(i, false);
             --w.awakeBodies;
             continue;
         }
@@ -333,25 +384,36 @@ void PhysicsWorld::Step(float dt) {
         }
     }
 
+    // Each pose is made again only from what changed: nothing while the transform's version
+    // stands, the position alone while its rotation and scale stand.
     const std::size_t n = w.slots.size();
+    Slot* slots = w.slots.data();
+    ColliderPose* poses = w.poses.data();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
-            const Slot& ahead = w.slots[i + kAhead];
-            const Collider* c = ahead.collider;
-            __builtin_prefetch(&c->center);
-            if (ahead.shape == Collider::Shape::Circle)
-                __builtin_prefetch(&static_cast<const CircleCollider*>(c)->radius);
-            else
-                __builtin_prefetch(&static_cast<const BoxCollider*>(c)->size.z);
             // A world read touches the links, flags and world cache, which lie in a transform's
             // first 128 bytes.
-            const char* t = reinterpret_cast<const char*>(ahead.transform);
+            const char* t = reinterpret_cast<const char*>(slots[i + kAhead].transform);
             __builtin_prefetch(t);
             __builtin_prefetch(t + 64);
             __builtin_prefetch(t + 127);
         }
-        const Slot& s = w.slots[i];
-        s.collider->ComputePoseInto(w.poses[i], s.shape, *s.transform);
+        Slot& s = slots[i];
+        const Transform& t = *s.transform;
+        const std::uint32_t version = t.version();
+        if (s.turnKnown && version == s.versionSeen) continue;
+        s.versionSeen = version;
+        const std::uint32_t parts = t.partsVersion();
+        if (s.turnKnown && parts == s.partsSeen) {
+            MovePose(poses[i], s.turn, s.offCentre, t.position());
+            continue;
+        }
+        Vector3 position, scale;
+        Quaternion rotation;
+        t.GetWorld(position, rotation, scale);
+        MakePose(poses[i], s.turn, s.shape, s.center, s.size, position, rotation, scale);
+        s.partsSeen = parts;
+        s.turnKnown = true;
     }
     w.grid.Update(w.poses.data(), w.ids.data(), n);
     w.gridSlots = n;

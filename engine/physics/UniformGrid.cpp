@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
 
 namespace engine {
 
@@ -21,6 +25,8 @@ void UniformGrid::Reserve(std::size_t items) {
     placed_.reserve(items);
     fresh_.reserve(items);
     rowStart_.reserve(4 * items + 65);
+    rowReach_.reserve(4 * items + 65);
+    listBounds_.reserve(items);
     entries_.reserve(items);
 }
 
@@ -53,7 +59,68 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
     std::uint8_t* fresh = fresh_.data();
     std::uint32_t* itemIds = itemIds_.data();
     std::uint32_t reach = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Four items at a time, with the same operations as the scalar form below (so the same keys):
+    // each row and step is clamped and cut off as RowAt and StepAt do it.
+    {
+        const __m128 zero = _mm_setzero_ps();
+        const __m128 rowScale = _mm_set1_ps(inverseRow), stepScale = _mm_set1_ps(inverseStep);
+        const __m128 rowBias = _mm_set1_ps(32768.f),
+                     stepBias = _mm_set1_ps(static_cast<float>(1u << (kStepBits - 1)));
+        const __m128 lastRow = _mm_set1_ps(static_cast<float>(kLastRow));
+        const __m128 lastStep = _mm_set1_ps(static_cast<float>(kLastStep));
+        const __m128 height = _mm_set1_ps(rowHeight);
+        const __m128i one = _mm_set1_epi32(1);
+        __m128i widest = _mm_setzero_si128();
+        alignas(16) std::uint32_t rows[4], lefts[4], rights[4];
+        for (; i + 4 <= count; i += 4) {
+            __m128 minX = _mm_loadu_ps(&poses[i].bounds.minX);
+            __m128 minZ = _mm_loadu_ps(&poses[i + 1].bounds.minX);
+            __m128 maxX = _mm_loadu_ps(&poses[i + 2].bounds.minX);
+            __m128 maxZ = _mm_loadu_ps(&poses[i + 3].bounds.minX);
+            _MM_TRANSPOSE4_PS(minX, minZ, maxX, maxZ);
+            const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(minX, minZ), maxX), maxZ);
+            const __m128i finite = _mm_castps_si128(_mm_cmpeq_ps(_mm_sub_ps(sum, sum), zero));
+            // max(v, 0) gives 0 for a value below zero or not a number, as !(v >= 0) does.
+            const auto rowOf = [&](__m128 z) {
+                const __m128 r = _mm_add_ps(_mm_mul_ps(z, rowScale), rowBias);
+                return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(r, zero), lastRow));
+            };
+            const auto stepOf = [&](__m128 x) {
+                const __m128 v = _mm_add_ps(_mm_mul_ps(x, stepScale), stepBias);
+                return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(v, zero), lastStep));
+            };
+            const __m128i row = rowOf(minZ), left = stepOf(minX), right = stepOf(maxX);
+            const __m128i large =
+                _mm_or_si128(_mm_castps_si128(_mm_or_ps(_mm_cmpgt_ps(_mm_sub_ps(maxX, minX), height),
+                                                        _mm_cmpgt_ps(_mm_sub_ps(maxZ, minZ), height))),
+                             _mm_cmpgt_epi32(rowOf(maxZ), _mm_add_epi32(row, one)));
+            const __m128i small = _mm_andnot_si128(large, finite);
+            const __m128i rowKept =
+                _mm_or_si128(_mm_and_si128(large, _mm_set1_epi32(kLargeRow)), _mm_andnot_si128(large, row));
+            _mm_store_si128(reinterpret_cast<__m128i*>(rows),
+                            _mm_or_si128(_mm_and_si128(finite, rowKept),
+                                         _mm_andnot_si128(finite, _mm_set1_epi32(kOutRow))));
+            _mm_store_si128(reinterpret_cast<__m128i*>(lefts), _mm_and_si128(finite, left));
+            _mm_store_si128(reinterpret_cast<__m128i*>(rights), _mm_and_si128(finite, right));
+            const __m128i width = _mm_and_si128(small, _mm_sub_epi32(right, left));
+            const __m128i wider = _mm_cmpgt_epi32(width, widest);
+            widest = _mm_or_si128(_mm_and_si128(wider, width), _mm_andnot_si128(wider, widest));
+            for (std::size_t k = 0; k < 4; ++k) {
+                const std::size_t item = i + k;
+                placed[item] = {Key(rows[k], lefts[k]) | item, rights[k], static_cast<std::uint32_t>(item)};
+                fresh[item] = item >= known || itemIds[item] != ids[item];
+                itemIds[item] = ids[item];
+            }
+        }
+        alignas(16) std::uint32_t widths[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(widths), widest);
+        for (std::uint32_t w : widths)
+            reach = w > reach ? w : reach;
+    }
+#endif
+    for (; i < count; ++i) {
         const Rect2D& b = poses[i].bounds;
         std::uint32_t row = kOutRow, left = 0, right = 0;
         if (Finite(b)) {
@@ -112,21 +179,38 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
         std::partition_point(first, last, [](const Entry& e) { return RowOf(e.key) < kOutRow; }) - first);
 
     rowStart_.clear();
+    rowReach_.clear();
+    listBounds_.resize(smallEnd_);
+    Rect2D* bounds = listBounds_.data();
+    bool copied = false;
     if (smallEnd_ > 0) {
         firstRow_ = RowOf(first[0].key);
         const std::size_t rows = RowOf(first[smallEnd_ - 1].key) - firstRow_ + 1;
         // Bounded like the entries, so a lone far-off item cannot make the table huge.
         if (rows <= 4 * smallEnd_ + 64) {
             rowStart_.resize(rows + 1);
+            rowReach_.resize(rows);
+            std::uint32_t* start = rowStart_.data();
+            std::uint32_t* reach = rowReach_.data();
             std::size_t k = 0;
             for (std::size_t r = 0; r < rows; ++r) {
-                while (k < smallEnd_ && RowOf(first[k].key) < firstRow_ + r)
-                    ++k;
-                rowStart_[r] = static_cast<std::uint32_t>(k);
+                start[r] = static_cast<std::uint32_t>(k);
+                const std::uint32_t row = firstRow_ + static_cast<std::uint32_t>(r);
+                std::uint32_t widest = 0;
+                for (; k < smallEnd_ && RowOf(first[k].key) == row; ++k) {
+                    bounds[k] = poses[first[k].item].bounds;
+                    const std::uint32_t width = first[k].rightAt - StepOf(first[k].key);
+                    widest = width > widest ? width : widest;
+                }
+                reach[r] = widest;
             }
-            rowStart_[rows] = static_cast<std::uint32_t>(smallEnd_);
+            start[rows] = static_cast<std::uint32_t>(smallEnd_);
+            copied = true;
         }
     }
+    if (!copied)
+        for (std::size_t k = 0; k < smallEnd_; ++k)
+            bounds[k] = poses[first[k].item].bounds;
 }
 
 void UniformGrid::MergeSetAside(std::size_t kept) {

@@ -12,9 +12,9 @@
 // tanks, walls) sit past the rows, sorted by their left edge; each searches the rows it spans.
 // Items whose bounds are not finite come last and meet nothing.
 //
-// The list holds keys and item numbers only, so the passes that rewrite, sort and walk it move
-// 16 bytes an item; the bounds are read from the poses, which a walk needs only for the few
-// items that come close.
+// The list holds keys and item numbers only, so the passes that rewrite and sort it move 16
+// bytes an item; once it is sorted, the bounds of the items in rows are copied out in its order
+// for the walks.
 
 #include "engine/physics/Collider.h"
 
@@ -95,7 +95,13 @@ private:
     /// entries from `from` to `to`.
     std::size_t LowerBound(std::uint64_t key, std::size_t from, std::size_t to) const;
     /// Calls f(item) for the items in rows whose bounds touch `rect`.
-    template <class F> void ForEachInRowsTouching(const ColliderPose* poses, const Rect2D& rect, F&& f) const;
+    template <class F> void ForEachInRowsTouching(const Rect2D& rect, F&& f) const;
+    /// The widest item in `row`, in steps (reach_ without a row table).
+    std::uint32_t ReachOf(std::uint32_t row) const {
+        if (rowStart_.empty()) return reach_;
+        const std::uint32_t r = row - firstRow_;
+        return row >= firstRow_ && r < rowReach_.size() ? rowReach_[r] : 0;
+    }
     /// Sorts the entries set aside (newEntries_) and merges them among the `kept` sorted ones.
     void MergeSetAside(std::size_t kept);
 
@@ -113,43 +119,54 @@ private:
     // ends), so a search for a row looks at that row alone; empty when the rows are spread too
     // far apart for a table.
     std::vector<std::uint32_t> rowStart_;
+    std::vector<std::uint32_t> rowReach_; // per row in the table, its widest item in steps
+    // The bounds of the items in rows, in list order: a walk reads them one after another
+    // instead of each item's pose wherever it lies.
+    std::vector<Rect2D> listBounds_;
     std::uint32_t firstRow_ = 0;
 };
 
 template <class F> void UniformGrid::ForEachOverlappingPair(const ColliderPose* poses, F&& f) const {
     const Entry* e = entries_.data();
+    const Rect2D* bounds = listBounds_.data();
     const std::size_t small = smallEnd_;
     std::size_t next = 0; // the first entry the next row's search can reach, for the current entry
+    // The widest item of the row below the current entry's: only so far left of it can an item
+    // of that row start and still touch it (one wide tank must not widen every bullet's search).
+    std::uint32_t row = kOutRow, reach = reach_;
     for (std::size_t i = 0; i < small; ++i) {
         const Entry& a = e[i];
-        const std::uint32_t row = RowOf(a.key), left = StepOf(a.key);
+        if (RowOf(a.key) != row) {
+            row = RowOf(a.key);
+            reach = ReachOf(row + 1);
+        }
+        const std::uint32_t left = StepOf(a.key);
         // Its own row: those after it that start before its right edge.
         const std::uint64_t ownEnd = Key(row, a.rightAt) | kItemMask;
         for (std::size_t j = i + 1; j < small && e[j].key <= ownEnd; ++j)
-            if (Touch(poses[a.item].bounds, poses[e[j].item].bounds)) f(a.item, e[j].item);
+            if (Touch(bounds[i], bounds[j])) f(a.item, e[j].item);
         // The next row: those that start within reach left of it, up to its right edge. Both
         // ends only grow along the list, so the start is found by walking on.
-        const std::uint64_t from = Key(row + 1, left > reach_ ? left - reach_ : 0);
+        const std::uint64_t from = Key(row + 1, left > reach ? left - reach : 0);
         const std::uint64_t to = Key(row + 1, a.rightAt) | kItemMask;
         // Mostly by one: a step without a branch, then the rest (rarer, so better predicted).
         next += next < small && e[next].key < from;
         while (next < small && e[next].key < from)
             ++next;
         for (std::size_t j = next; j < small && e[j].key <= to; ++j)
-            if (Touch(poses[a.item].bounds, poses[e[j].item].bounds)) f(a.item, e[j].item);
+            if (Touch(bounds[i], bounds[j])) f(a.item, e[j].item);
     }
     for (std::size_t l = small; l < largeEnd_; ++l) {
         const Entry& big = e[l];
-        const Rect2D& bounds = poses[big.item].bounds;
-        ForEachInRowsTouching(poses, bounds, [&](std::uint32_t item) { f(big.item, item); });
+        const Rect2D& area = poses[big.item].bounds;
+        ForEachInRowsTouching(area, [&](std::uint32_t item) { f(big.item, item); });
         // The large are sorted by left edge: those after it that start before its right edge.
         for (std::size_t m = l + 1; m < largeEnd_ && StepOf(e[m].key) <= big.rightAt; ++m)
-            if (bounds.Overlaps(poses[e[m].item].bounds)) f(big.item, e[m].item);
+            if (area.Overlaps(poses[e[m].item].bounds)) f(big.item, e[m].item);
     }
 }
 
-template <class F>
-void UniformGrid::ForEachInRowsTouching(const ColliderPose* poses, const Rect2D& rect, F&& f) const {
+template <class F> void UniformGrid::ForEachInRowsTouching(const Rect2D& rect, F&& f) const {
     const Entry* e = entries_.data();
     // An item in rows touching `rect` starts at most a row above it and within reach left of it.
     const std::uint32_t r0 = Row(rect.minZ), r1 = Row(rect.maxZ);
@@ -160,7 +177,7 @@ void UniformGrid::ForEachInRowsTouching(const ColliderPose* poses, const Rect2D&
     // table, a search looks at one row's items only, so it pays off almost always.
     if (rows * (rowStart_.empty() ? 16 : 1) > smallEnd_) {
         for (std::size_t i = 0; i < smallEnd_; ++i)
-            if (Touch(poses[e[i].item].bounds, rect)) f(e[i].item);
+            if (Touch(listBounds_[i], rect)) f(e[i].item);
         return;
     }
     for (std::uint32_t r = fromRow; r <= r1; ++r) {
@@ -176,13 +193,13 @@ void UniformGrid::ForEachInRowsTouching(const ColliderPose* poses, const Rect2D&
         if (begin == end || e[end - 1].key < first) continue;
         for (std::size_t i = e[begin].key >= first ? begin : LowerBound(first, begin, end);
              i < end && e[i].key <= last; ++i)
-            if (Touch(poses[e[i].item].bounds, rect)) f(e[i].item);
+            if (Touch(listBounds_[i], rect)) f(e[i].item);
     }
 }
 
 template <class F>
 void UniformGrid::ForEachOverlapping(const ColliderPose* poses, const Rect2D& rect, F&& f) const {
-    ForEachInRowsTouching(poses, rect, f);
+    ForEachInRowsTouching(rect, f);
     for (std::size_t l = smallEnd_; l < largeEnd_; ++l)
         if (poses[entries_[l].item].bounds.Overlaps(rect)) f(entries_[l].item);
 }

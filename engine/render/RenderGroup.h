@@ -15,8 +15,9 @@ namespace engine {
 class MeshRenderer;
 class RenderWorld;
 
-// Two cache lines each. The first holds what the flush and placing touch every frame, packed
-// in behind the watch's own fields; the second the grid's links and the members.
+// Two cache lines each. The first holds what the flush touches every frame, packed in behind
+// the watch's own fields: a group that stays within its cell reads and writes nothing else.
+// The second holds what only a change of cell, of the parts or the pass reads.
 class alignas(64) RenderGroup final : public TransformWatcher {
 public:
     RenderGroup() = default;
@@ -31,20 +32,31 @@ protected:
 private:
     friend class RenderWorld;
     friend class MeshRenderer;
-    bool dirty_ = false;      // on the render world's list of placements to refresh
-    bool partsKnown_ = false; // baseReach_ holds (membership unchanged)
-    bool offGrid_ = false;    // would fit the grid but lies off it (counted)
-    std::uint32_t moves_ = 0; // bumped at each placement: the members' bounds are stale
-    RenderWorld* world_ = nullptr;
+    /// Whether the group, placed again at `p` with its parts as they were, stays where the grid
+    /// holds it (same cell, same height band, reach still within a cell's): nothing else to do.
+    bool Keeps(const Vector3& p) const {
+        return p.y == at_.y && p.x >= keepMin_.x && p.x <= keepMax_.x && p.z >= keepMin_.y &&
+               p.z <= keepMax_.y;
+    }
+
+    bool dirty_ = false;          // on the render world's list of placements to refresh
+    bool partsKnown_ = false;     // baseReach_ holds (membership unchanged)
+    bool offGrid_ = false;        // would fit the grid but lies off it (counted)
+    std::uint32_t moves_ = 0;     // bumped at each placement: the members' bounds are stale
     std::uint32_t partsSeen_ = 0; // the anchor's partsVersion() that baseReach_ is for
-    // Where in the grid: RenderWorld::kUnplaced, kLoose (the short list), or a cell and a
-    // height band as cell << kBinBits | band, in one int so placing compares one value.
-    int slot_ = -1;
     // Where the grid holds it: every member's box, for any mesh kind, lies within baseReach_
     // of `at_` on every axis, with a slack for rounding relative to where it lies (Reach()).
     Vector3 at_{0.f};
-    float baseReach_ = 0.f;
+    // The x-z rectangle within which, at the height of `at_`, placing it again would file it in
+    // the same cell and band with a reach that still fits (empty off the grid). Worked out with
+    // the very arithmetic that files it, so keeping it there is never a different answer.
+    Vector2 keepMin_{1.f}, keepMax_{0.f};
 
+    RenderWorld* world_ = nullptr;
+    // Where in the grid: RenderWorld::kUnplaced, kLoose (the short list), or a cell and a
+    // height band as cell << kBinBits | band, in one int so placing compares one value.
+    int slot_ = -1;
+    float baseReach_ = 0.f;
     MeshRenderer* members_ = nullptr; // linked through MeshRenderer::nextInGroup_
     RenderGroup* prevInCell_ = nullptr;
     RenderGroup* nextInCell_ = nullptr; // also the link of the free list, out of use

@@ -243,11 +243,46 @@ void RenderWorld::PlaceChanged() {
 
 // ---- The grid -------------------------------------------------------------------------------
 
+int RenderWorld::ColumnOf(float v, float origin, int n) const {
+    const float f = (v - origin) * inverseCell_;
+    if (!(f >= 0.f && f < static_cast<float>(n))) return -1;
+    return std::min(static_cast<int>(f), n - 1);
+}
+
 int RenderWorld::CellOf(float x, float z) const {
-    const float fx = (x - originX_) * inverseCell_, fz = (z - originZ_) * inverseCell_;
-    if (!(fx >= 0.f && fz >= 0.f && fx < static_cast<float>(nx_) && fz < static_cast<float>(nz_))) return -1;
-    const int cx = std::min(static_cast<int>(fx), nx_ - 1), cz = std::min(static_cast<int>(fz), nz_ - 1);
-    return cz * nx_ + cx;
+    const int cx = ColumnOf(x, originX_, nx_), cz = ColumnOf(z, originZ_, nz_);
+    return cx < 0 || cz < 0 ? -1 : cz * nx_ + cx;
+}
+
+bool RenderWorld::ColumnSpan(int c, float origin, int n, float& lo, float& hi) const {
+    // The edges as the cell size puts them, drawn in by a few roundings of the largest value
+    // involved, then checked with the mapping itself: it never decreases along the axis, so
+    // everything between two coordinates filed in column c is filed there too. A check that
+    // fails only makes placing take the long way.
+    const float edgeLo = origin + cellSize_ * static_cast<float>(c);
+    const float edgeHi = origin + cellSize_ * static_cast<float>(c + 1);
+    const float margin = (std::fabs(origin) + std::fabs(edgeLo) + std::fabs(edgeHi)) * 0x1p-20f;
+    lo = edgeLo + margin;
+    hi = edgeHi - margin;
+    return lo <= hi && ColumnOf(lo, origin, n) == c && ColumnOf(hi, origin, n) == c;
+}
+
+void RenderWorld::FindKeep(RenderGroup& g) {
+    g.keepMin_ = Vector2(1.f);
+    g.keepMax_ = Vector2(0.f); // empty: every placement takes the long way
+    if (g.slot_ < 0) return;
+    const int cell = g.slot_ >> kBinBits;
+    Vector2 lo, hi;
+    if (!ColumnSpan(cell % nx_, originX_, nx_, lo.x, hi.x) ||
+        !ColumnSpan(cell / nx_, originZ_, nz_, lo.y, hi.y))
+        return;
+    // The slack grows with the distance from the origin, the same way on every axis: at the
+    // rectangle's corner furthest out it is largest, so a reach that fits there fits throughout.
+    const Vector3 furthest(std::max(std::fabs(lo.x), std::fabs(hi.x)), std::fabs(g.at_.y),
+                           std::max(std::fabs(lo.y), std::fabs(hi.y)));
+    if (!(g.baseReach_ + PlaceSlack(furthest) <= kMaxReach)) return;
+    g.keepMin_ = lo;
+    g.keepMax_ = hi;
 }
 
 void RenderWorld::Link(RenderGroup& g, int slot) {
@@ -285,14 +320,15 @@ void RenderWorld::Unlink(RenderGroup& g) {
         --gridded_;
     }
     g.slot_ = kUnplaced;
+    g.keepMin_ = Vector2(1.f);
+    g.keepMax_ = Vector2(0.f);
 }
 
 float RenderWorld::Reach(const RenderGroup& g) {
     return g.baseReach_ + PlaceSlack(g.at_);
 }
 
-void RenderWorld::LinkByPlace(RenderGroup& g) {
-    // Mostly a group stays in its cell and band: only then is there nothing more to do.
+int RenderWorld::SlotFor(const RenderGroup& g, bool& offGrid) const {
     const Vector3& p = g.at_;
     const float reach = Reach(g);
     constexpr float kHalfBins = static_cast<float>(kHeightBins / 2);
@@ -300,10 +336,29 @@ void RenderWorld::LinkByPlace(RenderGroup& g) {
     if (reach <= kMaxReach && p.y >= -kHalfBins && p.y < kHalfBins && std::isfinite(p.x + p.y + p.z))
         bin = FloorToInt(p.y) + kHeightBins / 2;
     const int cell = bin >= 0 ? CellOf(p.x, p.z) : -1;
-    const int slot = cell >= 0 ? cell << kBinBits | bin : kLoose;
-    const bool offGrid = bin >= 0 && cell < 0;
-    if (slot == g.slot_ && (cell >= 0 || g.offGrid_ == offGrid)) return;
-    Relink(g, slot, offGrid);
+    offGrid = bin >= 0 && cell < 0;
+    return cell >= 0 ? cell << kBinBits | bin : kLoose;
+}
+
+void RenderWorld::LinkByPlace(RenderGroup& g) {
+    // Reached when a group may have left the rectangle it keeps its cell in (RenderGroup::Keeps),
+    // or its parts changed: it is filed again, and the rectangle found for where it is now.
+    bool offGrid = false;
+    const int slot = SlotFor(g, offGrid);
+    if (slot != g.slot_ || (slot < 0 && g.offGrid_ != offGrid)) Relink(g, slot, offGrid);
+    FindKeep(g);
+}
+
+std::size_t RenderWorld::MisfiledGroups() const {
+    std::size_t misfiled = 0;
+    for (const MeshRenderer* r : renderers_) {
+        const RenderGroup& g = *r->group_;
+        if (g.members_ != r || g.dirty_) continue; // once per group, and only once placed
+        bool offGrid = false;
+        const int slot = SlotFor(g, offGrid);
+        misfiled += slot != g.slot_ || offGrid != g.offGrid_;
+    }
+    return misfiled;
 }
 
 void RenderWorld::Relink(RenderGroup& g, int slot, bool offGrid) {
@@ -339,25 +394,23 @@ bool RenderWorld::Place(RenderGroup& g) {
 
 void RenderGroup::WorldPlacementMayHaveChanged() {
     // Every moving thing's group, every frame: placed at once while the flush has its
-    // transform at hand. Only when its members must be looked at again (which may send some
-    // to groups of their own, changing who watches what) does it wait for the flush to end.
+    // transform at hand, and mostly it stays in its cell, which this line alone tells. Only
+    // when its members must be looked at again (which may send some to groups of their own,
+    // changing who watches what) does it wait for the flush to end.
     if (dirty_) return;
-    if (world_->PlaceIfPartsKnown(*this)) return;
+    if (partsKnown_) {
+        const Transform& a = *anchor();
+        const Vector3 p = a.position();
+        if (a.partsVersion() == partsSeen_) {
+            ++moves_;
+            const bool kept = Keeps(p);
+            at_ = p;
+            if (!kept) world_->LinkByPlace(*this);
+            return;
+        }
+    }
     dirty_ = true;
     world_->placing_.push_back(this);
-}
-
-bool RenderWorld::PlaceIfPartsKnown(RenderGroup& g) {
-    if (!g.partsKnown_) return false;
-    Transform& anchor = *g.anchor();
-    Vector3 p, s;
-    Quaternion q;
-    anchor.GetWorld(p, q, s);
-    if (anchor.partsVersion() != g.partsSeen_) return false;
-    ++g.moves_;
-    g.at_ = p;
-    LinkByPlace(g);
-    return true;
 }
 
 bool RenderWorld::MeasureParts(RenderGroup& g, const Vector3& p, const Vector3& s) {

@@ -83,6 +83,9 @@ public:
     std::size_t testedCount() const { return tested_; }
     /// Groups of renderers on the short list tested every pass.
     std::size_t looseCount() const { return looseCount_; }
+    /// Groups filed elsewhere than where they are would file them now (none, unless placing
+    /// went wrong), for tests.
+    std::size_t MisfiledGroups() const;
     /// Groups of renderers held in the grid or on the short list (one per transform that places
     /// renderers), for benchmarks and tests.
     std::size_t groupCount() const { return groupsInUse_; }
@@ -119,15 +122,15 @@ private:
     /// Re-places `g` by its transform's world position; false when it was given back (its
     /// last renderer went its own way).
     bool Place(RenderGroup& g);
-    /// Place(g), when its parts' reach still holds (nothing else to do, so the flush may call
-    /// it); false, having done nothing, when it does not.
-    bool PlaceIfPartsKnown(RenderGroup& g);
     /// Works out how far the members' meshes can reach from the anchor at world scale `s`,
     /// its world position `p`; sends those that lie too far from it to their own transform's
     /// group. False when `g` was left empty and given back.
     bool MeasureParts(RenderGroup& g, const Vector3& p, const Vector3& s);
     /// How far the members' meshes can reach from where `g` is held.
     static float Reach(const RenderGroup& g);
+    /// Where `g` belongs by its position and reach: a gridded slot or kLoose (then `offGrid`
+    /// tells whether it would fit a grid laid over it).
+    int SlotFor(const RenderGroup& g, bool& offGrid) const;
     /// Puts `g` in the cell (or on the short list) for its position and reach.
     void LinkByPlace(RenderGroup& g);
     void Relink(RenderGroup& g, int slot, bool offGrid);
@@ -140,6 +143,13 @@ private:
     void Unlink(RenderGroup& g);
     /// The cell of a world x-z position, or -1 outside the grid.
     int CellOf(float x, float z) const;
+    /// The column (or row) of one coordinate along an axis of `n` cells from `origin`, or -1.
+    int ColumnOf(float v, float origin, int n) const;
+    /// The first and last coordinate the grid files in column (or row) `c`; false when they
+    /// cannot be told in a few steps.
+    bool ColumnSpan(int c, float origin, int n, float& lo, float& hi) const;
+    /// Finds the rectangle within which `g`, as it is filed now, stays filed the same.
+    void FindKeep(RenderGroup& g);
     /// Lays the grid over every group that fits it and places them all again.
     void RebuildGrid();
     /// Tests every live renderer (a view made of numbers that are not finite).

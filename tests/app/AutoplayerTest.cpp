@@ -35,13 +35,13 @@ struct Autoplayer : ::testing::Test {
         GameObject& shape = s.scene.CreateGameObject("Shape");
         shape.SetLayer(app::MatchLayers::Shape);
         shape.transform().SetPosition(at);
-        shape.AddComponent<CircleCollider>().radius = 0.6f;
+        shape.AddComponent<CircleCollider>().SetRadius(0.6f);
     }
     void Bot(Vector3 at) {
         GameObject& bot = s.scene.CreateGameObject("Bot");
         bot.SetLayer(app::MatchLayers::Tank);
         bot.transform().SetPosition(at);
-        bot.AddComponent<CircleCollider>().radius = 0.8f;
+        bot.AddComponent<CircleCollider>().SetRadius(0.8f);
     }
     /// A bot as the match builds one: the hub and level on the root, the body collider on a child.
     void LeveledBot(Vector3 at, int level) {
@@ -53,7 +53,7 @@ struct Autoplayer : ::testing::Test {
         hub.upgradeManager->level = level;
         GameObject& body = s.scene.CreateGameObject("Body", &bot.transform());
         body.SetLayer(app::MatchLayers::Tank);
-        body.AddComponent<CircleCollider>().radius = 0.5f;
+        body.AddComponent<CircleCollider>().SetRadius(0.5f);
     }
     /// Shapes the arena knows of but the tank cannot see yet: off screen they have no collider.
     void UnseenShapes(std::initializer_list<Vector3> at) {

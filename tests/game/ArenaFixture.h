@@ -140,7 +140,7 @@ struct ArenaScene {
         t.SetTag("Shape");
         t.AddComponent<engine::Rigidbody>().SetKinematic(true);
         auto& collider = t.AddComponent<engine::CircleCollider>();
-        collider.radius = 1.f;
+        collider.SetRadius(1.f);
         auto& logic = t.AddComponent<ShapeLogic>();
         auto& damage = t.AddComponent<ShapeTakeDamage>();
         damage.shape = type;
@@ -166,7 +166,7 @@ struct ArenaScene {
         t.transform().SetPosition({0.f, 1.5f, 0.f});
         t.AddComponent<engine::Rigidbody>().SetKinematic(true);
         auto& collider = t.AddComponent<engine::CircleCollider>();
-        collider.radius = 0.8f;
+        collider.SetRadius(0.8f);
         auto& logic = t.AddComponent<DiamondLogic>();
         t.AddComponent<engine::MeshRenderer>().mesh = engine::MeshKind::Octahedron;
         auto& enabler = t.AddComponent<DiamondEnabler>();
@@ -196,7 +196,7 @@ struct ArenaScene {
         t.body = &scene.CreateGameObject("Body", &t.root->transform());
         t.body->SetTag(player ? "Player" : "Enemy");
         auto& c = t.body->AddComponent<engine::CircleCollider>();
-        c.radius = 2.f;
+        c.SetRadius(2.f);
         t.collider = &c;
         t.body->AddComponent<TriggerDetection>().localReferencesManager = t.hub;
         t.drones = &scene.CreateGameObject("Drones", &t.root->transform()).transform();
@@ -204,7 +204,7 @@ struct ArenaScene {
             bool triangle = i < triangles;
             engine::GameObject& d = scene.CreateGameObject(triangle ? "Triangle" : "Square", t.drones);
             d.SetTag(triangle ? "MobTriangle" : "MobSquare");
-            d.AddComponent<engine::CircleCollider>().radius = 0.6f;
+            d.AddComponent<engine::CircleCollider>().SetRadius(0.6f);
             d.AddComponent<BulletLogic>().localReferencesManager = t.hub;
             d.AddComponent<MobMovement>().localReferencesManager = t.hub;
             d.SetActive(false);
@@ -234,7 +234,7 @@ struct ArenaScene {
         b.SetName(std::to_string(id));
         b.SetTag("Bullet");
         b.transform().SetPosition({x, 1.f, z});
-        b.AddComponent<engine::CircleCollider>().radius = 0.5f;
+        b.AddComponent<engine::CircleCollider>().SetRadius(0.5f);
         auto& logic = b.AddComponent<BulletLogic>();
         logic.localReferencesManager = owner.hub;
         rules->AddBullet(b.name(), BulletInfo(&b, id));

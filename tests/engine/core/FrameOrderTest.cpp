@@ -88,10 +88,10 @@ TEST_F(FrameOrder, TriggerEventsFollowThePhysicsStepAndTweensFollowRoutines) {
     Scene scene("test", 1);
     GameObject& a = scene.CreateGameObject("a");
     a.AddComponent<Recorder>().tag = "a";
-    a.AddComponent<CircleCollider>().radius = 1.f;
+    a.AddComponent<CircleCollider>().SetRadius(1.f);
     GameObject& b = scene.CreateGameObject("b");
     b.transform().SetPosition(Vector3(5.f, 0.f, 0.f));
-    b.AddComponent<CircleCollider>().radius = 1.f;
+    b.AddComponent<CircleCollider>().SetRadius(1.f);
     scene.Tick(0.02f);
     lines.clear();
     b.transform().SetPosition(Vector3(1.5f, 0.f, 0.f));

@@ -188,17 +188,17 @@ TEST_P(Box2DOracle, SameBeginEventsAsBox2D) {
         const bool wall = i % 50 == 7;
         if (i % 2 == 0 && !wall) {
             auto& c = o.AddComponent<CircleCollider>();
-            c.radius = uniform(0.25f, 1.5f);
-            circle.m_radius = c.radius;
+            c.SetRadius(uniform(0.25f, 1.5f));
+            circle.m_radius = c.radius();
             fixture.shape = &circle;
         } else {
             auto& c = o.AddComponent<BoxCollider>();
-            c.size = wall ? Vector3(uniform(10.f, 20.f), 1.f, uniform(0.5f, 2.f))
-                          : Vector3(uniform(0.5f, 3.f), 1.f, uniform(0.5f, 3.f));
+            c.SetSize(wall ? Vector3(uniform(10.f, 20.f), 1.f, uniform(0.5f, 2.f))
+                           : Vector3(uniform(0.5f, 3.f), 1.f, uniform(0.5f, 3.f)));
             if (i % 4 == 1 || wall) o.transform().SetEulerAngles(Vector3(0.f, uniform(0.f, 360.f), 0.f));
             if (i % 8 == 3 && !still) tag.spin = uniform(-90.f, 90.f);
             // Box2D's polygons carry a skin: shrink by it so the outer surface matches.
-            polygon.SetAsBox(0.5f * c.size.x - b2_polygonRadius, 0.5f * c.size.z - b2_polygonRadius);
+            polygon.SetAsBox(0.5f * c.size().x - b2_polygonRadius, 0.5f * c.size().z - b2_polygonRadius);
             fixture.shape = &polygon;
         }
         body->CreateFixture(&fixture);

@@ -2,6 +2,9 @@
 // sizes scaled by the transform, boxes turned by the world yaw; and which body it belongs to.
 #include "PhysicsFixture.h"
 
+#include <cstring>
+#include <vector>
+
 using namespace engine;
 using namespace physics_test;
 
@@ -28,7 +31,7 @@ TEST_F(ColliderPoseTest, CircleScalesByTheLargerPlanarScale) {
         o.transform().SetLocalScale(c.scale);
         o.transform().SetEulerAngles(Vector3(0.f, c.yaw, 0.f));
         auto& col = o.AddComponent<CircleCollider>();
-        col.center = c.offset;
+        col.SetCenter(c.offset);
         const ColliderPose p = col.ComputePose();
         EXPECT_FALSE(p.isBox);
         EXPECT_NEAR(p.center.x, c.center.x, 1e-5f);
@@ -51,7 +54,7 @@ TEST_F(ColliderPoseTest, BoxTurnsWithTheWorldYawOfItsParents) {
     child.transform().SetLocalPosition(Vector3(0.f, 0.f, 1.f));
     child.transform().SetLocalEulerAngles(Vector3(0.f, 10.f, 0.f));
     auto& box = child.AddComponent<BoxCollider>();
-    box.size = Vector3(1.f, 1.f, 3.f);
+    box.SetSize(Vector3(1.f, 1.f, 3.f));
     const ColliderPose p = box.ComputePose();
     const float yaw = 30.f * Mathf::Deg2Rad;
     EXPECT_TRUE(p.isBox);
@@ -91,13 +94,13 @@ TEST_F(ColliderPoseTest, InstantiatedCopiesRegisterOnTheirOwn) {
     GameObject& tmpl = scene.CreateTemplate("Bullet");
     tmpl.AddComponent<Rigidbody>().mass = 3.f;
     auto& c = tmpl.AddComponent<CircleCollider>();
-    c.radius = 0.25f;
+    c.SetRadius(0.25f);
     c.isTrigger = false;
     EXPECT_EQ(world().colliderCount(), 0u);
     GameObject& copy = scene.Instantiate(tmpl, Vector3(5.f, 0.f, 5.f), Quat::Identity());
     auto* cc = copy.GetComponent<CircleCollider>();
     ASSERT_NE(cc, nullptr);
-    EXPECT_EQ(cc->radius, 0.25f);
+    EXPECT_EQ(cc->radius(), 0.25f);
     EXPECT_FALSE(cc->isTrigger);
     EXPECT_EQ(cc->attachedRigidbody(), copy.GetComponent<Rigidbody>());
     EXPECT_EQ(copy.GetComponent<Rigidbody>()->mass, 3.f);
@@ -123,6 +126,75 @@ TEST_F(ColliderPoseTest, TurnedBoxReachesAlongItsTurnedForward) {
     };
     EXPECT_EQ(hits(tip.x, tip.z), 1);
     EXPECT_EQ(hits(-tip.x, tip.z), 0);
+}
+
+} // namespace
+
+namespace {
+
+bool SameBits(const ColliderPose& a, const ColliderPose& b) {
+    const auto bits = [](const ColliderPose& p) {
+        return std::vector<float>{p.center.x,    p.center.y,    p.halfExtents.x,    p.halfExtents.y,
+                                  p.cos,         p.sin,         p.bounds.minX,      p.bounds.minZ,
+                                  p.bounds.maxX, p.bounds.maxZ, p.isBox ? 1.f : 0.f};
+    };
+    const std::vector<float> x = bits(a), y = bits(b);
+    return std::memcmp(x.data(), y.data(), x.size() * sizeof(float)) == 0;
+}
+
+// The world places a collider again only from what changed since its last step (nothing, the
+// position alone, or everything): whatever changed, the pose it holds after a step must be the
+// one computed from scratch, to the bit.
+TEST_F(ColliderPoseTest, EveryChangeBetweenStepsReachesTheNextStepsPose) {
+    GameObject& holder = Object("Holder", 1.f, 2.f);
+    GameObject& other = Object("Other", -3.f, 0.5f);
+    auto& circle = Circle("Circle", 0.5f, 0.f, 0.7f, true, &holder.transform());
+    circle.SetCenter(Vector3(0.3f, 0.f, -0.2f));
+    auto& plain = Circle("Plain", 4.f, 4.f, 0.5f);
+    auto& box = Box("Box", -2.f, 1.f, 1.5f, 0.5f, 15.f);
+    box.transform().SetParent(&holder.transform());
+    Collider* const all[] = {&circle, &plain, &box};
+    const struct {
+        const char* what;
+        void (*change)(GameObject& holder, GameObject& other, CircleCollider& circle, BoxCollider& box);
+    } cases[] = {
+        {"nothing", [](GameObject&, GameObject&, CircleCollider&, BoxCollider&) {}},
+        {"a move",
+         [](GameObject&, GameObject&, CircleCollider& c, BoxCollider& b) {
+             c.transform().Translate(Vector3(0.25f, 0.f, 0.f)),
+                 b.transform().Translate(Vector3(0.f, 0.f, 1.f));
+         }},
+        {"the parent moved", [](GameObject& h, GameObject&, CircleCollider&,
+                                BoxCollider&) { h.transform().Translate(Vector3(-1.f, 0.f, 0.5f)); }},
+        {"the parent turned", [](GameObject& h, GameObject&, CircleCollider&,
+                                 BoxCollider&) { h.transform().Rotate(Vec::up, 35.f); }},
+        {"the parent scaled", [](GameObject& h, GameObject&, CircleCollider&,
+                                 BoxCollider&) { h.transform().SetLocalScale(Vector3(2.f, 1.f, 0.5f)); }},
+        {"own scale", [](GameObject&, GameObject&, CircleCollider& c,
+                         BoxCollider&) { c.transform().SetLocalScale(Vector3(1.5f)); }},
+        {"radius", [](GameObject&, GameObject&, CircleCollider& c, BoxCollider&) { c.SetRadius(1.25f); }},
+        {"offset", [](GameObject&, GameObject&, CircleCollider& c,
+                      BoxCollider& b) { c.SetCenter(Vector3(0.f)), b.SetCenter(Vector3(0.5f, 0.f, 0.f)); }},
+        {"size", [](GameObject&, GameObject&, CircleCollider&,
+                    BoxCollider& b) { b.SetSize(Vector3(3.f, 1.f, 0.25f)); }},
+        {"moved to another parent", [](GameObject&, GameObject& o, CircleCollider& c,
+                                       BoxCollider&) { c.transform().SetParent(&o.transform(), false); }},
+        {"turned and moved back",
+         [](GameObject& h, GameObject&, CircleCollider&, BoxCollider&) {
+             h.transform().Rotate(Vec::up, 10.f);
+             h.transform().Rotate(Vec::up, -10.f);
+         }},
+    };
+    Step();
+    for (const auto& c : cases) {
+        c.change(holder, other, circle, box);
+        Step();
+        for (Collider* collider : all) {
+            ASSERT_NE(world().PoseOf(*collider), nullptr);
+            EXPECT_TRUE(SameBits(*world().PoseOf(*collider), collider->ComputePose()))
+                << collider->gameObject().name() << " after " << c.what;
+        }
+    }
 }
 
 } // namespace

@@ -44,7 +44,7 @@ struct PhysicsScene {
     engine::CircleCollider& Circle(const std::string& name, float x, float z, float radius,
                                    bool trigger = true, engine::Transform* parent = nullptr) {
         auto& c = Object(name, x, z, parent).AddComponent<engine::CircleCollider>();
-        c.radius = radius;
+        c.SetRadius(radius);
         c.isTrigger = trigger;
         return c;
     }
@@ -53,7 +53,7 @@ struct PhysicsScene {
         engine::GameObject& o = Object(name, x, z);
         o.transform().SetEulerAngles(engine::Vector3(0.f, yaw, 0.f));
         auto& b = o.AddComponent<engine::BoxCollider>();
-        b.size = engine::Vector3(sizeX, 1.f, sizeZ);
+        b.SetSize(engine::Vector3(sizeX, 1.f, sizeZ));
         b.isTrigger = trigger;
         return b;
     }

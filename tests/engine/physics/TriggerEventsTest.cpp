@@ -126,13 +126,13 @@ TEST_F(TriggerEvents, ALayerChangedWhileLiveDecidesTheNextStepAndQueriesAtOnce) 
 TEST_F(TriggerEvents, CollidersOfOneBodyNeverMeetButMeetOtherBodies) {
     GameObject& tank = Object("Tank", 0.f, 0.f);
     tank.AddComponent<Rigidbody>().SetKinematic(true);
-    tank.AddComponent<CircleCollider>().radius = 1.f;
+    tank.AddComponent<CircleCollider>().SetRadius(1.f);
     Circle("Turret", 0.f, 0.f, 1.f, true, &tank.transform());
     EXPECT_EQ(Step(), Contacts{});
     // Another body's collider meets both; the child's contact also reaches the body's object.
     GameObject& other = Object("Other", 0.5f, 0.f);
     other.AddComponent<Rigidbody>();
-    other.AddComponent<CircleCollider>().radius = 0.2f;
+    other.AddComponent<CircleCollider>().SetRadius(0.2f);
     Contacts got = Step();
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, Contacts({"Other>Tank", "Other>Turret", "Tank>Other", "Tank>Other", "Turret>Other"}));

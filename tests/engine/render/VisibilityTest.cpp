@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -308,10 +309,95 @@ TEST(VisibilityOracle, SameAsTestingEveryRenderer) {
             seen += expected;
         }
         EXPECT_EQ(scene.render().visibleCount(), static_cast<std::size_t>(seen));
+        ASSERT_EQ(scene.render().MisfiledGroups(), 0u) << "at frame " << frame;
         seenAtOnce = std::max(seenAtOnce, seen);
     }
     EXPECT_GT(seenAtOnce, 20) << "the view must really hold some of them";
     EXPECT_LT(scene.render().testedCount(), items.size()) << "the pass must not test everything";
+}
+
+// A group that stays within its cell is left where it is without being filed again: walking
+// things along and across the cells' edges, in steps of a grid line's spacing and of single
+// roundings, and up and down through the height bands, must leave every one filed where a
+// fresh look at its position files it.
+TEST(VisibilityCellEdges, EveryGroupIsFiledWhereItIsAfterEachStep) {
+    Scene scene{"edges", 1};
+    GameObject& camObject = scene.CreateGameObject("Main Camera");
+    camObject.SetTag("MainCamera");
+    camObject.AddComponent<Camera>().fieldOfView = 60.f;
+    camObject.transform().SetPosition({0, 40, -30});
+    camObject.transform().LookAt({0, 0, 0});
+
+    // Quarter-unit positions make the grid's origin, and so every cell edge, fall on the
+    // lattice the walkers step along.
+    std::vector<Transform*> walkers;
+    for (int i = 0; i < 150; ++i) {
+        GameObject& o = scene.CreateGameObject("w" + std::to_string(i));
+        o.transform().SetPosition({0.25f * static_cast<float>(i % 15 * 37 % 211 - 105), 0.f,
+                                   0.25f * static_cast<float>(i / 15 * 53 % 199 - 99)});
+        o.AddComponent<MeshRenderer>();
+        if (i % 3 == 0) { // with a part, as a shape's mesh is
+            GameObject& part = scene.CreateGameObject("m" + std::to_string(i), &o.transform());
+            part.AddComponent<MeshRenderer>();
+        }
+        walkers.push_back(&o.transform());
+    }
+    std::mt19937 rng(5);
+    auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    for (int frame = 0; frame < 300; ++frame) {
+        for (Transform* t : walkers) {
+            Vector3 p = t->position();
+            float& axis = pick(2) ? p.x : p.z;
+            switch (pick(6)) {
+            case 0:
+                axis += pick(2) ? 0.25f : -0.25f;
+                break;
+            case 1:
+                axis = std::nextafter(axis, pick(2) ? 1e9f : -1e9f);
+                break;
+            case 2:
+                axis = std::round(axis * 4.f) / 4.f;
+                break; // back onto the lattice
+            case 3:
+                p.y = static_cast<float>(pick(5) - 2) + (pick(2) ? 0.f : -0.f);
+                break;
+            case 4:
+                axis = -axis;
+                break; // -0 and +0 among them
+            default:
+                break;
+            }
+            t->SetPosition(p);
+        }
+        scene.Tick(1.f / 60.f);
+        ASSERT_EQ(scene.render().MisfiledGroups(), 0u) << "at frame " << frame;
+    }
+    EXPECT_GT(scene.render().groupCount(), 100u);
+    EXPECT_EQ(scene.render().looseCount(), 0u) << "the walkers must be held in the grid";
+}
+
+// The slack for rounding grows with the distance from the origin, so a large mesh walking
+// outwards within one cell comes to reach further than the grid allows: it must leave the
+// grid for the short list at the step where it does.
+TEST(VisibilityCellEdges, AGroupOutgrowingTheGridsReachLeavesItWhereItDoes) {
+    Scene scene{"reach", 1};
+    for (int i = 0; i < 100; ++i) // spread far, so the grid's cells are wide
+        scene.CreateGameObject("s" + std::to_string(i))
+            .AddComponent<MeshRenderer>()
+            .transform()
+            .SetPosition({200.f * static_cast<float>(i), 0.f, 200.f * static_cast<float>(i % 10)});
+    GameObject& walker = scene.CreateGameObject("walker");
+    walker.transform().SetLocalScale(Vector3(4.56f)); // just within the reach near the origin
+    walker.AddComponent<MeshRenderer>();
+    walker.transform().SetPosition({9000, 0, 1000});
+    scene.Tick(1.f / 60.f);
+    const std::size_t looseAtFirst = scene.render().looseCount();
+    for (int step = 0; step < 400; ++step) {
+        walker.transform().Translate({5, 0, 0});
+        scene.Tick(1.f / 60.f);
+        ASSERT_EQ(scene.render().MisfiledGroups(), 0u) << "at step " << step;
+    }
+    EXPECT_EQ(scene.render().looseCount(), looseAtFirst + 1) << "it must have outgrown the grid";
 }
 
 // A renderer held with its parent's group that is moved to another parent, and the old parent

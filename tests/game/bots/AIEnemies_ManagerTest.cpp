@@ -105,7 +105,7 @@ TEST_F(SpawnTest, BotsKeepAwayFromThePlayerEvenWhenItIsSwitchedOff) {
 TEST_F(SpawnTest, AFullArenaStillGetsItsBotsWithoutHanging) {
     // One shape as large as the arena: no spot is ever free.
     GameObject& blanket = Shape(0, 0, "Blanket");
-    blanket.GetComponent<CircleCollider>()->radius = 200.f;
+    blanket.GetComponent<CircleCollider>()->SetRadius(200.f);
     Steps(1);
     AIEnemies_Manager& spawner = Spawner(3);
     StartSpawner();

@@ -95,7 +95,7 @@ struct BotWorld {
         GameObject& body = scene.CreateGameObject("Body", &t.transform());
         body.SetTag("Enemy");
         body.SetLayer(kTankLayer);
-        body.AddComponent<CircleCollider>().radius = 0.5f;
+        body.AddComponent<CircleCollider>().SetRadius(0.5f);
         GameObject& mesh = scene.CreateGameObject("Mesh", &t.transform());
         GameObject& bodies = scene.CreateGameObject("Bodies", &mesh.transform());
         scene.CreateGameObject("Default", &bodies.transform()).AddComponent<MeshRenderer>().mesh =
@@ -142,7 +142,7 @@ struct BotWorld {
         s.SetTag("Shape");
         s.SetLayer(kShapeLayer);
         s.transform().SetPosition({x, 0.5f, z});
-        s.AddComponent<CircleCollider>().radius = 0.5f;
+        s.AddComponent<CircleCollider>().SetRadius(0.5f);
         return s;
     }
 

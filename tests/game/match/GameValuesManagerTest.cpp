@@ -82,7 +82,7 @@ TEST_F(Arena, ACrowdedArenaEndsTheSpawnRetriesOnTheLeastCrowdedSpot) {
         for (int z = -50; z <= 50; z += 8) {
             engine::GameObject& b = scene->CreateGameObject("Block");
             b.SetLayer(app::MatchLayers::Tank);
-            b.AddComponent<engine::CircleCollider>().radius = 1.f;
+            b.AddComponent<engine::CircleCollider>().SetRadius(1.f);
             b.transform().SetPosition({float(x), 0.5f, float(z)});
         }
     scene->Tick(0.02f);

@@ -236,7 +236,7 @@ struct RivalPool : MPWorld {
         engine::GameObject& item = scene.CreateTemplate("Rival");
         item.SetTag("MultiplayerBullet");
         scene.CreateGameObject("Shadow", &item.transform());
-        item.AddComponent<engine::CircleCollider>().radius = 0.5f;
+        item.AddComponent<engine::CircleCollider>().SetRadius(0.5f);
         auto& flight = item.AddComponent<BulletMovement>();
         item.AddComponent<BulletMovement_Multiplayer>().bulletMovement = &flight;
         pool = &scene.CreateGameObject("MultiplayerBulletPoolManager")
