@@ -210,14 +210,18 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-void Transform::Translate(const Vector3& delta, Space relativeTo) {
-    // SetPosition's steps written out, so the drifters' move every frame makes no further call
-    // on the common path.
+// SetPosition's steps written out, so the drifters' move every frame makes no further call on
+// the common path (and, inlined where a drifter also turns its mesh, no call at all).
+[[gnu::always_inline]] inline void Transform::MoveBy(const Vector3& delta, Space relativeTo) {
     UpdateWorld();
     // A drifter in a plain container has no turn to apply: the turned delta would be the same.
     const bool turned = relativeTo == Space::Self && !(worldIsOffset_ && KeptByIdentityTurn(delta));
     const Vector3 p = turned ? worldPosition_ + worldRotation_ * delta : worldPosition_ + delta;
     PlaceLocally(parent_ ? parent_->LocalPointOf(p) : p);
+}
+
+void Transform::Translate(const Vector3& delta, Space relativeTo) {
+    MoveBy(delta, relativeTo);
 }
 
 void Transform::TranslateKept(const Vector3& delta, KeptStep& kept) {
@@ -244,7 +248,7 @@ void Transform::RotateBy(const Quaternion& step) {
 
 void Transform::TranslateAndTurn(const Vector3& delta, Transform& part, const Quaternion& step) {
     const Quaternion turned = glm::normalize(part.localRotation_ * step);
-    Translate(delta, Space::Self);
+    MoveBy(delta, Space::Self);
     part.localRotation_ = turned;
     part.Invalidate();
 }

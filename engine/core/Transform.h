@@ -179,6 +179,8 @@ private:
     void Compose() const;
     /// Puts this transform on its scene's list of changed transforms.
     void QueueChange();
+    /// Translate's work, inline for the moves in this file.
+    void MoveBy(const Vector3& delta, Space relativeTo);
     /// InverseTransformPoint, inline for the setters that end in it: a plain container's is a
     /// subtraction, and the general form (rarer) is a call.
     Vector3 LocalPointOf(const Vector3& world) const {
