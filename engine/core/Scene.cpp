@@ -521,7 +521,11 @@ void Scene::FlushTransformChanges() {
                     if (const TransformWatcher* w = next->watchers_) fetch(w);
         Transform* t = changedTransforms_[i];
         t->changeQueued_ = false;
-        if (t->watchersBelow_ > 0 || t->ownWatchers_ > 0) t->NotifyWatchers();
+        // Transform::NotifyWatchers written out: mostly one watcher (a moving thing's group)
+        // and no watched children.
+        for (TransformWatcher* w = t->watchers_; w; w = w->nextWatcher_)
+            w->WorldPlacementMayHaveChanged();
+        if (t->watchedChildren_) t->NotifyWatchedChildren();
     }
     changedTransforms_.clear();
 }

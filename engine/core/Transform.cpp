@@ -169,6 +169,10 @@ void Transform::UnlinkWatched() {
 void Transform::NotifyWatchers() {
     for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_)
         w->WorldPlacementMayHaveChanged();
+    NotifyWatchedChildren();
+}
+
+void Transform::NotifyWatchedChildren() {
     // A watcher's work (a renderer placing itself) outlasts a fetch from memory: the next child
     // is fetched while this one is handled. Watchers leave the hierarchy alone, so the link holds.
     for (Transform* c = watchedChildren_; c;) {

@@ -125,6 +125,14 @@ public:
         return partsVersion_;
     }
 
+    /// partsVersion(), and the world position from the same look at the cache (what places
+    /// parts by this transform reads both, every time it moves).
+    std::uint32_t partsVersion(Vector3& position) const {
+        const std::uint32_t v = partsVersion();
+        position = worldPosition_;
+        return v;
+    }
+
     /// Starts telling `watcher` about changes of this transform's world placement.
     void AddWatcher(TransformWatcher& watcher);
     /// Stops telling `watcher`; does nothing when it watches another transform or none.
@@ -235,6 +243,8 @@ private:
     /// Calls the watchers of this subtree (skipping subtrees nothing watches), each watched
     /// child fetched while the one before it is handled.
     void NotifyWatchers();
+    /// NotifyWatchers() of each watched child, for a caller that told this one's own watchers.
+    void NotifyWatchedChildren();
     /// Asks the cache for the lines the flush and a recompute read (all but the children).
     void Prefetch() const {
         const char* p = reinterpret_cast<const char*>(this);

@@ -216,7 +216,7 @@ void RenderWorld::PlaceChanged() {
     // The groups and their transforms lie all over the heap: each is fetched some places
     // ahead, so that placing mostly finds them in the cache. Placing may send renderers to
     // groups of their own, which join the list as it is walked.
-    constexpr std::size_t kGroupAhead = 16, kAnchorAhead = 8;
+    constexpr std::size_t kGroupAhead = 16, kAnchorAhead = 8, kMembersAhead = 6, kPartsAhead = 3;
     for (std::size_t i = 0; i < placing_.size(); ++i) {
         const std::size_t n = placing_.size();
         if (i + kGroupAhead < n) {
@@ -233,6 +233,18 @@ void RenderWorld::PlaceChanged() {
                 __builtin_prefetch(a + 128);
                 __builtin_prefetch(a + 187);
             }
+        // Mostly their parts are measured again, which reads the members and their own
+        // transforms: fetched a few places ahead, once the group's own lines are in.
+        if (i + kMembersAhead < n)
+            for (const MeshRenderer* m = placing_[i + kMembersAhead]->members_; m; m = m->nextInGroup_)
+                __builtin_prefetch(m), __builtin_prefetch(reinterpret_cast<const char*>(m) + 64);
+        if (i + kPartsAhead < n)
+            for (const MeshRenderer* m = placing_[i + kPartsAhead]->members_; m; m = m->nextInGroup_)
+                if (const Transform* part = m->watchedTransform()) {
+                    // The lines with its local position and its local scale.
+                    __builtin_prefetch(part);
+                    __builtin_prefetch(reinterpret_cast<const char*>(part) + 128);
+                }
         RenderGroup& g = *placing_[i];
         if (!g.dirty_) continue; // given back since
         g.dirty_ = false;
@@ -399,9 +411,8 @@ void RenderGroup::WorldPlacementMayHaveChanged() {
     // changing who watches what) does it wait for the flush to end.
     if (dirty_) return;
     if (partsKnown_) {
-        const Transform& a = *anchor();
-        const Vector3 p = a.position();
-        if (a.partsVersion() == partsSeen_) {
+        Vector3 p;
+        if (anchor()->partsVersion(p) == partsSeen_) {
             ++moves_;
             const bool kept = Keeps(p);
             at_ = p;
@@ -630,7 +641,13 @@ void RenderWorld::VisibilityPass(Scene& scene) {
         bool inView = sure > 0;
         if (sure == 0) {
             if (stale) {
-                r->WorldBounds(r->boundsCenter_, r->boundsExtents_);
+                // WorldBounds(), with the transform known without asking the object: a member
+                // that watches none is on the group's own.
+                const Transform& own = r->watchedTransform() ? *r->watchedTransform() : *g.anchor();
+                Vector3 p, s;
+                Quaternion q;
+                own.GetWorld(p, q, s);
+                r->BoundsAt(p, q, s, r->boundsCenter_, r->boundsExtents_);
                 r->boundsMesh_ = r->mesh;
                 r->boundsMoves_ = g.moves_;
                 r->boundsValid_ = true;
