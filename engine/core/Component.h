@@ -27,11 +27,14 @@ class Collider;
 class Scene;
 class CloneMap;
 
-/// Bit per per-frame hook, so the scene only walks components that override it.
+/// Bit per per-frame hook, so the scene only walks components that override it; contacts are
+/// likewise told only to components that handle them.
 enum HookBits : std::uint32_t {
     kHookUpdate = 1u << 0,
     kHookLateUpdate = 1u << 1,
     kHookFixedUpdate = 1u << 2,
+    kHookFrame = kHookUpdate | kHookLateUpdate | kHookFixedUpdate,
+    kHookTriggerEnter = 1u << 3,
 };
 
 class Component : public InObjectMemory {
@@ -125,6 +128,9 @@ public:                                                                         
             bits |= ::engine::kHookLateUpdate;                                                               \
         if constexpr (!std::is_same_v<decltype(&Type::FixedUpdate), void (::engine::Component::*)()>)        \
             bits |= ::engine::kHookFixedUpdate;                                                              \
+        if constexpr (!std::is_same_v<decltype(&Type::OnTriggerEnter),                                       \
+                                      void (::engine::Component::*)(::engine::Collider&)>)                   \
+            bits |= ::engine::kHookTriggerEnter;                                                             \
         return bits;                                                                                         \
     }                                                                                                        \
                                                                                                              \

@@ -27,8 +27,14 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.gameObject_ = this;
     components_.push_back(std::move(c));
+    NoteContactHearer(components_.size() - 1);
     scene_->OnComponentAttached(ref);
     return ref;
+}
+
+void GameObject::NoteContactHearer(std::size_t index) {
+    if (index < 32 && (components_[index]->UsedHooks() & kHookTriggerEnter) != 0)
+        contactHearers_ |= 1u << index;
 }
 
 void GameObject::SetActive(bool value) {

@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, active flag, a Transform and components. Objects belong to
 // their Scene and live as long as it (or until Destroy at the end of a frame).
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectMemory.h"
 
@@ -45,11 +46,21 @@ public:
     /// at once, except while a scene builder is running, when they run after the build.
     template <class T, class... Args> T& AddComponent(Args&&... args);
     template <class T> T* GetComponent() const;
+    /// GetComponent for a type that handles contacts itself (OnTriggerEnter): the same answer,
+    /// found among the parts that handle contacts, without reading the others.
+    template <class T> T* GetContactHandler() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Asks ahead for the parts that a contact would be told to. Only a hint: nothing changes.
+    void FetchContactHandlers() const {
+        for (std::uint32_t m = contactHearers_; m != 0; m &= m - 1) {
+            const auto i = static_cast<std::size_t>(__builtin_ctz(m));
+            if (i < components_.size()) __builtin_prefetch(components_[i].get());
+        }
+    }
 
 private:
     friend class Scene;
@@ -60,6 +71,13 @@ private:
                               std::vector<Component*>& becameDead);
     /// Re-derives activeInHierarchy after a change of parent.
     void RefreshActiveInHierarchy();
+    /// Notes whether the component at `index` handles contacts.
+    void NoteContactHearer(std::size_t index);
+    /// Whether a contact must be told to the component at `index`: those past the mask's width
+    /// are always told.
+    bool HearsContacts(std::size_t index) const {
+        return index >= 32 || (contactHearers_ >> index & 1u) != 0;
+    }
 
     Scene* scene_;
     std::string name_;
@@ -70,6 +88,7 @@ private:
     bool isTemplate_ = false;
     bool persistent_ = false;
     bool pendingDestroy_ = false;
+    std::uint32_t contactHearers_ = 0; // bit per component, of the first 32, that handles contacts
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };
@@ -85,6 +104,14 @@ template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
+}
+
+template <class T> T* GameObject::GetContactHandler() const {
+    T* found = nullptr;
+    for (std::size_t i = 0; i < components_.size() && !found; ++i)
+        if (HearsContacts(i)) found = dynamic_cast<T*>(components_[i].get());
+    POLY_VALIDATE(found == GetComponent<T>(), "GetContactHandler asked for a type that ignores contacts");
+    return found;
 }
 
 // Inline: the passes over renderers and bodies ask every frame.

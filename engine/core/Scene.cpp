@@ -91,6 +91,7 @@ GameObject& Scene::CloneTree(const GameObject& src, CloneMap& map, std::vector<C
     if (changedTransforms_.capacity() < objects_.size()) changedTransforms_.reserve(objects_.capacity());
     o.tag_ = src.tag_;
     o.layer_ = src.layer_;
+    o.contactHearers_ = src.contactHearers_; // the same kinds of component in the same places
     o.activeSelf_ = src.activeSelf_;
     o.activeInHierarchy_ = src.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
     map.Add(&src, &o);
@@ -194,7 +195,7 @@ void Scene::Register(Component& c) {
     c.registered_ = true;
     c.creationIndex_ = nextCreationIndex_++;
     allComponents_.push_back(&c);
-    if (c.UsedHooks() != 0) pendingHooks_.push_back(&c);
+    if ((c.UsedHooks() & kHookFrame) != 0) pendingHooks_.push_back(&c);
 }
 
 void Scene::OnComponentAttached(Component& c) {
@@ -535,18 +536,19 @@ void Scene::FlushTransformChanges() {
 void Scene::DispatchTriggerEnter(Collider& self, Collider& other) {
     GameObject& go = self.gameObject();
     if (!go.activeInHierarchy()) return;
-    // Trigger messages reach disabled components too, as long as they have awoken.
-    for (std::size_t i = 0; i < go.components_.size(); ++i) {
-        Component* c = go.components_[i].get();
-        if (c->awoken_) c->OnTriggerEnter(other);
-    }
+    TellContact(go, other);
     Rigidbody* rb = self.attachedRigidbody();
-    if (rb && &rb->gameObject() != &go && rb->gameObject().activeInHierarchy()) {
-        GameObject& body = rb->gameObject();
-        for (std::size_t i = 0; i < body.components_.size(); ++i) {
-            Component* c = body.components_[i].get();
-            if (c->awoken_) c->OnTriggerEnter(other);
-        }
+    if (rb && &rb->gameObject() != &go && rb->gameObject().activeInHierarchy())
+        TellContact(rb->gameObject(), other);
+}
+
+void Scene::TellContact(GameObject& object, Collider& other) {
+    // Trigger messages reach disabled components too, as long as they have awoken. Those that
+    // ignore contacts are passed over unread: most of a projectile's parts do.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        if (!object.HearsContacts(i)) continue;
+        Component* c = object.components_[i].get();
+        if (c->awoken_) c->OnTriggerEnter(other);
     }
 }
 

@@ -132,6 +132,8 @@ private:
     GameObject& CloneTree(const GameObject& src, class CloneMap& map, std::vector<Component*>& made,
                           Transform* parent);
     void Register(Component& c);
+    /// Tells the components of `object` that handle contacts of a contact with `other`.
+    void TellContact(GameObject& object, Collider& other);
     void Awaken(std::vector<Component*>& batch);
     void Live(Component& c, bool live);
     void OnComponentAttached(Component& c);

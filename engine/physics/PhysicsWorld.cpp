@@ -467,6 +467,26 @@ void PhysicsWorld::DispatchEvents(Scene& scene) {
         const int i = c->worldIndex_;
         return i >= 0 && w.ids[static_cast<std::size_t>(i)] == id;
     };
+    // The objects a contact is told to went cold during the step. Asking for each level of them
+    // (collider, object, its list of parts, the parts that handle contacts) for every contact
+    // at once lets the misses overlap, where each contact would otherwise wait for its own.
+    for (const BeginEvent& e : w.events) {
+        __builtin_prefetch(e.a);
+        __builtin_prefetch(e.b);
+    }
+    for (const BeginEvent& e : w.events)
+        for (const Collider* c : {e.a, e.b}) {
+            __builtin_prefetch(&c->gameObject());
+            __builtin_prefetch(reinterpret_cast<const char*>(&c->gameObject()) + 64);
+        }
+    for (const BeginEvent& e : w.events) {
+        __builtin_prefetch(e.a->gameObject().components().data());
+        __builtin_prefetch(e.b->gameObject().components().data());
+    }
+    for (const BeginEvent& e : w.events) {
+        e.a->gameObject().FetchContactHandlers();
+        e.b->gameObject().FetchContactHandlers();
+    }
     w.dispatching = true;
     // Handlers may switch colliders off or on; that never touches the event list, and a
     // collider switched on again has a new id, so its old events are skipped.

@@ -209,7 +209,7 @@ bool BulletLogic::ProjectileCost(const engine::Collider& other, const BulletLogi
 void BulletLogic::SettleProjectileContact(engine::Collider& other) {
     // Both projectiles of a contact pay their cost, whichever of them hears of it first: the
     // first one to be used up stops hearing of contacts, so one handler settles both sides.
-    BulletLogic* theirs = other.gameObject().GetComponent<BulletLogic>();
+    BulletLogic* theirs = other.gameObject().GetContactHandler<BulletLogic>();
     double now = scene().clock().fixedTime;
     if (theirs && theirs->settledWith_ == this && theirs->settledAt_ == now) return;
 

@@ -212,6 +212,72 @@ TEST_F(TriggerEvents, ColliderSwitchedBackOnDuringDispatchGetsNoStaleEvents) {
     EXPECT_EQ(Step(), Contacts{});
 }
 
+// Hears contacts under a label; can add another of its kind to its object as it hears one.
+class Hearer : public Component {
+    POLY_COMPONENT(Hearer)
+public:
+    std::vector<std::string>* out = nullptr;
+    std::string label;
+    bool addsAnother = false;
+
+protected:
+    void OnTriggerEnter(Collider&) override {
+        if (out) out->push_back(label);
+        if (!addsAnother) return;
+        addsAnother = false;
+        auto& late = gameObject().AddComponent<Hearer>();
+        late.out = out;
+        late.label = label + "+late";
+    }
+};
+
+// Inherits its parent's handling without overriding it again.
+class QuietHearer : public Hearer {
+    POLY_COMPONENT(QuietHearer)
+};
+
+// Handles no contacts: it must not stop those after it from being told.
+class Deaf : public Component {
+    POLY_COMPONENT(Deaf)
+};
+
+TEST_F(TriggerEvents, EveryComponentThatHandlesContactsHearsThemWhereverItSits) {
+    Contacts heard;
+    auto hearer = [&heard](GameObject& o, const char* label) -> Hearer& {
+        auto& h = o.AddComponent<Hearer>();
+        h.out = &heard;
+        h.label = label;
+        return h;
+    };
+    // One object with handlers among many that handle nothing, one far down the list, one
+    // that inherits its handling, and one that adds a handler as it hears.
+    GameObject& crowd = scene.CreateGameObject("Crowd");
+    crowd.AddComponent<Deaf>();
+    hearer(crowd, "second");
+    for (int i = 0; i < 40; ++i)
+        crowd.AddComponent<Deaf>();
+    auto& inherited = crowd.AddComponent<QuietHearer>();
+    inherited.out = &heard;
+    inherited.label = "inherited";
+    hearer(crowd, "far").addsAnother = true;
+    crowd.AddComponent<CircleCollider>().isTrigger = true;
+    // A copy of a template hears as its template's parts would.
+    GameObject& tmpl = scene.CreateTemplate("Copy");
+    tmpl.AddComponent<Deaf>();
+    tmpl.AddComponent<CircleCollider>().isTrigger = true;
+    hearer(tmpl, "copied");
+    GameObject& copy = scene.Instantiate(tmpl);
+    copy.transform().SetPosition(Vector3(0.5f, 0.f, 0.f));
+
+    Step();
+    EXPECT_EQ(heard, Contacts({"second", "inherited", "far", "far+late", "copied"}));
+    // A handler is found among the handlers as it is among all the parts.
+    for (const GameObject* o : {&crowd, &copy}) {
+        EXPECT_EQ(o->GetContactHandler<Hearer>(), o->GetComponent<Hearer>()) << o->name();
+        EXPECT_EQ(o->GetContactHandler<QuietHearer>(), o->GetComponent<QuietHearer>()) << o->name();
+    }
+}
+
 TEST_F(TriggerEvents, RotatedBoxesMeetByTheirTrueShape) {
     // A box turned 45 degrees, whose bounds reach a circle and a box its corners miss.
     Box("Diamond", 0.f, 0.f, 2.f, 2.f, 45.f);
