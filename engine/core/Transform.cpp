@@ -46,7 +46,10 @@ Transform::Transform(const Transform& other)
 
 void Transform::QueueChange() {
     changeQueued_ = true;
-    gameObject().scene().changedTransforms_.push_back(this);
+    // A hierarchy lies in one scene. The parent's object is found in the cache when many
+    // siblings move (a thousand shapes in their container), where each one's own is not.
+    const Transform& asked = parent_ ? *parent_ : *this;
+    asked.gameObject().scene().changedTransforms_.push_back(this);
 }
 
 void Transform::Recompute() const {
@@ -211,13 +214,27 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-void Transform::Translate(const Vector3& delta, Space relativeTo) {
-    // SetPosition's steps written out, so the drifters' move every frame makes no further call
-    // on the common path.
+// SetPosition's steps written out, so the drifters' move every frame makes no further call on
+// the common path (and, inlined where a drifter also turns its mesh, no call at all).
+[[gnu::always_inline]] inline void Transform::MoveBy(const Vector3& delta, Space relativeTo) {
     UpdateWorld();
     // A drifter in a plain container has no turn to apply: the turned delta would be the same.
     const bool turned = relativeTo == Space::Self && !(worldIsOffset_ && KeptByIdentityTurn(delta));
     const Vector3 p = turned ? worldPosition_ + worldRotation_ * delta : worldPosition_ + delta;
+    PlaceLocally(parent_ ? parent_->LocalPointOf(p) : p);
+}
+
+void Transform::Translate(const Vector3& delta, Space relativeTo) {
+    MoveBy(delta, relativeTo);
+}
+
+void Transform::TranslateKept(const Vector3& delta, KeptStep& kept) {
+    UpdateWorld();
+    if (kept.of != this || kept.turn != turnVersion_ || std::memcmp(&kept.delta, &delta, sizeof delta) != 0) {
+        const bool turned = !(worldIsOffset_ && KeptByIdentityTurn(delta));
+        kept = {delta, turned ? worldRotation_ * delta : delta, turnVersion_, this};
+    }
+    const Vector3 p = worldPosition_ + kept.turned;
     PlaceLocally(parent_ ? parent_->LocalPointOf(p) : p);
 }
 
@@ -235,7 +252,7 @@ void Transform::RotateBy(const Quaternion& step) {
 
 void Transform::TranslateAndTurn(const Vector3& delta, Transform& part, const Quaternion& step) {
     const Quaternion turned = glm::normalize(part.localRotation_ * step);
-    Translate(delta, Space::Self);
+    MoveBy(delta, Space::Self);
     part.localRotation_ = turned;
     part.Invalidate();
 }
@@ -269,6 +286,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     POLY_ASSERT(!newParent || !newParent->IsChildOf(*this), "cannot parent a transform under itself");
     POLY_ASSERT(!newParent || newParent->gameObject().isTemplate() == gameObject().isTemplate(),
                 "templates and live objects do not mix in one hierarchy");
+    POLY_ASSERT(!newParent || &newParent->gameObject().scene() == &gameObject().scene(),
+                "a hierarchy lies in one scene");
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
