@@ -40,7 +40,10 @@ Scene::~Scene() {
     routines_->Clear();
     tweens_->Clear();
     objects_.clear();
-    if (currentScene == this) currentScene = nullptr;
+    if (currentScene == this) {
+        currentScene = nullptr;
+        detail::currentClock = nullptr;
+    }
 }
 
 Scene* Scene::Current() {
@@ -49,6 +52,7 @@ Scene* Scene::Current() {
 
 void Scene::MakeCurrent() {
     currentScene = this;
+    detail::currentClock = &clock_;
 }
 
 // ---- Objects ------------------------------------------------------------------------------
