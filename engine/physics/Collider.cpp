@@ -54,6 +54,11 @@ void Collider::SetCenter(const Vector3& center) {
     ShapeValuesChanged();
 }
 
+void Collider::SetIsTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    ShapeValuesChanged();
+}
+
 void CircleCollider::SetRadius(float radius) {
     radius_ = radius;
     ShapeValuesChanged();

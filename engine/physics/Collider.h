@@ -47,9 +47,14 @@ public:
 
     Collider() = default;
     /// Copies the authored state (trigger flag, offset); registration and caches start afresh.
-    Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center_(other.center_) {}
+    Collider(const Collider& other)
+        : Component(other), isTrigger_(other.isTrigger_), center_(other.center_) {}
 
     virtual Shape shape() const = 0;
+    /// Whether contacts with this collider are reported (a pair needs one trigger). Set through
+    /// the setter, so that the physics world hears of a change.
+    bool isTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool trigger);
     /// Offset in local axes, scaled by the transform. The physics world keeps its own copy of
     /// this and of the size, so changes go through the setters.
     const Vector3& center() const { return center_; }
@@ -69,7 +74,7 @@ public:
     ColliderPose ComputePose() const;
 
 protected:
-    /// Tells the physics world of a changed offset or size while this collider is live.
+    /// Tells the physics world of a changed offset, size or trigger flag while this collider is live.
     void ShapeValuesChanged();
     void OnEnable() override;
     void OnDisable() override;
@@ -86,11 +91,7 @@ private:
     mutable Rigidbody* cachedBody_ = nullptr;
     int worldIndex_ = -1;
     mutable bool cacheValid_ = false;
-
-public:
-    bool isTrigger = true;
-
-private:
+    bool isTrigger_ = true;
     Vector3 center_{0.f};
 };
 

@@ -273,7 +273,7 @@ std::size_t PhysicsWorld::CopyPoses(ColliderPose* poses, bool* triggers, std::si
     for (std::size_t i = 0; i < impl_->slots.size() && n < capacity; ++i) {
         if (!impl_->slots[i].collider) continue;
         poses[n] = impl_->poses[i];
-        triggers[n] = impl_->slots[i].collider->isTrigger;
+        triggers[n] = impl_->slots[i].collider->isTrigger();
         ++n;
     }
     return n;
@@ -432,7 +432,7 @@ void PhysicsWorld::Step(float dt) {
         // than for every collider: nothing changes them within a step.
         const Slot& a = w.slots[i];
         const Slot& b = w.slots[j];
-        if (!a.collider->isTrigger && !b.collider->isTrigger) return;
+        if (!a.collider->isTrigger() && !b.collider->isTrigger()) return;
         if ((w.ignore[static_cast<std::size_t>(a.layer)] >> b.layer) & 1u) return;
         const Rigidbody* body = a.collider->attachedRigidbody();
         if (body && body == b.collider->attachedRigidbody()) return;

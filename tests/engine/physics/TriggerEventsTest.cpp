@@ -260,11 +260,11 @@ TEST_F(TriggerEvents, EveryComponentThatHandlesContactsHearsThemWhereverItSits) 
     inherited.out = &heard;
     inherited.label = "inherited";
     hearer(crowd, "far").addsAnother = true;
-    crowd.AddComponent<CircleCollider>().isTrigger = true;
+    crowd.AddComponent<CircleCollider>().SetIsTrigger(true);
     // A copy of a template hears as its template's parts would.
     GameObject& tmpl = scene.CreateTemplate("Copy");
     tmpl.AddComponent<Deaf>();
-    tmpl.AddComponent<CircleCollider>().isTrigger = true;
+    tmpl.AddComponent<CircleCollider>().SetIsTrigger(true);
     hearer(tmpl, "copied");
     GameObject& copy = scene.Instantiate(tmpl);
     copy.transform().SetPosition(Vector3(0.5f, 0.f, 0.f));
