@@ -441,22 +441,38 @@ void PhysicsWorld::Step(float dt) {
 
     w.pairs.clear();
     w.grid.ForEachOverlappingPair(w.poses.data(), [&w](std::uint32_t i, std::uint32_t j) {
-        // The bodies are read here, for the few pairs whose shapes touch, rather than for
-        // every collider: nothing changes them within a step. The tests are independent, so
-        // the one that reads the colliders comes last.
         const Slot& a = w.slots[i];
         const Slot& b = w.slots[j];
         if (!a.trigger && !b.trigger) return;
         if ((w.ignore[static_cast<std::size_t>(a.layer)] >> b.layer) & 1u) return;
         if (!shape_overlap::Overlaps(w.poses[i], w.poses[j])) return;
-        const Rigidbody* body = a.collider->attachedRigidbody();
-        if (body && body == b.collider->attachedRigidbody()) return;
         const std::uint32_t idA = w.ids[i], idB = w.ids[j];
         if (idA < idB)
             w.pairs.push_back({PairKey(idA, idB), i, j});
         else
             w.pairs.push_back({PairKey(idB, idA), j, i});
     });
+    // The parts of one body never meet. The bodies are read from the colliders, which the walk
+    // above left cold, so only for the pairs whose shapes touch, in a pass of their own that asks
+    // for the next pairs' colliders while it checks these (nothing changes the bodies within a
+    // step, and the pairs are sorted next, so the order they are kept in does not matter).
+    constexpr std::size_t kPairAhead = 6;
+    const std::size_t touching = w.pairs.size();
+    std::size_t meeting = 0;
+    for (std::size_t k = 0; k < touching; ++k) {
+        if (k + kPairAhead < touching) {
+            const Pair& ahead = w.pairs[k + kPairAhead];
+            for (const Collider* c : {w.slots[ahead.a].collider, w.slots[ahead.b].collider}) {
+                __builtin_prefetch(&c->cachedPathLength_);
+                __builtin_prefetch(&c->cacheValid_);
+            }
+        }
+        const Pair p = w.pairs[k];
+        const Rigidbody* body = w.slots[p.a].collider->attachedRigidbody();
+        if (body && body == w.slots[p.b].collider->attachedRigidbody()) continue;
+        w.pairs[meeting++] = p;
+    }
+    w.pairs.resize(meeting);
     std::sort(w.pairs.begin(), w.pairs.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 
     // New pairs, those not in the last step's sorted list, are the begin events.
