@@ -223,6 +223,8 @@ void UniformGrid::MergeSetAside(std::size_t kept, std::size_t placedAfresh) {
     // up past a budget for the general sort. Those placed afresh come in no useful order and
     // get the general sort, so that a few of them falling anywhere never spend that budget.
     const auto byKey = [](const Entry& x, const Entry& y) { return x.key < y.key; };
+    // Set aside at most one in this many of the list: merged in by blocks.
+    constexpr std::size_t kFewAmongMany = 32;
     Entry* aside = newEntries_.data();
     const std::size_t n = newEntries_.size(), moved = n - placedAfresh;
     std::size_t budget = 8 * moved + 256; // entries moved
@@ -242,6 +244,22 @@ void UniformGrid::MergeSetAside(std::size_t kept, std::size_t placedAfresh) {
     std::size_t a = kept, b = moved, c = placedAfresh, out = kept + n;
     entries_.resize(out);
     Entry* e = entries_.data();
+    if (n * kFewAmongMany <= kept) {
+        // Few among many (a calm scene): the list's entries above each one set aside move up as
+        // a block, found by a search, rather than one by one all the way down to the lowest.
+        while (b + c > 0) {
+            const bool fromFresh = c > 0 && (b == 0 || fresh[c - 1].key > aside[b - 1].key);
+            const Entry top = fromFresh ? fresh[c - 1] : aside[b - 1];
+            const std::size_t at = static_cast<std::size_t>(std::upper_bound(e, e + a, top, byKey) - e);
+            std::copy_backward(e + at, e + a, e + out);
+            out -= a - at;
+            a = at;
+            e[--out] = top;
+            b -= !fromFresh;
+            c -= fromFresh;
+        }
+        return;
+    }
     while (b + c > 0) {
         // The larger of the two runs' last entries; the fresh are mostly few, so this is well
         // predicted. Against the list's last, which side comes next is as good as random: chosen
