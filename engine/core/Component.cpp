@@ -12,10 +12,6 @@ std::uint8_t detail::NextUpdateRunKey() {
     return ++last;
 }
 
-Scene& Component::scene() const {
-    return gameObject_->scene();
-}
-
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }

@@ -57,7 +57,7 @@ public:
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const; // inline, in GameObject.h
-    Scene& scene() const;
+    Scene& scene() const;         // inline, in GameObject.h
 
     bool enabled() const { return enabled_; }
     /// Enables or disables this component; calls OnEnable / OnDisable when that changes whether

@@ -119,6 +119,10 @@ inline Transform& Component::transform() const {
     return gameObject_->transform();
 }
 
+inline Scene& Component::scene() const {
+    return gameObject_->scene();
+}
+
 template <class T> T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
 }

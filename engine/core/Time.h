@@ -19,23 +19,35 @@ struct Clock {
 };
 
 namespace detail {
-/// The current scene's clock (Scene::MakeCurrent sets it), read inline by the hot getters.
+/// The current scene's clock (Scene::MakeCurrent sets it), read inline by the getters below.
 inline const Clock* currentClock = nullptr;
+inline const Clock& CurrentClock() {
+    POLY_ASSERT(currentClock, "Time used with no current scene");
+    return *currentClock;
+}
 } // namespace detail
 
 /// Reads the clock of the current scene. Inside fixed steps time() and deltaTime() report the
 /// fixed step's time and length, as physics code expects.
 namespace Time {
-float time();
-/// Inline: every mover asks for it every frame.
-inline float deltaTime() {
-    const Clock* c = detail::currentClock;
-    POLY_ASSERT(c, "Time used with no current scene");
-    return c->inFixedStep ? c->fixedDeltaTime : c->deltaTime;
+// Inline, as movers, routines and timers read the clock every frame.
+inline float time() {
+    const Clock& c = detail::CurrentClock();
+    return static_cast<float>(c.inFixedStep ? c.fixedTime : c.time);
 }
-float fixedDeltaTime();
-float unscaledTime();
-std::uint64_t frameCount();
+inline float deltaTime() {
+    const Clock& c = detail::CurrentClock();
+    return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime;
+}
+inline float fixedDeltaTime() {
+    return detail::CurrentClock().fixedDeltaTime;
+}
+inline float unscaledTime() {
+    return static_cast<float>(detail::CurrentClock().time);
+}
+inline std::uint64_t frameCount() {
+    return detail::CurrentClock().frameCount;
+}
 /// Wall-clock seconds since the process started (never used by game rules).
 double realtimeSinceStartup();
 } // namespace Time
