@@ -10,6 +10,7 @@
 #include "engine/render/TextMesh.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <typeinfo>
 
@@ -307,7 +308,8 @@ void RenderWorld::Link(RenderGroup& g, int slot) {
     if (slot == kLoose) {
         ++looseCount_;
     } else {
-        ++heightBins_[static_cast<std::size_t>(slot & (kHeightBins - 1))];
+        const auto bin = static_cast<std::size_t>(slot & (kHeightBins - 1));
+        if (heightBins_[bin]++ == 0) binsInUse_[bin / 64] |= std::uint64_t{1} << bin % 64;
         ++gridded_;
     }
 }
@@ -328,7 +330,8 @@ void RenderWorld::Unlink(RenderGroup& g) {
     if (g.slot_ == kLoose) {
         --looseCount_;
     } else {
-        --heightBins_[static_cast<std::size_t>(g.slot_ & (kHeightBins - 1))];
+        const auto bin = static_cast<std::size_t>(g.slot_ & (kHeightBins - 1));
+        if (--heightBins_[bin] == 0) binsInUse_[bin / 64] &= ~(std::uint64_t{1} << bin % 64);
         --gridded_;
     }
     g.slot_ = kUnplaced;
@@ -483,11 +486,17 @@ int RenderWorld::SureView(const Vector3& p, float reach) const {
 void RenderWorld::FindFootprints(bool finite) {
     // Where on the floor a gridded renderer at the heights in use can be in view, per camera.
     // The view and the heights mostly stay as they were, and so then does the answer.
-    int lowBin = 0, highBin = kHeightBins - 1;
-    while (lowBin < kHeightBins && heightBins_[static_cast<std::size_t>(lowBin)] == 0)
-        ++lowBin;
-    while (highBin >= 0 && heightBins_[static_cast<std::size_t>(highBin)] == 0)
-        --highBin;
+    int lowBin = kHeightBins, highBin = -1;
+    for (int w = 0; w < kBinWords; ++w)
+        if (const std::uint64_t bits = binsInUse_[w]) {
+            lowBin = w * 64 + std::countr_zero(bits);
+            break;
+        }
+    for (int w = kBinWords; w-- > 0;)
+        if (const std::uint64_t bits = binsInUse_[w]) {
+            highBin = w * 64 + 63 - std::countl_zero(bits);
+            break;
+        }
     if (!finite || lowBin > highBin) {
         for (int i = 0; i < cameraCount_; ++i)
             footprintFound_[i] = false;

@@ -180,6 +180,8 @@ private:
     int nx_ = 0, nz_ = 0;
     std::size_t gridded_ = 0, looseCount_ = 0, outside_ = 0; // outside: would fit, off the grid
     std::vector<std::uint32_t> heightBins_;                  // gridded groups per unit of height
+    static constexpr int kBinWords = kHeightBins / 64;
+    std::uint64_t binsInUse_[kBinWords] = {}; // a bit per height band holding gridded groups
     std::uint64_t nextOrder_ = 0;
     std::uint64_t orderAtLastPass_ = 0; // renderers switched on since have larger orders
     std::uint32_t pass_ = 0;
