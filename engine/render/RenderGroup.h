@@ -43,7 +43,7 @@ private:
     bool partsKnown_ = false;     // baseReach_ holds (membership unchanged)
     bool offGrid_ = false;        // would fit the grid but lies off it (counted)
     std::uint32_t moves_ = 0;     // bumped at each placement: the members' bounds are stale
-    std::uint32_t partsSeen_ = 0; // the anchor's partsVersion() that baseReach_ is for
+    std::uint32_t partsSeen_ = 0; // the anchor's partsVersion() that baseReach_ holds at
     // Where the grid holds it: every member's box, for any mesh kind, lies within baseReach_
     // of `at_` on every axis, with a slack for rounding relative to where it lies (Reach()).
     Vector3 at_{0.f};
@@ -57,6 +57,7 @@ private:
     // height band as cell << kBinBits | band, in one int so placing compares one value.
     int slot_ = -1;
     float baseReach_ = 0.f;
+    std::uint32_t reachSeen_ = 0;     // the anchor's reachVersion() that baseReach_ was measured at
     MeshRenderer* members_ = nullptr; // linked through MeshRenderer::nextInGroup_
     RenderGroup* prevInCell_ = nullptr;
     RenderGroup* nextInCell_ = nullptr; // also the link of the free list, out of use

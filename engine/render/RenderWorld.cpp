@@ -371,7 +371,20 @@ std::size_t RenderWorld::MisfiledGroups() const {
         if (g.members_ != r || g.dirty_) continue; // once per group, and only once placed
         bool offGrid = false;
         const int slot = SlotFor(g, offGrid);
-        misfiled += slot != g.slot_ || offGrid != g.offGrid_;
+        // Its reach as its parts would measure now, with the same arithmetic.
+        Vector3 p, s;
+        Quaternion q;
+        g.anchor()->GetWorld(p, q, s);
+        float reach = 0.f;
+        for (const MeshRenderer* m = g.members_; m; m = m->nextInGroup_) {
+            const Transform* part = m->watchedTransform();
+            reach = std::max(reach, part ? PartReach(*part, s) : kUnitMeshReach * Largest(glm::abs(s)));
+        }
+        // Measured, it is the same to the bit; a member gone since only leaves it larger.
+        const bool reachWrong =
+            g.partsKnown_ ? std::bit_cast<std::uint32_t>(reach) != std::bit_cast<std::uint32_t>(g.baseReach_)
+                          : !(reach <= g.baseReach_);
+        misfiled += slot != g.slot_ || offGrid != g.offGrid_ || reachWrong;
     }
     return misfiled;
 }
@@ -393,11 +406,15 @@ bool RenderWorld::Place(RenderGroup& g) {
     Vector3 p, s;
     Quaternion q;
     anchor.GetWorld(p, q, s);
-    // The parts' reach stands while the anchor's turn and scale and its children's local
-    // placements do (a bullet's shadow and rim, a shape's mesh: every frame).
+    // The parts' reach stands while the anchor's scale and its children's local placements do
+    // (a bullet's shadow and rim, a shape's mesh: every frame), however it turns.
     const std::uint32_t parts = anchor.partsVersion();
     if (!g.partsKnown_ || parts != g.partsSeen_) {
-        if (!MeasureParts(g, p, s)) return false;
+        const std::uint32_t reach = anchor.reachVersion();
+        if (!g.partsKnown_ || reach != g.reachSeen_) {
+            if (!MeasureParts(g, p, s)) return false;
+            g.reachSeen_ = reach;
+        }
         g.partsSeen_ = parts;
         g.partsKnown_ = true;
     }
@@ -415,7 +432,11 @@ void RenderGroup::WorldPlacementMayHaveChanged() {
     if (dirty_) return;
     if (partsKnown_) {
         Vector3 p;
-        if (anchor()->partsVersion(p) == partsSeen_) {
+        const Transform& a = *anchor();
+        const std::uint32_t parts = a.partsVersion(p);
+        // A turn leaves the reach as it was measured (a tank turning, a bullet aimed).
+        if (parts == partsSeen_ || a.reachVersion() == reachSeen_) {
+            partsSeen_ = parts;
             ++moves_;
             const bool kept = Keeps(p);
             at_ = p;
