@@ -3,6 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RenderGroup.h"
 
 #include <algorithm>
 #include <bit>
@@ -169,7 +170,7 @@ void Transform::UnlinkWatched() {
 
 void Transform::NotifyWatchers() {
     for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_)
-        w->WorldPlacementMayHaveChanged();
+        TellWatcher(*w, *this);
     NotifyWatchedChildren();
 }
 

@@ -12,11 +12,17 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <typeinfo>
 
 namespace engine {
 
 RenderWorld::RenderWorld() : heightBins_(kHeightBins, 0u) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    // What the flush reads and writes of a group that stays in its cell fills its first line.
+    static_assert(offsetof(RenderGroup, keepMax_) + sizeof(Vector2) <= 64);
+#pragma GCC diagnostic pop
     Reserve(1024);
     particleSystems_.reserve(64);
 }
@@ -424,26 +430,11 @@ bool RenderWorld::Place(RenderGroup& g) {
     return true;
 }
 
-void RenderGroup::WorldPlacementMayHaveChanged() {
-    // Every moving thing's group, every frame: placed at once while the flush has its
-    // transform at hand, and mostly it stays in its cell, which this line alone tells. Only
-    // when its members must be looked at again (which may send some to groups of their own,
-    // changing who watches what) does it wait for the flush to end.
-    if (dirty_) return;
-    if (partsKnown_) {
-        Vector3 p;
-        const Transform& a = *anchor();
-        const std::uint32_t parts = a.partsVersion(p);
-        // A turn leaves the reach as it was measured (a tank turning, a bullet aimed).
-        if (parts == partsSeen_ || a.reachVersion() == reachSeen_) {
-            partsSeen_ = parts;
-            ++moves_;
-            const bool kept = Keeps(p);
-            at_ = p;
-            if (!kept) world_->LinkByPlace(*this);
-            return;
-        }
-    }
+void RenderGroup::Refile() {
+    world_->LinkByPlace(*this);
+}
+
+void RenderGroup::Defer() {
     dirty_ = true;
     world_->placing_.push_back(this);
 }
