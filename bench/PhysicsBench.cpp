@@ -154,7 +154,7 @@ void BM_PhysicsArena(benchmark::State& state) {
         wall.transform().SetPosition(Vector3(along > 0 ? 0.f : offset, 0.f, along > 0 ? offset : 0.f));
         wall.AddComponent<Rigidbody>().SetKinematic(true);
         auto& box = wall.AddComponent<BoxCollider>();
-        box.isTrigger = false;
+        box.SetIsTrigger(false);
         box.SetSize(along > 0 ? Vector3(2.f * half + 4.f, 1.f, 2.f) : Vector3(2.f, 1.f, 2.f * half + 4.f));
     }
     auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };

@@ -114,7 +114,7 @@ ShapeBody BuildShapeBody(Scene& scene, polytank::Shapes type, const char* templa
     shape.AddComponent<Rigidbody>().SetKinematic(true);
     auto& collider = shape.AddComponent<CircleCollider>();
     collider.SetRadius(look.radius);
-    collider.isTrigger = true;
+    collider.SetIsTrigger(true);
 
     // The mesh child spins; it carries the renderer, so it hears when the shape enters or
     // leaves the view.
@@ -146,7 +146,7 @@ DiamondBody BuildDiamondBody(Scene& scene, const char* templateName) {
     gem.AddComponent<Rigidbody>().SetKinematic(true);
     auto& collider = gem.AddComponent<CircleCollider>();
     collider.SetRadius(0.75f); // of the unit gem, so about half a unit in the world
-    collider.isTrigger = true;
+    collider.SetIsTrigger(true);
     auto& renderer = gem.AddComponent<MeshRenderer>();
     renderer.mesh = MeshKind::Octahedron;
     renderer.material.color = Color(0.30f, 0.92f, 1.00f);

@@ -137,7 +137,7 @@ void BuildBots(MatchContext& ctx) {
     bodyCollider.SetLayer(MatchLayers::Tank);
     auto& circle = bodyCollider.AddComponent<CircleCollider>();
     circle.SetRadius(0.5f);
-    circle.isTrigger = true;
+    circle.SetIsTrigger(true);
 
     // The plain body takes its colour from the palette; the skins' bodies stand beside it.
     if (Transform* bodies = root.Find("Mesh/Bodies")) {

@@ -56,7 +56,7 @@ GameObject& BuildBulletBody(Scene& scene, const char* name, const char* tag, Col
     bullet.AddComponent<Rigidbody>().SetKinematic(true);
     auto& collider = bullet.AddComponent<CircleCollider>();
     collider.SetRadius(0.5f);
-    collider.isTrigger = true;
+    collider.SetIsTrigger(true);
     bullet.AddComponent<polytank::BulletMovement>();
     auto& ball = bullet.AddComponent<MeshRenderer>();
     ball.mesh = MeshKind::Sphere;

@@ -37,7 +37,7 @@ GameObject& BuildDrone(Scene& scene, Transform& parent, polytank::AllReferencesM
     drone.AddComponent<Rigidbody>().SetKinematic(true);
     auto& collider = drone.AddComponent<CircleCollider>();
     collider.SetRadius(0.5f);
-    collider.isTrigger = true;
+    collider.SetIsTrigger(true);
     drone.AddComponent<polytank::BulletLogic>().localReferencesManager = &hub;
     drone.AddComponent<polytank::MobMovement>().localReferencesManager = &hub;
     auto& r = drone.AddComponent<MeshRenderer>();

@@ -122,7 +122,7 @@ void BuildTankTemplate(MatchContext& ctx) {
     rb.drag = 2.f;
     auto& body = tank.AddComponent<CircleCollider>();
     body.SetRadius(0.5f * kTankSize);
-    body.isTrigger = true;
+    body.SetIsTrigger(true);
     tank.AddComponent<polytank::StatsManager>();
     auto& upgrades = tank.AddComponent<polytank::UpgradeManager>();
     tank.AddComponent<polytank::ShootManager>();

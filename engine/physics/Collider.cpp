@@ -51,21 +51,26 @@ ColliderPose Collider::ComputePose() const {
 
 void Collider::SetCenter(const Vector3& center) {
     center_ = center;
-    ShapeValuesChanged();
+    ValuesChanged();
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    ValuesChanged();
 }
 
 void CircleCollider::SetRadius(float radius) {
     radius_ = radius;
-    ShapeValuesChanged();
+    ValuesChanged();
 }
 
 void BoxCollider::SetSize(const Vector3& size) {
     size_ = size;
-    ShapeValuesChanged();
+    ValuesChanged();
 }
 
-void Collider::ShapeValuesChanged() {
-    if (worldIndex_ >= 0) scene().physics().ShapeValuesChanged(*this);
+void Collider::ValuesChanged() {
+    if (worldIndex_ >= 0) scene().physics().ValuesChanged(*this);
 }
 
 void Collider::OnEnable() {

@@ -36,9 +36,8 @@ struct ColliderPose {
 
 class Collider : public Component {
     // Laid out by use: the ancestors cache, read only when the body cache is checked the long
-    // way, comes first; what the physics step reads (the body cache and the trigger flag for
-    // colliders that come close, the offset and the subclass's size for every one) sits
-    // together at the end.
+    // way, comes first; what the physics step reads (the body cache, for colliders whose shapes
+    // touch) sits together at the end. The step keeps its own copies of the rest.
     static constexpr int kCachedPath = 6; // ancestors remembered to validate the body cache
     mutable const Transform* cachedPath_[kCachedPath] = {};
 
@@ -47,9 +46,14 @@ public:
 
     Collider() = default;
     /// Copies the authored state (trigger flag, offset); registration and caches start afresh.
-    Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center_(other.center_) {}
+    Collider(const Collider& other)
+        : Component(other), isTrigger_(other.isTrigger_), center_(other.center_) {}
 
     virtual Shape shape() const = 0;
+    /// Whether contacts with this collider are reported (a pair needs one trigger). Set through
+    /// the setter, so that the physics world hears of a change.
+    bool isTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool trigger);
     /// Offset in local axes, scaled by the transform. The physics world keeps its own copy of
     /// this and of the size, so changes go through the setters.
     const Vector3& center() const { return center_; }
@@ -69,8 +73,8 @@ public:
     ColliderPose ComputePose() const;
 
 protected:
-    /// Tells the physics world of a changed offset or size while this collider is live.
-    void ShapeValuesChanged();
+    /// Tells the physics world of a changed offset, size or trigger flag while this collider is live.
+    void ValuesChanged();
     void OnEnable() override;
     void OnDisable() override;
 
@@ -86,11 +90,7 @@ private:
     mutable Rigidbody* cachedBody_ = nullptr;
     int worldIndex_ = -1;
     mutable bool cacheValid_ = false;
-
-public:
-    bool isTrigger = true;
-
-private:
+    bool isTrigger_ = true;
     Vector3 center_{0.f};
 };
 
@@ -122,7 +122,8 @@ private:
 /// into the world, and the half extents of its bounds. Both hold while the world rotation and
 /// scale do, so a collider that only moves is placed again by a few additions (MovePose).
 struct PoseTurn {
-    Vector3 offset{0.f}; // added to the world position when the local offset is not zero
+    // Added to the world position when the local offset is not zero (only x and z place a pose).
+    float offsetX = 0.f, offsetZ = 0.f;
     float extentX = 0.f, extentZ = 0.f;
 };
 
@@ -132,8 +133,10 @@ struct PoseTurn {
 inline void MakePose(ColliderPose& pose, PoseTurn& turn, Collider::Shape kind, const Vector3& center,
                      const Vector3& size, Vector3 c, const Quaternion& q, const Vector3& scale) {
     if (center.x != 0.f || center.y != 0.f || center.z != 0.f) {
-        turn.offset = q * (scale * center);
-        c += turn.offset;
+        const Vector3 offset = q * (scale * center);
+        c += offset;
+        turn.offsetX = offset.x;
+        turn.offsetZ = offset.z;
     }
     pose.center = Vector2(c.x, c.z);
     if (kind == Collider::Shape::Circle) {
@@ -173,7 +176,10 @@ inline void MakePose(ColliderPose& pose, PoseTurn& turn, Collider::Shape kind, c
 /// MakePose for a transform that only moved to `c` since `pose` and `turn` were made: the same
 /// operations on the same values, so the same bits.
 inline void MovePose(ColliderPose& pose, const PoseTurn& turn, bool offCentre, Vector3 c) {
-    if (offCentre) c += turn.offset;
+    if (offCentre) {
+        c.x += turn.offsetX;
+        c.z += turn.offsetZ;
+    }
     pose.center = Vector2(c.x, c.z);
     pose.bounds = {c.x - turn.extentX, c.z - turn.extentZ, c.x + turn.extentX, c.z + turn.extentZ};
 }

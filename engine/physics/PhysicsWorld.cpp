@@ -22,32 +22,41 @@ namespace engine {
 
 namespace {
 
-// Laid out by use: the pose walk reads the first part for every collider, the shape values
-// only when the transform turned or scaled, the rest only for pairs and queries.
-struct Slot {
+// What the pose walk reads and writes for every collider, apart from the rest and two to a
+// cache line: with thousands of colliders, each line the walk streams through counts.
+struct Placing {
     const Transform* transform = nullptr;
     // The transform's partsVersion() the pose held was made at: while it stands, only the
     // position can be new. (Nearly everything moves between steps, so a check of version()
     // to skip the unmoved would cost more than it saves.)
     std::uint32_t partsSeen = 0;
+    bool turnKnown = false; // the pose, turn and version above belong together
+    bool offCentre = false; // the local offset is not zero
     PoseTurn turn;
-    bool turnKnown = false;                          // the pose, turn and version above belong together
-    bool offCentre = false;                          // the local offset is not zero
+};
+static_assert(sizeof(Placing) <= 32, "two placings to a cache line");
+
+// The rest of a collider's slot: what a new turn or scale, a pair whose bounds touch, or a
+// query reads.
+struct Slot {
     Collider::Shape shape = Collider::Shape::Circle; // a collider's shape never changes
-    // The collider's offset and size values (a circle's radius in x), kept current by the
-    // collider itself (ShapeValuesChanged), so the step never reads the collider.
+    // The collider's offset, size values (a circle's radius in x) and trigger flag, kept current
+    // by the collider itself (ValuesChanged), so the step reads the collider only for pairs
+    // that touch.
     Vector3 center{0.f}, size{0.f};
     // The object's layer, kept current by the object itself (LayerChanged), so neither the step
     // nor a query reads the object.
     int layer = 0;
+    bool trigger = true;
     Collider* collider = nullptr; // nullptr once removed, until the next step closes the hole
 };
 
-void TakeShapeValues(Slot& s, const Collider& collider) {
+void TakeValues(Slot& s, Placing& p, const Collider& collider) {
     s.center = collider.center();
     s.size = collider.sizeValues();
-    s.offCentre = s.center.x != 0.f || s.center.y != 0.f || s.center.z != 0.f;
-    s.turnKnown = false;
+    s.trigger = collider.isTrigger();
+    p.offCentre = s.center.x != 0.f || s.center.y != 0.f || s.center.z != 0.f;
+    p.turnKnown = false;
 }
 
 struct Pair {
@@ -89,6 +98,7 @@ bool FiniteRect(const Rect2D& r) {
 
 struct PhysicsWorld::Impl {
     std::vector<Slot> slots;
+    std::vector<Placing> placings;   // parallel to slots
     std::vector<ColliderPose> poses; // parallel to slots
     // Parallel to slots: registration ids, never 0 (0 marks a hole); later registrations get
     // larger ids.
@@ -105,6 +115,20 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint64_t> awake;
     std::size_t awakeBodies = 0;
     std::vector<std::uint32_t> awakeList; // step scratch: the awake bodies' indices
+
+    /// Moves slot `from` (with everything parallel to it) into slot `to`.
+    void MoveSlot(std::size_t from, std::size_t to) {
+        slots[to] = slots[from];
+        placings[to] = placings[from];
+        poses[to] = poses[from];
+        ids[to] = ids[from];
+    }
+    void PopSlot() {
+        slots.pop_back();
+        placings.pop_back();
+        poses.pop_back();
+        ids.pop_back();
+    }
 
     bool IsAwake(std::size_t i) const { return (awake[i / 64] >> (i % 64)) & 1u; }
     void SetAwake(std::size_t i, bool on) {
@@ -131,6 +155,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 void PhysicsWorld::Reserve(std::size_t colliders, std::size_t pairs) {
     Impl& w = *impl_;
     w.slots.reserve(colliders);
+    w.placings.reserve(colliders);
     w.poses.reserve(colliders);
     w.ids.reserve(colliders);
     w.holes.reserve(colliders);
@@ -205,16 +230,18 @@ void PhysicsWorld::Add(Collider& collider) {
     POLY_ASSERT(collider.worldIndex_ < 0, "collider registered twice");
     Impl& w = *impl_;
     Slot s;
+    Placing p;
     s.collider = &collider;
-    s.transform = &collider.gameObject().transform();
+    p.transform = &collider.gameObject().transform();
     w.ids.push_back(w.nextId++);
     if (w.nextId == 0) w.nextId = 1;
     s.layer = collider.gameObject().layer();
     s.shape = collider.shape();
-    TakeShapeValues(s, collider);
+    TakeValues(s, p, collider);
     // Found at once where it was switched on, before any step has seen it.
     w.poses.push_back(collider.ComputePose());
     w.slots.push_back(s);
+    w.placings.push_back(p);
     // Every slot may become a hole before the next step; sized here, removal never allocates.
     if (w.holes.capacity() < w.slots.capacity()) w.holes.reserve(w.slots.capacity());
     collider.worldIndex_ = static_cast<int>(w.slots.size() - 1);
@@ -231,12 +258,8 @@ void PhysicsWorld::Remove(Collider& collider) {
     --w.liveColliders;
     if (i >= w.gridSlots) {
         // Not in the grid: the tail can be swap-removed at once.
-        w.slots[i] = w.slots.back();
-        w.poses[i] = w.poses.back();
-        w.ids[i] = w.ids.back();
-        w.slots.pop_back();
-        w.poses.pop_back();
-        w.ids.pop_back();
+        w.MoveSlot(w.slots.size() - 1, i);
+        w.PopSlot();
         if (i < w.slots.size()) w.slots[i].collider->worldIndex_ = index;
         return;
     }
@@ -245,9 +268,10 @@ void PhysicsWorld::Remove(Collider& collider) {
     w.holes.push_back(static_cast<std::uint32_t>(i));
 }
 
-void PhysicsWorld::ShapeValuesChanged(const Collider& collider) {
-    if (IsLive(collider))
-        TakeShapeValues(impl_->slots[static_cast<std::size_t>(collider.worldIndex_)], collider);
+void PhysicsWorld::ValuesChanged(const Collider& collider) {
+    if (!IsLive(collider)) return;
+    const auto i = static_cast<std::size_t>(collider.worldIndex_);
+    TakeValues(impl_->slots[i], impl_->placings[i], collider);
 }
 
 void PhysicsWorld::LayerChanged(const GameObject& object) {
@@ -273,7 +297,7 @@ std::size_t PhysicsWorld::CopyPoses(ColliderPose* poses, bool* triggers, std::si
     for (std::size_t i = 0; i < impl_->slots.size() && n < capacity; ++i) {
         if (!impl_->slots[i].collider) continue;
         poses[n] = impl_->poses[i];
-        triggers[n] = impl_->slots[i].collider->isTrigger;
+        triggers[n] = impl_->slots[i].trigger;
         ++n;
     }
     return n;
@@ -324,26 +348,16 @@ void PhysicsWorld::Step(float dt) {
 
     // Close the holes left by removals: move the last live slot into each.
     for (std::uint32_t h : w.holes) {
-        while (!w.slots.empty() && !w.slots.back().collider) {
-            w.slots.pop_back();
-            w.poses.pop_back();
-            w.ids.pop_back();
-        }
+        while (!w.slots.empty() && !w.slots.back().collider)
+            w.PopSlot();
         if (h >= w.slots.size()) continue;
-        w.slots[h] = w.slots.back();
-        w.poses[h] = w.poses.back();
-        w.ids[h] = w.ids.back();
-        w.slots.pop_back();
-        w.poses.pop_back();
-        w.ids.pop_back();
+        w.MoveSlot(w.slots.size() - 1, h);
+        w.PopSlot();
         w.slots[h].collider->worldIndex_ = static_cast<int>(h);
     }
     w.holes.clear();
-    while (!w.slots.empty() && !w.slots.back().collider) {
-        w.slots.pop_back();
-        w.poses.pop_back();
-        w.ids.pop_back();
-    }
+    while (!w.slots.empty() && !w.slots.back().collider)
+        w.PopSlot();
 
     // Both walks below chase pointers into scene objects; fetching the lines they read some
     // iterations ahead hides most of the memory latency in large scenes. Only those lines:
@@ -388,30 +402,29 @@ void PhysicsWorld::Step(float dt) {
     // Each pose is made again only from what changed: the position alone while the transform's
     // rotation and scale stand.
     const std::size_t n = w.slots.size();
-    Slot* slots = w.slots.data();
+    const Slot* slots = w.slots.data();
+    Placing* placings = w.placings.data();
     ColliderPose* poses = w.poses.data();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            // A world read touches the links, flags and world cache, which lie in a transform's
-            // first 128 bytes.
-            const char* t = reinterpret_cast<const char*>(slots[i + kAhead].transform);
-            __builtin_prefetch(t);
-            __builtin_prefetch(t + 64);
-            __builtin_prefetch(t + 127);
-        }
-        Slot& s = slots[i];
-        const Transform& t = *s.transform;
-        const std::uint32_t parts = t.partsVersion();
-        if (s.turnKnown && parts == s.partsSeen) {
-            MovePose(poses[i], s.turn, s.offCentre, t.position());
+        // A transform's read (links, versions, flags and world cache) lies in its second
+        // cache line: that line alone is asked for.
+        if (i + kAhead < n)
+            __builtin_prefetch(reinterpret_cast<const char*>(placings[i + kAhead].transform) + 64);
+        Placing& p = placings[i];
+        const Transform& t = *p.transform;
+        Vector3 position;
+        const std::uint32_t parts = t.partsVersion(position);
+        if (p.turnKnown && parts == p.partsSeen) {
+            MovePose(poses[i], p.turn, p.offCentre, position);
             continue;
         }
-        Vector3 position, scale;
+        Vector3 scale;
         Quaternion rotation;
         t.GetWorld(position, rotation, scale);
-        MakePose(poses[i], s.turn, s.shape, s.center, s.size, position, rotation, scale);
-        s.partsSeen = parts;
-        s.turnKnown = true;
+        const Slot& s = slots[i];
+        MakePose(poses[i], p.turn, s.shape, s.center, s.size, position, rotation, scale);
+        p.partsSeen = parts;
+        p.turnKnown = true;
     }
     w.grid.Update(w.poses.data(), w.ids.data(), n);
     w.gridSlots = n;
@@ -428,14 +441,10 @@ void PhysicsWorld::Step(float dt) {
 
     w.pairs.clear();
     w.grid.ForEachOverlappingPair(w.poses.data(), [&w](std::uint32_t i, std::uint32_t j) {
-        // The flags and bodies are read here, for the few pairs whose bounds touch, rather
-        // than for every collider: nothing changes them within a step.
         const Slot& a = w.slots[i];
         const Slot& b = w.slots[j];
-        if (!a.collider->isTrigger && !b.collider->isTrigger) return;
+        if (!a.trigger && !b.trigger) return;
         if ((w.ignore[static_cast<std::size_t>(a.layer)] >> b.layer) & 1u) return;
-        const Rigidbody* body = a.collider->attachedRigidbody();
-        if (body && body == b.collider->attachedRigidbody()) return;
         if (!shape_overlap::Overlaps(w.poses[i], w.poses[j])) return;
         const std::uint32_t idA = w.ids[i], idB = w.ids[j];
         if (idA < idB)
@@ -443,6 +452,27 @@ void PhysicsWorld::Step(float dt) {
         else
             w.pairs.push_back({PairKey(idB, idA), j, i});
     });
+    // The parts of one body never meet. The bodies are read from the colliders, which the walk
+    // above left cold, so only for the pairs whose shapes touch, in a pass of their own that asks
+    // for the next pairs' colliders while it checks these (nothing changes the bodies within a
+    // step, and the pairs are sorted next, so the order they are kept in does not matter).
+    constexpr std::size_t kPairAhead = 6;
+    const std::size_t touching = w.pairs.size();
+    std::size_t meeting = 0;
+    for (std::size_t k = 0; k < touching; ++k) {
+        if (k + kPairAhead < touching) {
+            const Pair& ahead = w.pairs[k + kPairAhead];
+            for (const Collider* c : {w.slots[ahead.a].collider, w.slots[ahead.b].collider}) {
+                __builtin_prefetch(&c->cachedPathLength_);
+                __builtin_prefetch(&c->cacheValid_);
+            }
+        }
+        const Pair p = w.pairs[k];
+        const Rigidbody* body = w.slots[p.a].collider->attachedRigidbody();
+        if (body && body == w.slots[p.b].collider->attachedRigidbody()) continue;
+        w.pairs[meeting++] = p;
+    }
+    w.pairs.resize(meeting);
     std::sort(w.pairs.begin(), w.pairs.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 
     // New pairs, those not in the last step's sorted list, are the begin events.

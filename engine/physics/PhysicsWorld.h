@@ -64,8 +64,9 @@ public:
     void KinematicChanged(Rigidbody& body);
     void Add(Collider& collider);
     void Remove(Collider& collider);
-    /// Called by a live collider whose offset or size changed: the next step places it with them.
-    void ShapeValuesChanged(const Collider& collider);
+    /// Called by a live collider whose offset, size or trigger flag changed: the next step
+    /// places it with them.
+    void ValuesChanged(const Collider& collider);
     /// Called by `object` when its layer changed: its live colliders take the new layer.
     void LayerChanged(const GameObject& object);
 

@@ -216,44 +216,63 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
 
 void UniformGrid::MergeSetAside(std::size_t kept, std::size_t placedAfresh) {
     if (newEntries_.empty()) return;
-    // Sorted apart, then merged in from the back. Those set aside for moving come in their last
-    // order and have mostly moved a little, so an insertion sort settles them almost in one
-    // pass, where a general sort would guess wrong at every other comparison. Many placed
-    // afresh (a scene filling up), or an order upset throughout (a new cell size, a crowd
-    // teleported), are sorted the general way: the insertion sort gives up past a budget.
-    constexpr std::size_t kFewAfresh = 64;
+    // Two runs are sorted apart, then merged in from the back together. Those set aside for
+    // moving come in their last order and have mostly moved a little, so an insertion sort
+    // settles them almost in one pass, where a general sort would guess wrong at every other
+    // comparison; an order upset throughout (a new cell size, a crowd teleported) makes it give
+    // up past a budget for the general sort. Those placed afresh come in no useful order and
+    // get the general sort, so that a few of them falling anywhere never spend that budget.
+    const auto byKey = [](const Entry& x, const Entry& y) { return x.key < y.key; };
+    // Set aside at most one in this many of the list: merged in by blocks.
+    constexpr std::size_t kFewAmongMany = 32;
     Entry* aside = newEntries_.data();
-    const std::size_t n = newEntries_.size();
-    bool sorted = false;
-    if (placedAfresh <= kFewAfresh) {
-        std::size_t budget = 8 * n + 256; // entries moved
-        std::size_t k = 1;
-        for (; k < n && budget > 0; ++k) {
-            const Entry v = aside[k];
-            std::size_t j = k;
-            for (; j > 0 && aside[j - 1].key > v.key; --j)
-                aside[j] = aside[j - 1];
-            aside[j] = v;
-            budget -= std::min(budget, k - j);
-        }
-        sorted = k == n;
+    const std::size_t n = newEntries_.size(), moved = n - placedAfresh;
+    std::size_t budget = 8 * moved + 256; // entries moved
+    std::size_t k = 1;
+    for (; k < moved && budget > 0; ++k) {
+        const Entry v = aside[k];
+        std::size_t j = k;
+        for (; j > 0 && aside[j - 1].key > v.key; --j)
+            aside[j] = aside[j - 1];
+        aside[j] = v;
+        budget -= std::min(budget, k - j);
     }
-    if (!sorted)
-        std::sort(newEntries_.begin(), newEntries_.end(),
-                  [](const Entry& x, const Entry& y) { return x.key < y.key; });
-    std::size_t a = kept, b = newEntries_.size(), out = kept + b;
+    if (k < moved) std::sort(aside, aside + moved, byKey);
+    Entry* fresh = aside + moved;
+    std::sort(fresh, fresh + placedAfresh, byKey);
+
+    std::size_t a = kept, b = moved, c = placedAfresh, out = kept + n;
     entries_.resize(out);
     Entry* e = entries_.data();
-    // Which side each entry comes from is as good as random: chosen without a branch.
-    while (a > 0 && b > 0) {
-        const bool kept = e[a - 1].key > aside[b - 1].key;
-        const Entry* from = kept ? &e[a - 1] : &aside[b - 1];
-        e[--out] = *from;
-        a -= kept;
-        b -= !kept;
+    if (n * kFewAmongMany <= kept) {
+        // Few among many (a calm scene): the list's entries above each one set aside move up as
+        // a block, found by a search, rather than one by one all the way down to the lowest.
+        while (b + c > 0) {
+            const bool fromFresh = c > 0 && (b == 0 || fresh[c - 1].key > aside[b - 1].key);
+            const Entry top = fromFresh ? fresh[c - 1] : aside[b - 1];
+            const std::size_t at = static_cast<std::size_t>(std::upper_bound(e, e + a, top, byKey) - e);
+            std::copy_backward(e + at, e + a, e + out);
+            out -= a - at;
+            a = at;
+            e[--out] = top;
+            b -= !fromFresh;
+            c -= fromFresh;
+        }
+        return;
     }
-    while (b > 0)
-        e[--out] = aside[--b];
+    while (b + c > 0) {
+        // The larger of the two runs' last entries; the fresh are mostly few, so this is well
+        // predicted. Against the list's last, which side comes next is as good as random: chosen
+        // without a branch.
+        const bool fromFresh = c > 0 && (b == 0 || fresh[c - 1].key > aside[b - 1].key);
+        const Entry& top = fromFresh ? fresh[c - 1] : aside[b - 1];
+        const bool fromList = a > 0 && e[a - 1].key > top.key;
+        const Entry& next = fromList ? e[a - 1] : top;
+        e[--out] = next;
+        a -= fromList;
+        b -= !fromList & !fromFresh;
+        c -= !fromList & fromFresh;
+    }
 }
 
 } // namespace engine

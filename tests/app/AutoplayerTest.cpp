@@ -237,7 +237,7 @@ TEST_F(Autoplayer, StepsOutOfTheLineOfABotsShotWhenSkilled) {
     shot.SetLayer(app::MatchLayers::Bullet);
     shot.transform().SetPosition({6.f, 1.f, 0.4f});
     shot.transform().SetRotation(Quat::Euler(0.f, -90.f, 0.f));
-    shot.AddComponent<CircleCollider>().isTrigger = true;
+    shot.AddComponent<CircleCollider>().SetIsTrigger(true);
     shot.AddComponent<BulletLogic>().localReferencesManager = &botHub;
     ASSERT_LT(shot.transform().forward().x, -0.99f);
     s.Frame();

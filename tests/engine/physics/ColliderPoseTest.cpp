@@ -95,13 +95,13 @@ TEST_F(ColliderPoseTest, InstantiatedCopiesRegisterOnTheirOwn) {
     tmpl.AddComponent<Rigidbody>().mass = 3.f;
     auto& c = tmpl.AddComponent<CircleCollider>();
     c.SetRadius(0.25f);
-    c.isTrigger = false;
+    c.SetIsTrigger(false);
     EXPECT_EQ(world().colliderCount(), 0u);
     GameObject& copy = scene.Instantiate(tmpl, Vector3(5.f, 0.f, 5.f), Quat::Identity());
     auto* cc = copy.GetComponent<CircleCollider>();
     ASSERT_NE(cc, nullptr);
     EXPECT_EQ(cc->radius(), 0.25f);
-    EXPECT_FALSE(cc->isTrigger);
+    EXPECT_FALSE(cc->isTrigger());
     EXPECT_EQ(cc->attachedRigidbody(), copy.GetComponent<Rigidbody>());
     EXPECT_EQ(copy.GetComponent<Rigidbody>()->mass, 3.f);
     EXPECT_EQ(world().colliderCount(), 1u);

@@ -45,7 +45,7 @@ struct PhysicsScene {
                                    bool trigger = true, engine::Transform* parent = nullptr) {
         auto& c = Object(name, x, z, parent).AddComponent<engine::CircleCollider>();
         c.SetRadius(radius);
-        c.isTrigger = trigger;
+        c.SetIsTrigger(trigger);
         return c;
     }
     engine::BoxCollider& Box(const std::string& name, float x, float z, float sizeX, float sizeZ,
@@ -54,7 +54,7 @@ struct PhysicsScene {
         o.transform().SetEulerAngles(engine::Vector3(0.f, yaw, 0.f));
         auto& b = o.AddComponent<engine::BoxCollider>();
         b.SetSize(engine::Vector3(sizeX, 1.f, sizeZ));
-        b.isTrigger = trigger;
+        b.SetIsTrigger(trigger);
         return b;
     }
     static void MoveTo(engine::Component& c, float x, float z) {

@@ -123,6 +123,24 @@ TEST_F(TriggerEvents, ALayerChangedWhileLiveDecidesTheNextStepAndQueriesAtOnce) 
     EXPECT_EQ(Step(), Contacts({"A>B", "B>A"}));
 }
 
+TEST_F(TriggerEvents, ATriggerFlagChangedWhileLiveDecidesTheNextStep) {
+    auto& a = Circle("A", 0.f, 0.f, 1.f, false);
+    auto& b = Circle("B", 0.5f, 0.f, 1.f, false);
+    EXPECT_EQ(Step(), Contacts{}); // two solids never meet
+    b.SetIsTrigger(true);
+    EXPECT_EQ(Step(), Contacts({"A>B", "B>A"}));
+    // Solid again, the pair ends; a trigger again, it is a new begin.
+    b.SetIsTrigger(false);
+    EXPECT_EQ(Step(), Contacts{});
+    a.SetIsTrigger(true);
+    EXPECT_EQ(Step(), Contacts({"A>B", "B>A"}));
+    // A flag set while the collider is off is the one it comes back with.
+    a.gameObject().SetActive(false);
+    a.SetIsTrigger(false);
+    a.gameObject().SetActive(true);
+    EXPECT_EQ(Step(), Contacts{});
+}
+
 TEST_F(TriggerEvents, CollidersOfOneBodyNeverMeetButMeetOtherBodies) {
     GameObject& tank = Object("Tank", 0.f, 0.f);
     tank.AddComponent<Rigidbody>().SetKinematic(true);
@@ -260,11 +278,11 @@ TEST_F(TriggerEvents, EveryComponentThatHandlesContactsHearsThemWhereverItSits) 
     inherited.out = &heard;
     inherited.label = "inherited";
     hearer(crowd, "far").addsAnother = true;
-    crowd.AddComponent<CircleCollider>().isTrigger = true;
+    crowd.AddComponent<CircleCollider>().SetIsTrigger(true);
     // A copy of a template hears as its template's parts would.
     GameObject& tmpl = scene.CreateTemplate("Copy");
     tmpl.AddComponent<Deaf>();
-    tmpl.AddComponent<CircleCollider>().isTrigger = true;
+    tmpl.AddComponent<CircleCollider>().SetIsTrigger(true);
     hearer(tmpl, "copied");
     GameObject& copy = scene.Instantiate(tmpl);
     copy.transform().SetPosition(Vector3(0.5f, 0.f, 0.f));

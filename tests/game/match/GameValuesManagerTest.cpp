@@ -64,7 +64,7 @@ TEST_F(Arena, SetPlayerPlacesInsideTheSpawnBoundsAndReportsOccupiedSpots) {
     // A trigger of a blocking layer within 5 units on every axis makes the spot occupied.
     engine::GameObject& shape = scene->CreateGameObject("Cube_0");
     shape.SetLayer(app::MatchLayers::Shape);
-    shape.AddComponent<engine::CircleCollider>().isTrigger = true;
+    shape.AddComponent<engine::CircleCollider>().SetIsTrigger(true);
     scene->Tick(0.02f);
     EXPECT_FALSE(arena->IsFree({4.f, 0.5f, -4.f}, 5.f));
     EXPECT_TRUE(arena->IsFree({6.f, 0.5f, 0.f}, 5.f));
