@@ -231,6 +231,16 @@ void Transform::Translate(const Vector3& delta, Space relativeTo) {
     MoveBy(delta, relativeTo);
 }
 
+void Transform::TranslateKept(const Vector3& delta, KeptStep& kept) {
+    UpdateWorld();
+    if (kept.of != this || kept.turn != turnVersion_ || std::memcmp(&kept.delta, &delta, sizeof delta) != 0) {
+        const bool turned = !(worldIsOffset_ && KeptByIdentityTurn(delta));
+        kept = {delta, turned ? worldRotation_ * delta : delta, turnVersion_, this};
+    }
+    const Vector3 p = worldPosition_ + kept.turned;
+    PlaceLocally(parent_ ? parent_->LocalPointOf(p) : p);
+}
+
 void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
     Quaternion q = Quat::AngleAxis(degrees, axis);
     if (relativeTo == Space::Self)

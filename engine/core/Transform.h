@@ -66,6 +66,18 @@ public:
     Vector3 up() const { return rotation() * Vec::up; }
 
     void Translate(const Vector3& delta, Space relativeTo = Space::Self);
+    /// The delta of a move in own axes turned into world axes, kept by a caller that moves by
+    /// the same delta frame after frame (a bullet in flight) for TranslateKept.
+    struct KeptStep {
+        Vector3 delta{0.f};
+        Vector3 turned{0.f};
+        std::uint32_t turn = 0;
+        const Transform* of = nullptr;
+    };
+    /// Translate(delta, Space::Self), with the same bits, turning the delta only when its bits,
+    /// this transform's world rotation or scale, or the transform moved by `kept` changed since
+    /// `kept` was made.
+    void TranslateKept(const Vector3& delta, KeptStep& kept);
     /// Rotates by `degrees` about `axis`, given in local axes (Self) or world axes (World).
     void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
     /// Rotates by `step` in local axes: Rotate(axis, degrees) with the step that AngleAxis makes
