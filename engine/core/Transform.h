@@ -130,6 +130,16 @@ public:
         return partsVersion_;
     }
 
+    /// Changes whenever this transform's world scale, or a child's local position or scale, or
+    /// which children it has, may have changed; a turn or a move leaves it. How far parts placed
+    /// by this transform can reach from it holds while this stays the same.
+    std::uint32_t reachVersion() const {
+        UpdateWorld();
+        // A child's placement moves it only from an odd partsVersion_ (see ChildPlaced).
+        partsVersion_ |= 1u;
+        return reachVersion_;
+    }
+
     /// partsVersion(), and the world position from the same look at the cache (what places
     /// parts by this transform reads both, every time it moves).
     std::uint32_t partsVersion(Vector3& position) const {
@@ -241,10 +251,13 @@ private:
         }
         Invalidate();
     }
-    /// A child's local position or scale was set, or a child came or went: partsVersion()
-    /// must change before it is read again.
+    /// A child's local position or scale was set, or a child came or went: partsVersion() and
+    /// reachVersion() must change before either is read again.
     void ChildPlaced() {
-        if (partsVersion_ & 1u) ++partsVersion_;
+        if (partsVersion_ & 1u) {
+            ++partsVersion_;
+            ++reachVersion_;
+        }
     }
     /// Adds `delta` to the watcher counts of this transform and its ancestors, keeping each
     /// parent's list of watched children (watchers of own changes only are not counted here,
@@ -309,6 +322,9 @@ private:
 
     Transform* previousWatched_ = nullptr;
     std::vector<Transform*> children_;
+    // What reachVersion() returns: moved when the world scale changes, and with partsVersion_ on
+    // a child's placement. Read only when partsVersion() has moved, so it lies out of the way.
+    mutable std::uint32_t reachVersion_ = 0;
 };
 
 } // namespace engine
