@@ -1,9 +1,16 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Scene.h"
 #include "engine/routines/RoutineScheduler.h"
 
 namespace engine {
+
+std::uint8_t detail::NextUpdateRunKey() {
+    static std::uint8_t last = 0;
+    POLY_ASSERT(last < 255, "too many types update runs of themselves");
+    return ++last;
+}
 
 Scene& Component::scene() const {
     return gameObject_->scene();

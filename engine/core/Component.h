@@ -12,9 +12,11 @@
 // Every concrete component declares POLY_COMPONENT(Type) in its body, which gives it a deep
 // copy for templates and tells the scene which hooks it overrides.
 
+#include "engine/core/Assert.h"
 #include "engine/core/ObjectMemory.h"
 #include "engine/routines/Routine.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -36,6 +38,13 @@ enum HookBits : std::uint32_t {
     kHookFrame = kHookUpdate | kHookLateUpdate | kHookFixedUpdate,
     kHookTriggerEnter = 1u << 3,
 };
+
+template <class T> class ComponentRun;
+
+namespace detail {
+/// A new key for a type that updates its runs itself (see UpdateRun); 0 means none.
+std::uint8_t NextUpdateRunKey();
+} // namespace detail
 
 class Component : public InObjectMemory {
 public:
@@ -79,6 +88,12 @@ public:
     virtual int ExecutionOrder() const { return 0; }
     virtual const char* TypeName() const = 0;
     virtual std::uint32_t UsedHooks() const = 0;
+    /// Non-zero, the same for every component of the type, when the type updates runs of
+    /// itself at once (a static `UpdateRun(engine::ComponentRun<Type>&)`); see ComponentRun.
+    virtual std::uint8_t UpdateRunKey() const = 0;
+    /// Updates the run of components of this one's type that starts with this one, within the
+    /// `count` entries of the update list at `list`; returns how many entries it took.
+    virtual std::size_t UpdateRunFrom(Component* const* list, std::size_t count) = 0;
 
 protected:
     virtual void Awake() {}
@@ -99,6 +114,7 @@ private:
     friend class Scene;
     friend class GameObject;
     friend class RoutineScheduler;
+    template <class T> friend class ComponentRun;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -106,9 +122,84 @@ private:
     bool started_ = false;
     bool live_ = false; // OnEnable delivered and not yet matched by OnDisable
     bool registered_ = false;
+    std::uint8_t updateRunKey_ = 0; // UpdateRunKey(), kept where the update list can read it
     int routineCount_ = 0;
     std::uint32_t creationIndex_ = 0;
 };
+
+/// A run of components of one type that lie next to each other in the scene's update list,
+/// handed to the type's static `UpdateRun(engine::ComponentRun<Type>&)` instead of one virtual
+/// Update() each: a type with thousands of instances (drifting shapes) can then work through
+/// them in batches. Next() gives, in list order, each one that Update() would have been called
+/// on. A batch may take a few before updating the first, so only a type whose updates never
+/// switch another of its kind on or off, nor create or destroy one, should declare a run.
+template <class T> class ComponentRun {
+public:
+    ComponentRun(Component* const* list, std::size_t count, std::uint8_t key)
+        : list_(list), count_(count), key_(key) {}
+
+    /// The next component of the run due an update; nullptr when the run has ended.
+    T* Next() {
+        while (taken_ < count_) {
+            Component* c = list_[taken_];
+            if (c && c->updateRunKey_ != key_) break;
+            ++taken_;
+            // The components lie all over the heap: each is fetched a few turns ahead.
+            if (taken_ + kAhead < count_) __builtin_prefetch(list_[taken_ + kAhead]);
+            if (c && c->live_ && c->started_) return static_cast<T*>(c);
+        }
+        ended_ = true;
+        return nullptr;
+    }
+    /// The entry `ahead` places past the last one Next() gave when it is of this run (live or
+    /// not), else nullptr: for fetching what a later member will read.
+    T* Ahead(std::size_t ahead) const {
+        if (taken_ + ahead >= count_) return nullptr;
+        Component* c = list_[taken_ + ahead];
+        return c && c->updateRunKey_ == key_ ? static_cast<T*>(c) : nullptr;
+    }
+    /// How many entries of the list the run took.
+    std::size_t taken() const { return taken_; }
+    /// Whether Next() has said the run is over.
+    bool ended() const { return ended_; }
+
+private:
+    static constexpr std::size_t kAhead = 8;
+    Component* const* list_;
+    std::size_t count_;
+    std::size_t taken_ = 0;
+    std::uint8_t key_;
+    bool ended_ = false;
+};
+
+/// A type whose runs are updated together.
+template <class T>
+concept UpdatesRuns = requires(ComponentRun<T>& run) {
+    T::UpdateRun(run);
+};
+
+namespace detail {
+template <class T> std::uint8_t UpdateRunKeyOf() {
+    if constexpr (UpdatesRuns<T>) {
+        static const std::uint8_t key = NextUpdateRunKey();
+        return key;
+    } else {
+        return 0;
+    }
+}
+template <class T> std::size_t UpdateRunOf(Component* const* list, std::size_t count) {
+    if constexpr (UpdatesRuns<T>) {
+        ComponentRun<T> run(list, count, UpdateRunKeyOf<T>());
+        T::UpdateRun(run);
+        POLY_ASSERT(run.ended(), "an update run must take every component of the run");
+        return run.taken();
+    } else {
+        (void)list;
+        (void)count;
+        return 0;
+    }
+}
+} // namespace detail
 
 /// Declares the template copy and hook detection of a concrete component type. A hook counts as
 /// overridden when `&Type::Hook` no longer names the base class's function.
@@ -132,6 +223,15 @@ public:                                                                         
                                       void (::engine::Component::*)(::engine::Collider&)>)                   \
             bits |= ::engine::kHookTriggerEnter;                                                             \
         return bits;                                                                                         \
+    }                                                                                                        \
+    std::uint8_t UpdateRunKey() const override {                                                             \
+        static_assert(!::engine::UpdatesRuns<Type> ||                                                        \
+                          std::is_same_v<decltype(&Type::Update), void (Type::*)()>,                         \
+                      "a type that updates runs of itself also updates one alone");                          \
+        return ::engine::detail::UpdateRunKeyOf<Type>();                                                     \
+    }                                                                                                        \
+    std::size_t UpdateRunFrom(::engine::Component* const* list, std::size_t count) override {                \
+        return ::engine::detail::UpdateRunOf<Type>(list, count);                                             \
     }                                                                                                        \
                                                                                                              \
 private:

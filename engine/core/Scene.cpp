@@ -40,7 +40,10 @@ Scene::~Scene() {
     routines_->Clear();
     tweens_->Clear();
     objects_.clear();
-    if (currentScene == this) currentScene = nullptr;
+    if (currentScene == this) {
+        currentScene = nullptr;
+        detail::currentClock = nullptr;
+    }
 }
 
 Scene* Scene::Current() {
@@ -49,6 +52,7 @@ Scene* Scene::Current() {
 
 void Scene::MakeCurrent() {
     currentScene = this;
+    detail::currentClock = &clock_;
 }
 
 // ---- Objects ------------------------------------------------------------------------------
@@ -326,7 +330,10 @@ void Scene::MergePending() {
     };
     for (Component* c : pendingHooks_) {
         std::uint32_t hooks = c->UsedHooks();
-        if (hooks & kHookUpdate) insert(updateList_, c);
+        if (hooks & kHookUpdate) {
+            c->updateRunKey_ = c->UpdateRunKey();
+            insert(updateList_, c);
+        }
         if (hooks & kHookLateUpdate) insert(lateUpdateList_, c);
         if (hooks & kHookFixedUpdate) insert(fixedUpdateList_, c);
     }
@@ -382,7 +389,21 @@ void Scene::RunFixedSteps() {
 void Scene::RunUpdate() {
     RunPendingStarts();
     MergePending();
-    ForEachLive(updateList_, [](Component* c) { c->Update(); });
+    // As ForEachLive, but a type that updates runs of itself is handed each run of it at once,
+    // which keeps the order of every update as the list has it.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = updateList_.size();
+    for (std::size_t i = 0; i < n;) {
+        if (i + kAhead < n) __builtin_prefetch(updateList_[i + kAhead]);
+        Component* c = updateList_[i];
+        if (c && c->updateRunKey_ != 0) {
+            const std::size_t took = c->UpdateRunFrom(updateList_.data() + i, n - i);
+            i += took > 0 ? took : 1;
+            continue;
+        }
+        if (c && c->live_ && c->started_) c->Update();
+        ++i;
+    }
 }
 
 void Scene::RunRoutines() {

@@ -21,11 +21,6 @@ float time() {
     return static_cast<float>(c.inFixedStep ? c.fixedTime : c.time);
 }
 
-float deltaTime() {
-    const Clock& c = Current();
-    return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime;
-}
-
 float fixedDeltaTime() {
     return Current().fixedDeltaTime;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The scene clock. Game time only advances with frames; tests drive frames with a chosen dt.
 
+#include "engine/core/Assert.h"
+
 #include <cstdint>
 
 namespace engine {
@@ -16,11 +18,21 @@ struct Clock {
     double fixedAccumulator = 0;
 };
 
+namespace detail {
+/// The current scene's clock (Scene::MakeCurrent sets it), read inline by the hot getters.
+inline const Clock* currentClock = nullptr;
+} // namespace detail
+
 /// Reads the clock of the current scene. Inside fixed steps time() and deltaTime() report the
 /// fixed step's time and length, as physics code expects.
 namespace Time {
 float time();
-float deltaTime();
+/// Inline: every mover asks for it every frame.
+inline float deltaTime() {
+    const Clock* c = detail::currentClock;
+    POLY_ASSERT(c, "Time used with no current scene");
+    return c->inFixedStep ? c->fixedDeltaTime : c->deltaTime;
+}
 float fixedDeltaTime();
 float unscaledTime();
 std::uint64_t frameCount();

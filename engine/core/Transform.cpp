@@ -3,6 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/math/QuatBatch.h"
 
 #include <algorithm>
 #include <bit>
@@ -245,6 +246,23 @@ void Transform::TranslateAndTurn(const Vector3& delta, Transform& part, const Qu
     MoveBy(delta, Space::Self);
     part.localRotation_ = turned;
     part.Invalidate();
+}
+
+void Transform::TranslateAndTurnFour(Transform* const (&movers)[4], const Vector3 (&deltas)[4],
+                                     Transform* const (&parts)[4], const Quaternion (&steps)[4]) {
+    POLY_VALIDATE(parts[0] != parts[1] && parts[0] != parts[2] && parts[0] != parts[3] &&
+                      parts[1] != parts[2] && parts[1] != parts[3] && parts[2] != parts[3],
+                  "one part turned twice in a batch would turn from a rotation it no longer has");
+    // Only a part's own turn changes its local rotation, so all four can be read first.
+    const Quaternion now[4] = {parts[0]->localRotation_, parts[1]->localRotation_, parts[2]->localRotation_,
+                               parts[3]->localRotation_};
+    Quaternion turned[4];
+    Quat::NormalizedProducts(now, steps, turned);
+    for (int i = 0; i < 4; ++i) {
+        movers[i]->MoveBy(deltas[i], Space::Self);
+        parts[i]->localRotation_ = turned[i];
+        parts[i]->Invalidate();
+    }
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {

@@ -75,6 +75,11 @@ public:
     /// worked out first, so that its square root and division overlap the move (a drifter and
     /// its spinning mesh, every frame).
     void TranslateAndTurn(const Vector3& delta, Transform& part, const Quaternion& step);
+    /// movers[i]->TranslateAndTurn(deltas[i], *parts[i], steps[i]) for i = 0..3 in turn, with
+    /// the same results: the four turns are worked out together, so their square roots and
+    /// divisions wait at once (a pass over thousands of drifters). The four parts are distinct.
+    static void TranslateAndTurnFour(Transform* const (&movers)[4], const Vector3 (&deltas)[4],
+                                     Transform* const (&parts)[4], const Quaternion (&steps)[4]);
     /// Turns the forward axis towards a world point.
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vec::up);
 
@@ -127,6 +132,14 @@ public:
     void RemoveWatcher(TransformWatcher& watcher);
     /// The watchers of this transform itself, most recently added first (TransformWatcher::nextWatcher).
     TransformWatcher* firstWatcher() const { return watchers_; }
+
+    /// Asks the cache for what a move or a turn of this transform reads and writes (its first
+    /// two lines), for a pass that knows which transforms it will move next.
+    void PrefetchForMove() const {
+        const char* p = reinterpret_cast<const char*>(this);
+        __builtin_prefetch(p, 1);
+        __builtin_prefetch(p + 64, 1);
+    }
 
     /// Whether this is a RectTransform; cheaper than a cast for passes over whole trees.
     bool isRect() const { return isRect_; }

@@ -36,21 +36,67 @@ void ShapeLogic::OnEnable() {
     RandomDirection();
 }
 
-void ShapeLogic::Update() {
-    const float dt = engine::Time::deltaTime();
-    const engine::Vector3 step = drift.Step(dt, thisTransform->position(),
-                                            gameValues_Manager ? &gameValues_Manager->SpawnBounds : nullptr);
-    if (!thisMesh) {
-        thisTransform->Translate(step, engine::Space::Self);
-        return;
-    }
+inline const engine::Quaternion& ShapeLogic::SpinStep(float dt) {
     const float angle = drift.rotationSpeed * dt;
     if (const auto bits = std::bit_cast<std::uint32_t>(angle); !spinKept_ || bits != spinAngleBits_) {
         spinAngleBits_ = bits;
         spinKept_ = true;
         spinStep_ = engine::Quat::AngleAxis(angle, engine::Vec::up);
     }
-    thisTransform->TranslateAndTurn(step, *thisMesh, spinStep_);
+    return spinStep_;
+}
+
+inline engine::Vector3 ShapeLogic::DriftStep(float dt) {
+    return drift.Step(dt, thisTransform->position(),
+                      gameValues_Manager ? &gameValues_Manager->SpawnBounds : nullptr);
+}
+
+void ShapeLogic::Update() {
+    const float dt = engine::Time::deltaTime();
+    const engine::Vector3 step = DriftStep(dt);
+    if (!thisMesh) {
+        thisTransform->Translate(step, engine::Space::Self);
+        return;
+    }
+    thisTransform->TranslateAndTurn(step, *thisMesh, SpinStep(dt));
+}
+
+void ShapeLogic::UpdateRun(engine::ComponentRun<ShapeLogic>& run) {
+    constexpr std::size_t kFetchAhead = 4;
+    const float dt = engine::Time::deltaTime();
+    // Each shape's step is taken in list order (a new direction draws from the scene's random
+    // numbers), and only the moves and turns are batched; a shape's update touches no other.
+    engine::Transform* movers[4];
+    engine::Transform* meshes[4];
+    engine::Vector3 steps[4];
+    engine::Quaternion turns[4];
+    int batched = 0;
+    const auto finish = [&] {
+        for (int i = 0; i < batched; ++i)
+            movers[i]->TranslateAndTurn(steps[i], *meshes[i], turns[i]);
+        batched = 0;
+    };
+    while (ShapeLogic* s = run.Next()) {
+        // Their transforms and meshes lie apart from the shapes: fetched a batch ahead.
+        if (const ShapeLogic* later = run.Ahead(kFetchAhead); later && later->thisMesh) {
+            later->thisTransform->PrefetchForMove();
+            later->thisMesh->PrefetchForMove();
+        }
+        if (!s->thisMesh) {
+            finish();
+            s->Update();
+            continue;
+        }
+        movers[batched] = s->thisTransform;
+        meshes[batched] = s->thisMesh;
+        steps[batched] = s->DriftStep(dt);
+        turns[batched] = s->SpinStep(dt);
+        if (++batched == 4) {
+            engine::Transform::TranslateAndTurnFour(movers, steps, meshes, turns);
+            batched = 0;
+        }
+    }
+    finish();
 }
 
 void ShapeLogic::OnTriggerEnter(engine::Collider& other) {

@@ -30,6 +30,11 @@ public:
     GameValues_Manager* gameValues_Manager = nullptr;
 
 private:
+    /// The turn of the mesh this frame (kept while the angle holds).
+    const engine::Quaternion& SpinStep(float dt);
+    /// This frame's drift step.
+    engine::Vector3 DriftStep(float dt);
+
     // The mesh turns by the same angle every frame while the spin speed and the frame time
     // hold: the turn is made once and kept, keyed by the angle's bits (so -0 and NaN make
     // their own), instead of a sine and a cosine per shape per frame.
@@ -50,6 +55,8 @@ public:
     void RandomDirection() { drift.RandomDirection(); }
 
     void RemapReferences(const engine::CloneMap& map) override;
+    /// Update() of each shape of a run, in order, four at a time where they have a mesh.
+    static void UpdateRun(engine::ComponentRun<ShapeLogic>& run);
 
 protected:
     void Awake() override;

@@ -48,6 +48,25 @@ private:
     }
 };
 
+// Updates its runs itself, noting each run it is handed, then each member as Update would.
+class Batched : public Component {
+    POLY_COMPONENT(Batched)
+public:
+    std::string tag;
+    int order = 0;
+    int ExecutionOrder() const override { return order; }
+    static void UpdateRun(ComponentRun<Batched>& run) {
+        if (journal) journal->push_back("run");
+        while (Batched* b = run.Next())
+            b->Update();
+    }
+
+protected:
+    void Update() override {
+        if (journal) journal->push_back(tag + ":Update");
+    }
+};
+
 struct FrameOrder : ::testing::Test {
     std::vector<std::string> lines;
     void SetUp() override { journal = &lines; }
@@ -133,6 +152,42 @@ TEST_F(FrameOrder, DeactivationDisablesAndActivationEnablesOnce) {
     parent.SetActive(true);
     std::vector<std::string> expected{"c:OnDisable", "c:OnEnable"};
     EXPECT_EQ(lines, expected);
+}
+
+TEST_F(FrameOrder, RunsOfOneTypeAreUpdatedTogetherInTheOrderOfTheList) {
+    // The update list by execution order, then creation: b1 b2 | p1 | b3 b4(off) b5 | p2 | b6,
+    // with a late b0 ahead of everything and b7 (off, last) added after the first frame.
+    Scene scene("test", 1);
+    const auto batched = [&scene](const char* tag, int order = 0) -> Batched& {
+        auto& b = scene.CreateGameObject(tag).AddComponent<Batched>();
+        b.tag = tag;
+        b.order = order;
+        return b;
+    };
+    const auto plain = [&scene](const char* tag) {
+        scene.CreateGameObject(tag).AddComponent<Recorder>().tag = tag;
+    };
+    batched("b1");
+    batched("b2");
+    plain("p1");
+    batched("b3");
+    batched("b4").SetEnabled(false);
+    batched("b5");
+    plain("p2");
+    batched("b6");
+    scene.Tick(0.01f);
+    batched("b0", -1);
+    batched("b7").gameObject().SetActive(false);
+    lines.clear();
+    scene.Tick(0.01f);
+    std::vector<std::string> updates;
+    for (const std::string& l : lines)
+        if (l == "run" || l.ends_with(":Update")) updates.push_back(l);
+    // b0, first by its order, joins b1 and b2 in one run: a run follows the list, not the order.
+    const std::vector<std::string> expected{"run",       "b0:Update", "b1:Update", "b2:Update",
+                                            "p1:Update", "run",       "b3:Update", "b5:Update",
+                                            "p2:Update", "run",       "b6:Update"};
+    EXPECT_EQ(updates, expected);
 }
 
 } // namespace

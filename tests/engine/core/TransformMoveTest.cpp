@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 using namespace engine;
 
@@ -86,6 +87,65 @@ TEST(TransformMove, TranslateAndTurnEndsAsTranslateThenRotateByDo) {
             EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "part " << part << ", node " << k;
         }
     }
+}
+
+TEST(TransformMove, FourMovesAndTurnsAtOnceEndAsFourInTurn) {
+    // Twins, four movers each with a part turned under a plain and a turned container: one set
+    // moved and turned four at once, the other one by one. The steps cover what the normalising
+    // divides by: an ordinary turn, nothing (a zero quaternion), lengths that underflow, that
+    // overflow, negative zeros and NaN; the last part is the first mover, as a part may be.
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Quaternion ordinary = Quat::AngleAxis(7.5f, Vec::up);
+    const struct {
+        const char* what;
+        std::array<Quaternion, 4> steps;
+    } cases[] = {
+        {"ordinary",
+         {ordinary, Quat::AngleAxis(-31.f, Vec::up), ordinary, Quat::AngleAxis(90.f, Vec::right)}},
+        {"zero and underflow",
+         {Quaternion(0, 0, 0, 0), ordinary, Quaternion(tiny, 0, -tiny, 0), Quaternion(1e-20f, 0, 1e-20f, 0)}},
+        {"overflow and signs",
+         {Quaternion(3e38f, 0, 3e38f, 0), Quaternion(-0.f, -0.f, -0.f, -0.f), ordinary,
+          Quaternion(-1, -0.f, 0, -0.f)}},
+        {"not a number", {ordinary, Quaternion(nan, 0, 0, 0), ordinary, Quaternion(1, nan, 0, 0)}},
+    };
+    const Vector3 deltas[4] = {{0.3f, 0.f, -0.2f}, {-0.f, 0.f, 0.f}, {tiny, 0.f, 1.f}, {-2.f, 0.f, 0.5f}};
+    for (const bool turnedContainer : {false, true})
+        for (const auto& c : cases) {
+            Scene scene{"moves", 1};
+            auto build = [&](const char* name) {
+                Transform& top = scene.CreateGameObject(name).transform();
+                if (turnedContainer) top.SetLocalRotation(Quat::Euler(0.f, 20.f, 0.f));
+                std::array<Transform*, 4> movers{}, parts{};
+                for (std::size_t i = 0; i < 4; ++i) {
+                    movers[i] = &scene.CreateGameObject("mover", &top).transform();
+                    movers[i]->SetLocalPosition({static_cast<float>(i), 0.f, -1.f});
+                    movers[i]->SetLocalRotation(Quat::Euler(0.f, 15.f * static_cast<float>(i), 0.f));
+                    parts[i] = &scene.CreateGameObject("part", movers[i]).transform();
+                    parts[i]->SetLocalRotation(Quat::Euler(0.f, -40.f * static_cast<float>(i), 0.f));
+                }
+                parts[3] = movers[0];
+                return std::pair{movers, parts};
+            };
+            const auto [fourMovers, fourParts] = build("four");
+            const auto [oneMovers, oneParts] = build("one");
+            Transform* const movers[4] = {fourMovers[0], fourMovers[1], fourMovers[2], fourMovers[3]};
+            Transform* const parts[4] = {fourParts[0], fourParts[1], fourParts[2], fourParts[3]};
+            const Quaternion steps[4] = {c.steps[0], c.steps[1], c.steps[2], c.steps[3]};
+            for (int frame = 0; frame < 3; ++frame) {
+                Transform::TranslateAndTurnFour(movers, deltas, parts, steps);
+                for (std::size_t i = 0; i < 4; ++i)
+                    oneMovers[i]->TranslateAndTurn(deltas[i], *oneParts[i], steps[i]);
+            }
+            for (std::size_t i = 0; i < 4; ++i)
+                for (auto [a, b] :
+                     {std::pair{fourMovers[i], oneMovers[i]}, std::pair{fourParts[i], oneParts[i]}}) {
+                    const Quaternion qa = a->localRotation(), qb = b->localRotation();
+                    EXPECT_EQ(std::memcmp(&qa, &qb, sizeof qa), 0) << c.what << ", " << i;
+                    EXPECT_TRUE(SameBits(a->position(), b->position())) << c.what << ", " << i;
+                }
+        }
 }
 
 TEST(TransformMove, AMoveOnACurrentCacheReadsBackAsARecomputeWouldLeaveIt) {

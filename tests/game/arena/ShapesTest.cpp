@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace arenatest {
 namespace {
@@ -164,6 +165,54 @@ TEST(Shapes, MeshSpinsByItsSpeedTimesTheFrameTimeAsEitherChanges) {
         const engine::Quaternion expected =
             glm::normalize(before * engine::Quat::AngleAxis(f.degreesPerSecond * f.dt, engine::Vec::up));
         EXPECT_EQ(logic.thisMesh->localRotation(), expected) << f.degreesPerSecond << " deg/s, dt " << f.dt;
+    }
+}
+
+TEST(Shapes, ShapesUpdatedTogetherEachMoveAndSpinAsAloneTheyWould) {
+    // Eleven shapes make two batches of four and a remainder; one in the first batch has lost
+    // its mesh (it only moves, between batched ones) and one is switched off (it stands still).
+    ArenaConfig config;
+    config.startShapes = 11;
+    ArenaScene a(config);
+    a.Start();
+    std::vector<ShapeLogic*> logics;
+    for (const auto& [name, values] : a.shapes->ShapesValues)
+        logics.push_back(values.shapeLogic);
+    ASSERT_EQ(logics.size(), 11u);
+    engine::Transform* const lostMesh = logics[2]->thisMesh;
+    logics[2]->thisMesh = nullptr;
+    logics[6]->SetEnabled(false);
+    const float dt = 1.f / 60.f;
+    for (int frame = 0; frame < 3; ++frame) {
+        struct Before {
+            engine::Vector3 position, step;
+            engine::Quaternion mesh;
+        };
+        std::vector<Before> before;
+        for (std::size_t i = 0; i < logics.size(); ++i) {
+            ShapeLogic* l = logics[i];
+            l->drift.timeChange = 1000.f; // no new direction: the step is known beforehand
+            // Apart, off the edges: no bump and no turn at a bound changes the step.
+            const float x = a.arena->SpawnBounds.x * (-0.8f + 0.16f * static_cast<float>(i));
+            l->transform().SetPosition({x, 1.f, 0.f});
+            const engine::Quaternion mesh =
+                l->thisMesh ? l->thisMesh->localRotation() : lostMesh->localRotation();
+            before.push_back({l->transform().position(),
+                              l->drift.moveDirection * dt * l->drift.speed * l->drift.boost, mesh});
+        }
+        a.Frame(dt);
+        for (std::size_t i = 0; i < logics.size(); ++i) {
+            const ShapeLogic& l = *logics[i];
+            const bool moves = i != 6;
+            const engine::Vector3 moved = l.transform().position() - before[i].position;
+            EXPECT_NEAR(moved.x, moves ? before[i].step.x : 0.f, 1e-4f) << i;
+            EXPECT_NEAR(moved.z, moves ? before[i].step.z : 0.f, 1e-4f) << i;
+            const engine::Quaternion turned = glm::normalize(
+                before[i].mesh * engine::Quat::AngleAxis(l.drift.rotationSpeed * dt, engine::Vec::up));
+            const engine::Quaternion mesh =
+                l.thisMesh ? l.thisMesh->localRotation() : lostMesh->localRotation();
+            EXPECT_EQ(mesh, moves && l.thisMesh ? turned : before[i].mesh) << i;
+        }
     }
 }
 
