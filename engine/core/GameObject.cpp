@@ -37,6 +37,46 @@ void GameObject::NoteContactHearer(std::size_t index) {
         contactHearers_ |= 1u << index;
 }
 
+void GameObject::FetchForSwitch(int level) const {
+    // Past these sizes the tree is not a pooled shot: asking ahead would only crowd the cache.
+    constexpr std::size_t kParts = 12, kChildren = 4;
+    if (components_.size() > kParts) return;
+    const std::vector<Transform*>& children = transform_->children_;
+    switch (level) {
+    case 0:
+        for (const auto& c : components_)
+            __builtin_prefetch(c.get());
+        __builtin_prefetch(&children);
+        return;
+    case 1:
+        if (!children.empty() && children.size() <= kChildren) __builtin_prefetch(children.data());
+        return;
+    default:
+        break;
+    }
+    if (children.size() > kChildren) return;
+    for (const Transform* child : children) {
+        const GameObject& o = *child->gameObject_;
+        switch (level) {
+        case 2:
+            __builtin_prefetch(child);
+            break;
+        case 3:
+            __builtin_prefetch(&o.activeSelf_);
+            break;
+        case 4:
+            __builtin_prefetch(o.components_.data());
+            __builtin_prefetch(&child->children_);
+            break;
+        default:
+            if (o.components_.size() <= kParts)
+                for (const auto& c : o.components_)
+                    __builtin_prefetch(c.get());
+            break;
+        }
+    }
+}
+
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;

@@ -62,6 +62,15 @@ public:
         }
     }
 
+    /// Levels of FetchForSwitch: each asks for what the one before it fetched the way to.
+    static constexpr int kSwitchFetchLevels = 6;
+    /// Asks ahead for one level of what switching this object off or on would read: 0 its parts
+    /// and its transform's list of children, 1 that list, 2 the children's transforms, 3 their
+    /// objects, 4 their lists of parts, 5 those parts. Called level by level for many objects at
+    /// once, the misses of all of them overlap. Only a hint, and only for small trees (a shot,
+    /// not a tank): nothing changes.
+    void FetchForSwitch(int level) const;
+
 private:
     friend class Scene;
     friend class Transform;

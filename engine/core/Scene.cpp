@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderGroup.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
@@ -546,7 +547,7 @@ void Scene::FlushTransformChanges() {
         // Transform::NotifyWatchers written out: mostly one watcher (a moving thing's group)
         // and no watched children.
         for (TransformWatcher* w = t->watchers_; w; w = w->nextWatcher_)
-            w->WorldPlacementMayHaveChanged();
+            TellWatcher(*w, *t);
         if (t->watchedChildren_) t->NotifyWatchedChildren();
     }
     changedTransforms_.clear();

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/math/QuatBatch.h"
+#include "engine/render/RenderGroup.h"
 
 #include <algorithm>
 #include <bit>
@@ -96,10 +97,11 @@ void Transform::Compose() const {
     }
     // Compared bit for bit: a child may reuse its offset only when the products it was made of
     // would come out exactly the same.
-    if (std::memcmp(&rotationBefore, &worldRotation_, sizeof rotationBefore) != 0 ||
-        std::memcmp(&scaleBefore, &worldScale_, sizeof scaleBefore) != 0) {
+    const bool rescaled = std::memcmp(&scaleBefore, &worldScale_, sizeof scaleBefore) != 0;
+    if (rescaled || std::memcmp(&rotationBefore, &worldRotation_, sizeof rotationBefore) != 0) {
         ++turnVersion_;
         partsVersion_ += 2;
+        if (rescaled) ++reachVersion_; // its line is touched only then
     }
     worldIsOffset_ = worldRotation_ == Quaternion(1, 0, 0, 0) && worldScale_ == Vector3(1.f);
     localDirty_ = false;
@@ -169,7 +171,7 @@ void Transform::UnlinkWatched() {
 
 void Transform::NotifyWatchers() {
     for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_)
-        w->WorldPlacementMayHaveChanged();
+        TellWatcher(*w, *this);
     NotifyWatchedChildren();
 }
 
@@ -227,6 +229,16 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 
 void Transform::Translate(const Vector3& delta, Space relativeTo) {
     MoveBy(delta, relativeTo);
+}
+
+void Transform::TranslateKept(const Vector3& delta, KeptStep& kept) {
+    UpdateWorld();
+    if (kept.of != this || kept.turn != turnVersion_ || std::memcmp(&kept.delta, &delta, sizeof delta) != 0) {
+        const bool turned = !(worldIsOffset_ && KeptByIdentityTurn(delta));
+        kept = {delta, turned ? worldRotation_ * delta : delta, turnVersion_, this};
+    }
+    const Vector3 p = worldPosition_ + kept.turned;
+    PlaceLocally(parent_ ? parent_->LocalPointOf(p) : p);
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {

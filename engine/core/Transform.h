@@ -66,6 +66,18 @@ public:
     Vector3 up() const { return rotation() * Vec::up; }
 
     void Translate(const Vector3& delta, Space relativeTo = Space::Self);
+    /// The delta of a move in own axes turned into world axes, kept by a caller that moves by
+    /// the same delta frame after frame (a bullet in flight) for TranslateKept.
+    struct KeptStep {
+        Vector3 delta{0.f};
+        Vector3 turned{0.f};
+        std::uint32_t turn = 0;
+        const Transform* of = nullptr;
+    };
+    /// Translate(delta, Space::Self), with the same bits, turning the delta only when its bits,
+    /// this transform's world rotation or scale, or the transform moved by `kept` changed since
+    /// `kept` was made.
+    void TranslateKept(const Vector3& delta, KeptStep& kept);
     /// Rotates by `degrees` about `axis`, given in local axes (Self) or world axes (World).
     void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
     /// Rotates by `step` in local axes: Rotate(axis, degrees) with the step that AngleAxis makes
@@ -116,6 +128,16 @@ public:
         UpdateWorld();
         if (!(partsVersion_ & 1u)) partsVersion_ |= 1u;
         return partsVersion_;
+    }
+
+    /// Changes whenever this transform's world scale, or a child's local position or scale, or
+    /// which children it has, may have changed; a turn or a move leaves it. How far parts placed
+    /// by this transform can reach from it holds while this stays the same.
+    std::uint32_t reachVersion() const {
+        UpdateWorld();
+        // A child's placement moves it only from an odd partsVersion_ (see ChildPlaced).
+        partsVersion_ |= 1u;
+        return reachVersion_;
     }
 
     /// partsVersion(), and the world position from the same look at the cache (what places
@@ -229,10 +251,13 @@ private:
         }
         Invalidate();
     }
-    /// A child's local position or scale was set, or a child came or went: partsVersion()
-    /// must change before it is read again.
+    /// A child's local position or scale was set, or a child came or went: partsVersion() and
+    /// reachVersion() must change before either is read again.
     void ChildPlaced() {
-        if (partsVersion_ & 1u) ++partsVersion_;
+        if (partsVersion_ & 1u) {
+            ++partsVersion_;
+            ++reachVersion_;
+        }
     }
     /// Adds `delta` to the watcher counts of this transform and its ancestors, keeping each
     /// parent's list of watched children (watchers of own changes only are not counted here,
@@ -297,6 +322,9 @@ private:
 
     Transform* previousWatched_ = nullptr;
     std::vector<Transform*> children_;
+    // What reachVersion() returns: moved when the world scale changes, and with partsVersion_ on
+    // a child's placement. Read only when partsVersion() has moved, so it lies out of the way.
+    mutable std::uint32_t reachVersion_ = 0;
 };
 
 } // namespace engine

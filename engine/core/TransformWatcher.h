@@ -23,7 +23,8 @@ public:
     /// told then); perhaps, not necessarily, when only an ancestor's did.
     explicit TransformWatcher(bool ownChangesOnly) : ownChangesOnly_(ownChangesOnly) {}
     /// A copy watches nothing until it is added to a transform of its own.
-    TransformWatcher(const TransformWatcher& other) : ownChangesOnly_(other.ownChangesOnly_) {}
+    TransformWatcher(const TransformWatcher& other)
+        : ownChangesOnly_(other.ownChangesOnly_), placesGroup_(other.placesGroup_) {}
     TransformWatcher& operator=(const TransformWatcher&) = delete;
     virtual ~TransformWatcher() = default;
 
@@ -33,6 +34,11 @@ public:
     TransformWatcher* nextWatcher() const { return nextWatcher_; }
 
 protected:
+    /// For RenderGroup alone: every moving thing has one, and the flush tells it of each move
+    /// straight, without a virtual call.
+    struct PlacesGroup {};
+    explicit TransformWatcher(PlacesGroup) : placesGroup_(true) {}
+
     /// Called at the scene's flush after the watched transform or one of its ancestors changed
     /// (possibly to the same placement). Must not change transforms or the hierarchy.
     virtual void WorldPlacementMayHaveChanged() = 0;
@@ -43,9 +49,11 @@ protected:
 private:
     friend class Transform;
     friend class Scene;
+    friend void TellWatcher(TransformWatcher& w, const Transform& watched);
     TransformWatcher* nextWatcher_ = nullptr; // the next watcher of the same transform
     Transform* watched_ = nullptr;
     bool ownChangesOnly_ = false;
+    bool placesGroup_ = false; // a RenderGroup (Scene::FlushTransformChanges)
 };
 
 } // namespace engine

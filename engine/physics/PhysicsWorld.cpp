@@ -515,6 +515,12 @@ void PhysicsWorld::DispatchEvents(Scene& scene) {
         e.a->gameObject().FetchContactHandlers();
         e.b->gameObject().FetchContactHandlers();
     }
+    // A contact often ends a shot: what switching it off reads is asked for the same way.
+    for (int level = 0; level < GameObject::kSwitchFetchLevels; ++level)
+        for (const BeginEvent& e : w.events) {
+            e.a->gameObject().FetchForSwitch(level);
+            e.b->gameObject().FetchForSwitch(level);
+        }
     w.dispatching = true;
     // Handlers may switch colliders off or on; that never touches the event list, and a
     // collider switched on again has a new id, so its old events are skipped.

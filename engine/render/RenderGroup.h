@@ -5,6 +5,7 @@
 // bullet or the shape is when it moves: the parts' own world placements are only worked out
 // for the renderers the pass must test exactly.
 
+#include "engine/core/Transform.h"
 #include "engine/core/TransformWatcher.h"
 #include "engine/math/Math.h"
 
@@ -20,18 +21,44 @@ class RenderWorld;
 // The second holds what only a change of cell, of the parts or the pass reads.
 class alignas(64) RenderGroup final : public TransformWatcher {
 public:
-    RenderGroup() = default;
+    RenderGroup() : TransformWatcher(PlacesGroup{}) {}
     RenderGroup(const RenderGroup&) = delete;
 
     /// The transform the group is placed by (and watches), or nullptr out of use.
     Transform* anchor() const { return watchedTransform(); }
 
+    /// What the scene's flush calls when `anchor`, the group's own, or an ancestor changed.
+    /// Mostly the group stays in its cell, which its first line alone tells; only when its
+    /// members must be looked at again (which may send some to groups of their own, changing
+    /// who watches what) does it wait for the flush to end.
+    void AnchorMayHaveMoved(const Transform& anchor) {
+        if (dirty_) return;
+        if (partsKnown_) {
+            Vector3 p;
+            const std::uint32_t parts = anchor.partsVersion(p);
+            // A turn leaves the reach as it was measured (a tank turning, a bullet aimed).
+            if (parts == partsSeen_ || anchor.reachVersion() == reachSeen_) {
+                partsSeen_ = parts;
+                ++moves_;
+                const bool kept = Keeps(p);
+                at_ = p;
+                if (!kept) Refile();
+                return;
+            }
+        }
+        Defer();
+    }
+
 protected:
-    void WorldPlacementMayHaveChanged() override;
+    void WorldPlacementMayHaveChanged() override { AnchorMayHaveMoved(*anchor()); }
 
 private:
     friend class RenderWorld;
     friend class MeshRenderer;
+    /// Files it again where it is now (it left the rectangle it keeps its cell in).
+    void Refile();
+    /// Puts it on the render world's list of placements to refresh at the pass.
+    void Defer();
     /// Whether the group, placed again at `p` with its parts as they were, stays where the grid
     /// holds it (same cell, same height band, reach still within a cell's): nothing else to do.
     bool Keeps(const Vector3& p) const {
@@ -41,9 +68,8 @@ private:
 
     bool dirty_ = false;          // on the render world's list of placements to refresh
     bool partsKnown_ = false;     // baseReach_ holds (membership unchanged)
-    bool offGrid_ = false;        // would fit the grid but lies off it (counted)
     std::uint32_t moves_ = 0;     // bumped at each placement: the members' bounds are stale
-    std::uint32_t partsSeen_ = 0; // the anchor's partsVersion() that baseReach_ is for
+    std::uint32_t partsSeen_ = 0; // the anchor's partsVersion() that baseReach_ holds at
     // Where the grid holds it: every member's box, for any mesh kind, lies within baseReach_
     // of `at_` on every axis, with a slack for rounding relative to where it lies (Reach()).
     Vector3 at_{0.f};
@@ -57,10 +83,21 @@ private:
     // height band as cell << kBinBits | band, in one int so placing compares one value.
     int slot_ = -1;
     float baseReach_ = 0.f;
+    bool offGrid_ = false;            // would fit the grid but lies off it (counted)
+    std::uint32_t reachSeen_ = 0;     // the anchor's reachVersion() that baseReach_ was measured at
     MeshRenderer* members_ = nullptr; // linked through MeshRenderer::nextInGroup_
     RenderGroup* prevInCell_ = nullptr;
     RenderGroup* nextInCell_ = nullptr; // also the link of the free list, out of use
 };
+
+/// Tells `w` that `watched`, its transform, or an ancestor changed (the scene's flush): a group
+/// straight, any other watcher through its virtual call.
+inline void TellWatcher(TransformWatcher& w, const Transform& watched) {
+    if (w.placesGroup_)
+        static_cast<RenderGroup&>(w).AnchorMayHaveMoved(watched);
+    else
+        w.WorldPlacementMayHaveChanged();
+}
 
 } // namespace engine
 

@@ -12,11 +12,17 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <typeinfo>
 
 namespace engine {
 
 RenderWorld::RenderWorld() : heightBins_(kHeightBins, 0u) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    // What the flush reads and writes of a group that stays in its cell fills its first line.
+    static_assert(offsetof(RenderGroup, keepMax_) + sizeof(Vector2) <= 64);
+#pragma GCC diagnostic pop
     Reserve(1024);
     particleSystems_.reserve(64);
 }
@@ -371,7 +377,20 @@ std::size_t RenderWorld::MisfiledGroups() const {
         if (g.members_ != r || g.dirty_) continue; // once per group, and only once placed
         bool offGrid = false;
         const int slot = SlotFor(g, offGrid);
-        misfiled += slot != g.slot_ || offGrid != g.offGrid_;
+        // Its reach as its parts would measure now, with the same arithmetic.
+        Vector3 p, s;
+        Quaternion q;
+        g.anchor()->GetWorld(p, q, s);
+        float reach = 0.f;
+        for (const MeshRenderer* m = g.members_; m; m = m->nextInGroup_) {
+            const Transform* part = m->watchedTransform();
+            reach = std::max(reach, part ? PartReach(*part, s) : kUnitMeshReach * Largest(glm::abs(s)));
+        }
+        // Measured, it is the same to the bit; a member gone since only leaves it larger.
+        const bool reachWrong =
+            g.partsKnown_ ? std::bit_cast<std::uint32_t>(reach) != std::bit_cast<std::uint32_t>(g.baseReach_)
+                          : !(reach <= g.baseReach_);
+        misfiled += slot != g.slot_ || offGrid != g.offGrid_ || reachWrong;
     }
     return misfiled;
 }
@@ -393,11 +412,15 @@ bool RenderWorld::Place(RenderGroup& g) {
     Vector3 p, s;
     Quaternion q;
     anchor.GetWorld(p, q, s);
-    // The parts' reach stands while the anchor's turn and scale and its children's local
-    // placements do (a bullet's shadow and rim, a shape's mesh: every frame).
+    // The parts' reach stands while the anchor's scale and its children's local placements do
+    // (a bullet's shadow and rim, a shape's mesh: every frame), however it turns.
     const std::uint32_t parts = anchor.partsVersion();
     if (!g.partsKnown_ || parts != g.partsSeen_) {
-        if (!MeasureParts(g, p, s)) return false;
+        const std::uint32_t reach = anchor.reachVersion();
+        if (!g.partsKnown_ || reach != g.reachSeen_) {
+            if (!MeasureParts(g, p, s)) return false;
+            g.reachSeen_ = reach;
+        }
         g.partsSeen_ = parts;
         g.partsKnown_ = true;
     }
@@ -407,22 +430,11 @@ bool RenderWorld::Place(RenderGroup& g) {
     return true;
 }
 
-void RenderGroup::WorldPlacementMayHaveChanged() {
-    // Every moving thing's group, every frame: placed at once while the flush has its
-    // transform at hand, and mostly it stays in its cell, which this line alone tells. Only
-    // when its members must be looked at again (which may send some to groups of their own,
-    // changing who watches what) does it wait for the flush to end.
-    if (dirty_) return;
-    if (partsKnown_) {
-        Vector3 p;
-        if (anchor()->partsVersion(p) == partsSeen_) {
-            ++moves_;
-            const bool kept = Keeps(p);
-            at_ = p;
-            if (!kept) world_->LinkByPlace(*this);
-            return;
-        }
-    }
+void RenderGroup::Refile() {
+    world_->LinkByPlace(*this);
+}
+
+void RenderGroup::Defer() {
     dirty_ = true;
     world_->placing_.push_back(this);
 }

@@ -83,8 +83,8 @@ public:
     std::size_t testedCount() const { return tested_; }
     /// Groups of renderers on the short list tested every pass.
     std::size_t looseCount() const { return looseCount_; }
-    /// Groups filed elsewhere than where they are would file them now (none, unless placing
-    /// went wrong), for tests.
+    /// Groups filed elsewhere than where they are would file them now, or by a reach other
+    /// than their parts' now (none, unless placing went wrong), for tests.
     std::size_t MisfiledGroups() const;
     /// Groups of renderers held in the grid or on the short list (one per transform that places
     /// renderers), for benchmarks and tests.

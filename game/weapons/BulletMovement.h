@@ -3,12 +3,9 @@
 // + 10 to that speed over the first sixth of its lifetime, ended when the lifetime runs out.
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 #include <memory>
-
-namespace engine {
-class Transform;
-}
 
 namespace polytank {
 
@@ -52,6 +49,9 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    engine::Transform::KeptStep step_; // the last move's step, in own and in world axes
 };
 
 } // namespace polytank

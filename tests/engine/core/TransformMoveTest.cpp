@@ -89,6 +89,79 @@ TEST(TransformMove, TranslateAndTurnEndsAsTranslateThenRotateByDo) {
     }
 }
 
+TEST(TransformMove, AKeptStepMovesAsTranslateInOwnAxesDoesWhateverChangesBetweenMoves) {
+    // Twins frame after frame, one moved by Translate, the other by TranslateKept; between
+    // moves the delta, the mover's turn, its parent's turn or scale, or its parent change, and
+    // one kept step serves two movers in turn.
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const Vector3 deltas[] = {
+        {0.f, 0.f, 0.4f}, {0.f, 0.f, 0.4f}, {-0.f, 0.f, 0.4f}, {tiny, 0.f, 0.3f}, {0.f, 0.f, 0.35f}};
+    const struct {
+        const char* what;
+        void (*between)(Transform& mover, Transform& parent, Transform& other, int frame);
+    } changes[] = {
+        {"nothing", [](Transform&, Transform&, Transform&, int) {}},
+        {"mover turned",
+         [](Transform& m, Transform&, Transform&, int f) {
+             if (f % 3 == 1) m.SetLocalRotation(Quat::Euler(0.f, 15.f * f, 0.f));
+         }},
+        {"parent turned",
+         [](Transform&, Transform& p, Transform&, int f) {
+             if (f % 4 == 2) p.SetLocalRotation(Quat::Euler(0.f, -25.f * f, 0.f));
+         }},
+        {"parent scaled",
+         [](Transform&, Transform& p, Transform&, int f) {
+             if (f % 4 == 3) p.SetLocalScale(Vector3(1.f + 0.5f * f));
+         }},
+        {"parent changed",
+         [](Transform& m, Transform& p, Transform&, int f) {
+             if (f % 3 == 2) m.SetParent(m.parent() ? nullptr : &p);
+         }},
+        {"parent moved",
+         [](Transform&, Transform& p, Transform&, int f) {
+             p.Translate({0.1f * f, 0.f, 0.f});
+         }},
+    };
+    const Quaternion parentTurns[] = {Quaternion(1, 0, 0, 0), Quat::Euler(0.f, 40.f, 0.f)};
+    for (const auto& c : changes)
+        for (const Quaternion& parentTurn : parentTurns) {
+            Scene scene{"kept", 1};
+            struct Twin {
+                Transform *parent, *mover, *other;
+            };
+            auto build = [&](const char* name) {
+                Transform& parent = scene.CreateGameObject(name).transform();
+                parent.SetLocalRotation(parentTurn);
+                Transform& mover = scene.CreateGameObject("mover", &parent).transform();
+                mover.SetLocalRotation(Quat::Euler(0.f, 70.f, 0.f));
+                Transform& other = scene.CreateGameObject("other", &parent).transform();
+                other.SetLocalRotation(Quat::Euler(0.f, -10.f, 0.f));
+                return Twin{&parent, &mover, &other};
+            };
+            const Twin one = build("one"), two = build("two");
+            Transform::KeptStep kept;
+            for (int frame = 0; frame < 12; ++frame) {
+                const Vector3& delta = deltas[frame % std::size(deltas)];
+                c.between(*one.mover, *one.parent, *one.other, frame);
+                c.between(*two.mover, *two.parent, *two.other, frame);
+                one.mover->Translate(delta, Space::Self);
+                two.mover->TranslateKept(delta, kept);
+                if (frame % 5 == 4) {
+                    one.other->Translate(delta, Space::Self);
+                    two.other->TranslateKept(delta, kept);
+                }
+                ASSERT_TRUE(SameBits(one.mover->position(), two.mover->position()))
+                    << c.what << ", frame " << frame;
+                ASSERT_TRUE(SameBits(one.other->position(), two.other->position()))
+                    << c.what << ", frame " << frame;
+            }
+        }
+}
+
+} // namespace
+
+namespace {
+
 TEST(TransformMove, FourMovesAndTurnsAtOnceEndAsFourInTurn) {
     // Twins, four movers each with a part turned under a plain and a turned container: one set
     // moved and turned four at once, the other one by one. The steps cover what the normalising

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -265,6 +268,65 @@ TEST(BasicPool, PlacesObjectsInWorldScaleAndReusesFreeOnes) {
     pool.ResetEverything();
     for (GameObject* go : pool.list)
         EXPECT_FALSE(go->activeSelf());
+}
+
+TEST(BulletFlight, EveryFrameEndsBitForBitWhereTheBlendAndAFreshTurnPutIt) {
+    // A bullet in a turned pool, flown frame by frame beside a twin moved by the plain formula:
+    // the blend divided out every frame and the step turned afresh. Between frames the clock
+    // steps unevenly or back, the lifetime changes, the bullet is re-aimed, or a new flight
+    // starts; the two must never part by a bit.
+    const struct {
+        const char* what;
+        void (*between)(BulletMovement& flight, Transform& bullet, Transform& twin, int frame, float& dt);
+    } changes[] = {
+        {"nothing", [](BulletMovement&, Transform&, Transform&, int, float&) {}},
+        {"uneven clock", [](BulletMovement&, Transform&, Transform&, int f,
+                            float& dt) { dt = f % 3 == 0 ? 1.f / 30.f : 1.f / 60.f; }},
+        {"clock back", [](BulletMovement&, Transform&, Transform&, int f,
+                          float& dt) { dt = f % 7 == 6 ? -0.05f : 1.f / 60.f; }},
+        {"no settling",
+         [](BulletMovement& m, Transform&, Transform&, int f, float&) {
+             m.bulletTime = f < 8 ? 0.f : f < 16 ? -1.f : 5.f;
+         }},
+        {"re-aimed",
+         [](BulletMovement&, Transform& bullet, Transform& twin, int f, float&) {
+             if (f % 9 != 4) return;
+             bullet.SetLocalRotation(Quat::Euler(0.f, 11.f * f, 0.f));
+             twin.SetLocalRotation(Quat::Euler(0.f, 11.f * f, 0.f));
+         }},
+        {"new flight",
+         [](BulletMovement& m, Transform&, Transform&, int f, float&) {
+             if (f % 20 == 10) m.timePassed = 0.f;
+         }},
+    };
+    for (const auto& c : changes) {
+        Scene scene{"flight", 1};
+        Transform& pool = scene.CreateGameObject("Pool").transform();
+        pool.SetLocalRotation(Quat::Euler(0.f, 30.f, 0.f));
+        GameObject& bullet = scene.CreateGameObject("Bullet", &pool);
+        bullet.transform().SetLocalRotation(Quat::Euler(0.f, 50.f, 0.f));
+        auto& flight = bullet.AddComponent<BulletMovement>();
+        Transform& twin = scene.CreateGameObject("Twin", &pool).transform();
+        twin.SetLocalRotation(Quat::Euler(0.f, 50.f, 0.f));
+        flight.bulletTime = 1.f;  // settles within a sixth of a second: 10 frames
+        flight.startTime = 100.f; // its lifetime is never over: this is about the moves
+        flight.endSpeed = 20.f;
+        flight.startSpeed = 30.f;
+        float twinTime = 0.f, dt = 1.f / 60.f;
+        for (int frame = 0; frame < 60; ++frame) {
+            c.between(flight, bullet.transform(), twin, frame, dt);
+            if (flight.timePassed == 0.f) twinTime = 0.f;
+            flight.NextMove(dt, 0.f);
+            twinTime += dt;
+            const float settle = flight.bulletTime / 6.f;
+            const float speed = Mathf::Lerp(30.f, 20.f, settle > 0.f ? twinTime / settle : 1.f);
+            twin.Translate(Vec::forward * (speed * dt), Space::Self);
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(flight.speed), std::bit_cast<std::uint32_t>(speed))
+                << c.what << ", frame " << frame;
+            const Vector3 at = bullet.transform().position(), expected = twin.position();
+            ASSERT_EQ(std::memcmp(&at, &expected, sizeof at), 0) << c.what << ", frame " << frame;
+        }
+    }
 }
 
 TEST_F(Bullets, AShotEndsWhereItReachesAWall) {
