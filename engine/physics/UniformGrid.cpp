@@ -20,14 +20,15 @@ bool Finite(const Rect2D& r) {
 } // namespace
 
 void UniformGrid::Reserve(std::size_t items) {
-    newEntries_.reserve(items);
+    newEntries_.reserve(items + 1);
     itemIds_.reserve(items);
     placed_.reserve(items);
     fresh_.reserve(items);
     rowStart_.reserve(4 * items + 65);
     rowReach_.reserve(4 * items + 65);
     listBounds_.reserve(items);
-    entries_.reserve(items);
+    entries_.reserve(items + 1);
+    merged_.reserve(items + 1);
 }
 
 std::size_t UniformGrid::LowerBound(std::uint64_t key, std::size_t from, std::size_t to) const {
@@ -150,8 +151,9 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
     const std::size_t held = entries_.size();
     std::size_t kept = 0;
     newEntries_.clear();
-    // Every item may be set aside (a new cell size); room for that as the items grow, not later.
-    if (newEntries_.capacity() < count) newEntries_.reserve(count);
+    // Every item may be set aside (a new cell size), and a busy merge adds an end marker; room for
+    // that as the items grow, not later.
+    if (newEntries_.capacity() < count + 1) newEntries_.reserve(count + 1);
     for (std::size_t k = 0; k < held; ++k) {
         const std::uint32_t item = e[k].item;
         if (item >= count || fresh[item]) continue;
@@ -216,7 +218,7 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
 
 void UniformGrid::MergeSetAside(std::size_t kept, std::size_t placedAfresh) {
     if (newEntries_.empty()) return;
-    // Two runs are sorted apart, then merged in from the back together. Those set aside for
+    // Two runs are sorted apart, then merged in with the list together. Those set aside for
     // moving come in their last order and have mostly moved a little, so an insertion sort
     // settles them almost in one pass, where a general sort would guess wrong at every other
     // comparison; an order upset throughout (a new cell size, a crowd teleported) makes it give
@@ -241,12 +243,13 @@ void UniformGrid::MergeSetAside(std::size_t kept, std::size_t placedAfresh) {
     Entry* fresh = aside + moved;
     std::sort(fresh, fresh + placedAfresh, byKey);
 
-    std::size_t a = kept, b = moved, c = placedAfresh, out = kept + n;
-    entries_.resize(out);
-    Entry* e = entries_.data();
+    const std::size_t total = kept + n;
     if (n * kFewAmongMany <= kept) {
         // Few among many (a calm scene): the list's entries above each one set aside move up as
         // a block, found by a search, rather than one by one all the way down to the lowest.
+        std::size_t a = kept, b = moved, c = placedAfresh, out = total;
+        entries_.resize(out);
+        Entry* e = entries_.data();
         while (b + c > 0) {
             const bool fromFresh = c > 0 && (b == 0 || fresh[c - 1].key > aside[b - 1].key);
             const Entry top = fromFresh ? fresh[c - 1] : aside[b - 1];
@@ -260,19 +263,61 @@ void UniformGrid::MergeSetAside(std::size_t kept, std::size_t placedAfresh) {
         }
         return;
     }
-    while (b + c > 0) {
-        // The larger of the two runs' last entries; the fresh are mostly few, so this is well
-        // predicted. Against the list's last, which side comes next is as good as random: chosen
-        // without a branch.
-        const bool fromFresh = c > 0 && (b == 0 || fresh[c - 1].key > aside[b - 1].key);
-        const Entry& top = fromFresh ? fresh[c - 1] : aside[b - 1];
-        const bool fromList = a > 0 && e[a - 1].key > top.key;
-        const Entry& next = fromList ? e[a - 1] : top;
-        e[--out] = next;
-        a -= fromList;
-        b -= !fromList & !fromFresh;
-        c -= !fromList & fromFresh;
+    // Many set aside (bullets in flight): every entry moves, and each choice waits on the one
+    // before. Merged into the spare list from both ends at once, the lowest half from the front
+    // and the highest from the back, there are two such chains that do not wait on each other.
+    // The keys are unique, so the halves meet without overlap. The few fresh ones first join
+    // those moved, by blocks, so that each chain chooses between two runs only.
+    merged_.resize(total);
+    Entry* to = merged_.data();
+    Entry* side = aside;
+    {
+        std::copy(fresh, fresh + placedAfresh, to);
+        std::size_t m = moved, out = n;
+        for (std::size_t c = placedAfresh; c > 0; --c) {
+            const Entry top = to[c - 1];
+            const std::size_t at =
+                static_cast<std::size_t>(std::upper_bound(side, side + m, top, byKey) - side);
+            std::copy_backward(side + at, side + m, side + out);
+            out -= m - at;
+            m = at;
+            side[--out] = top;
+        }
     }
+    // Each run ends in a key past every real one (~0 cannot be one: the rows left out start at
+    // step 0), so the front reads without bounds; the back reads at an index clamped into the
+    // run, its keys shifted up by one so that 0 stands for nothing left. Every load is made
+    // before the choice, which then needs no guess.
+    constexpr std::uint64_t kNone = ~std::uint64_t{0};
+    entries_.push_back({kNone, 0, 0});
+    newEntries_.push_back({kNone, 0, 0});
+    const Entry* const list = entries_.data();
+    side = newEntries_.data();
+    std::size_t fa = 0, fb = 0, ba = kept, bb = n, hi = total;
+    const auto frontStep = [&](std::size_t lo) {
+        const Entry* const pa = list + fa;
+        const Entry* const pb = side + fb;
+        const bool fromList = pa->key < pb->key;
+        to[lo] = *(fromList ? pa : pb);
+        fa += fromList;
+        fb += !fromList;
+    };
+    const auto backStep = [&] {
+        const Entry* const pa = list + (ba > 0 ? ba - 1 : 0);
+        const Entry* const pb = side + (bb > 0 ? bb - 1 : 0);
+        const std::uint64_t la = pa->key + 1, lb = pb->key + 1;
+        const bool fromList = (ba > 0 ? la : 0) > (bb > 0 ? lb : 0);
+        to[--hi] = *(fromList ? pa : pb);
+        ba -= fromList;
+        bb -= !fromList;
+    };
+    const std::size_t half = total / 2;
+    for (std::size_t lo = 0; lo < half; ++lo) {
+        frontStep(lo);
+        backStep();
+    }
+    if (hi > half) backStep();
+    entries_.swap(merged_);
 }
 
 } // namespace engine

@@ -115,6 +115,7 @@ private:
     std::vector<std::uint8_t> fresh_;         // per item, placed afresh this update
     std::vector<Entry> entries_;              // the list, ascending by key
     std::vector<Entry> newEntries_;           // scratch: the items placed afresh or out of order
+    std::vector<Entry> merged_;               // spare list: a busy merge writes here, then swaps
     std::size_t smallEnd_ = 0, largeEnd_ = 0; // entries [0, smallEnd_) in rows, then the large
     // Where each row from firstRow_ on starts in the entries (and past the last, where it
     // ends), so a search for a row looks at that row alone; empty when the rows are spread too
