@@ -256,8 +256,17 @@ void PhysicsWorld::Add(Collider& collider) {
     m.layer = collider.gameObject().layer();
     s.shape = collider.shape();
     TakeValues(s, m, p, collider);
-    // Found at once where it was switched on, before any step has seen it.
-    w.poses.push_back(collider.ComputePose());
+    // Found at once where it was switched on, before any step has seen it; placed as the step
+    // places it, so that the step only moves it on unless it turns or grows before then.
+    const Transform& t = *p.transform;
+    Vector3 position, scale;
+    Quaternion rotation;
+    p.partsSeen = t.partsVersion(position);
+    t.GetWorld(position, rotation, scale);
+    ColliderPose pose;
+    MakePose(pose, p.turn, s.shape, s.center, s.size, position, rotation, scale);
+    p.turnKnown = true;
+    w.poses.push_back(pose);
     w.slots.push_back(s);
     w.colliders.push_back(&collider);
     w.meetings.push_back(m);
