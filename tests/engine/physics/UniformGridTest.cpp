@@ -42,6 +42,7 @@ struct GridCase {
     float speed;     // drift per step, at most
     float jumpEvery; // chance per step that an item jumps anywhere in the arena
     float churn;     // chance per step that an item is replaced by a new one
+    bool crowded;    // whether the pair walk finds the rows crowded (and walks them without guesses)
 };
 
 class GridAgainstScan : public ::testing::TestWithParam<GridCase> {};
@@ -73,6 +74,7 @@ TEST_P(GridAgainstScan, PairsAndQueriesMatchAScanOfEveryItemAtEveryStep) {
     grid.SetCellSize(c.cellSize);
     std::vector<ColliderPose> poses;
     std::vector<std::uint32_t> ids;
+    int crowdedWalks = 0;
     for (int step = 0; step < 120; ++step) {
         if (step == 60) grid.SetCellSize(c.cellSize * 0.5f);
         for (Item& it : items) {
@@ -108,6 +110,7 @@ TEST_P(GridAgainstScan, PairsAndQueriesMatchAScanOfEveryItemAtEveryStep) {
         grid.Update(poses.data(), ids.data(), items.size());
 
         std::multiset<std::pair<std::uint32_t, std::uint32_t>> found;
+        crowdedWalks += grid.crowded();
         grid.ForEachOverlappingPair(
             poses.data(), [&](std::uint32_t a, std::uint32_t b) { found.insert(std::minmax(a, b)); });
         std::multiset<std::pair<std::uint32_t, std::uint32_t>> expected;
@@ -130,16 +133,17 @@ TEST_P(GridAgainstScan, PairsAndQueriesMatchAScanOfEveryItemAtEveryStep) {
             ASSERT_EQ(hits, want) << c.name << " query " << q << " at step " << step;
         }
     }
+    EXPECT_EQ(crowdedWalks > 0, c.crowded) << c.name << ": " << crowdedWalks << " crowded walks";
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, GridAgainstScan,
                          ::testing::Values(
                              // Shapes drifting at walking pace in a sparse arena.
-                             GridCase{"drift", 8.f, 120.f, 0.05f, 0.f, 0.002f},
+                             GridCase{"drift", 8.f, 120.f, 0.05f, 0.f, 0.002f, false},
                              // Bullets: fast, short-lived, in a crowd.
-                             GridCase{"volleys", 8.f, 40.f, 0.8f, 0.f, 0.05f},
+                             GridCase{"volleys", 8.f, 40.f, 0.8f, 0.f, 0.05f, true},
                              // Teleports past the insertion pass's budget.
-                             GridCase{"jumps", 4.f, 60.f, 0.2f, 0.3f, 0.01f}),
+                             GridCase{"jumps", 4.f, 60.f, 0.2f, 0.3f, 0.01f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
