@@ -28,15 +28,21 @@
 namespace engine {
 
 namespace grid_detail {
-inline bool Touch(const Rect2D& a, const Rect2D& b) {
+inline unsigned TouchBit(const Rect2D& a, const Rect2D& b) {
 #if defined(__SSE2__)
     // The same four comparisons at once: (a.minX, a.minZ, b.minX, b.minZ) against
-    // (b.maxX, b.maxZ, a.maxX, a.maxZ).
+    // (b.maxX, b.maxZ, a.maxX, a.maxZ); all four hold when the lane mask is 15.
     const __m128 ra = _mm_loadu_ps(&a.minX), rb = _mm_loadu_ps(&b.minX);
-    return _mm_movemask_ps(_mm_cmple_ps(_mm_movelh_ps(ra, rb), _mm_movehl_ps(ra, rb))) == 15;
+    const auto lanes =
+        static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(_mm_movelh_ps(ra, rb), _mm_movehl_ps(ra, rb))));
+    return (lanes + 1) >> 4;
 #else
-    return (a.minX <= b.maxX) & (b.minX <= a.maxX) & (a.minZ <= b.maxZ) & (b.minZ <= a.maxZ);
+    return static_cast<unsigned>((a.minX <= b.maxX) & (b.minX <= a.maxX) & (a.minZ <= b.maxZ) &
+                                 (b.minZ <= a.maxZ));
 #endif
+}
+inline bool Touch(const Rect2D& a, const Rect2D& b) {
+    return TouchBit(a, b) != 0;
 }
 } // namespace grid_detail
 
@@ -83,6 +89,8 @@ private:
     static constexpr std::uint64_t kItemMask = (std::uint64_t{1} << kItemBits) - 1;
     /// Rect2D::Overlaps without short cuts.
     static bool Touch(const Rect2D& a, const Rect2D& b) { return grid_detail::Touch(a, b); }
+    /// Touch as 1 or 0, with no branch in the making.
+    static unsigned TouchBit(const Rect2D& a, const Rect2D& b) { return grid_detail::TouchBit(a, b); }
     /// The order key of the first item that could start at `step` in `row`; `| kItemMask` makes
     /// it the key of the last.
     static std::uint64_t Key(std::uint32_t row, std::uint32_t step) {
@@ -194,23 +202,36 @@ template <bool kCrowded, class F> void UniformGrid::WalkRows(F& f) const {
         const std::uint64_t ownEnd = Key(row, a.rightAt) | kItemMask;
         const std::uint64_t from = Key(row + 1, left > reach ? left - reach : 0);
         const std::uint64_t to = Key(row + 1, a.rightAt) | kItemMask;
-        next += keys[next] < from;
-        if (keys[next] < from) [[unlikely]] {
-            do
-                ++next;
-            while (keys[next] < from);
-        }
         const Rect2D& b = bounds[i];
+        if constexpr (kCrowded) {
+            // Crowded, the start moves on by none, one or a few at random: the first four are
+            // counted at once, and only a longer way takes the loop.
+            const std::size_t steps = static_cast<std::size_t>(keys[next] < from) + (keys[next + 1] < from) +
+                                      (keys[next + 2] < from) + (keys[next + 3] < from);
+            next += steps;
+            if (steps == 4) [[unlikely]] {
+                while (keys[next] < from)
+                    ++next;
+            }
+        } else {
+            next += keys[next] < from;
+            if (keys[next] < from) [[unlikely]] {
+                do
+                    ++next;
+                while (keys[next] < from);
+            }
+        }
         const bool ownNear = keys[i + 1] <= ownEnd, nextNear = keys[next] <= to;
         near += ownNear | nextNear;
         if constexpr (kCrowded) {
             // Most entries meet nothing among the two first of either range, and neither range
             // goes further: all four are tested without a branch, the rest take the loops.
-            const bool any = (ownNear & Touch(b, bounds[i + 1])) |
-                             ((keys[i + 2] <= ownEnd) & Touch(b, bounds[i + 2])) | (keys[i + 3] <= ownEnd) |
-                             (nextNear & Touch(b, bounds[next])) |
-                             ((keys[next + 1] <= to) & Touch(b, bounds[next + 1])) | (keys[next + 2] <= to);
-            if (!any) [[likely]]
+            const unsigned any = (ownNear & TouchBit(b, bounds[i + 1])) |
+                                 ((keys[i + 2] <= ownEnd) & TouchBit(b, bounds[i + 2])) |
+                                 (keys[i + 3] <= ownEnd) | (nextNear & TouchBit(b, bounds[next])) |
+                                 ((keys[next + 1] <= to) & TouchBit(b, bounds[next + 1])) |
+                                 (keys[next + 2] <= to);
+            if (any == 0) [[likely]]
                 continue;
         } else {
             // Spread out, most entries have no neighbour in range at all, and the branch is
