@@ -38,10 +38,11 @@ void RenderWorld::Reserve(std::size_t renderers) {
     if (events_.capacity() < 2 * renderers) events_.reserve(2 * renderers);
     // A group for every live renderer and every parked one kept in a group at most, so taking
     // one never allocates. Parking and switching on again leave their sum as it is.
-    std::size_t groups = renderers;
-    if (const std::size_t held = renderers_.size() + parkedMembers_; held > groups)
-        groups = std::max(held, groupsMade_ + groupsMade_ / 2);
-    if (groupsMade_ < groups) {
+    const std::size_t held = renderers_.size() + parkedMembers_;
+    if (groupsMade_ < std::max(renderers, held)) {
+        // Past the live ones' room, by half as many again: not a block for every new renderer.
+        const std::size_t groups =
+            held > renderers ? std::max(held, groupsMade_ + groupsMade_ / 2) : renderers;
         const std::size_t n = groups - groupsMade_;
         groupBlocks_.push_back({std::make_unique<RenderGroup[]>(n), n});
         RenderGroup* block = groupBlocks_.back().groups.get();
@@ -249,16 +250,15 @@ void RenderWorld::Park(RenderGroup& g) {
     Unlink(g);
     g.parked_ = true;
     g.dirty_ = true; // the flush leaves it alone
+    // Its anchor's moves, and its ancestors', cost nothing now. The parts' own watches stay
+    // as they are: they hear only of their own transform's changes, which are rare while
+    // parked (a shot's shadow set in place as it is fired), and find the group dirty.
     g.anchor()->SetWatcherQuiet(g, true);
-    for (MeshRenderer* m = g.members_; m; m = m->nextInGroup_)
-        if (Transform* t = m->watchedTransform()) t->SetWatcherQuiet(*m, true);
 }
 
 void RenderWorld::Wake(RenderGroup& g) {
     g.parked_ = false;
     g.anchor()->SetWatcherQuiet(g, false);
-    for (MeshRenderer* m = g.members_; m; m = m->nextInGroup_)
-        if (Transform* t = m->watchedTransform()) t->SetWatcherQuiet(*m, false);
     // Moved, turned or grown while parked, unheard: placed again, its parts measured again
     // when their versions say so.
     if (!g.listed_) g.dirty_ = false;

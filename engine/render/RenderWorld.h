@@ -89,6 +89,8 @@ public:
     /// Groups of renderers in use (one per transform that places renderers, live or parked),
     /// for benchmarks and tests.
     std::size_t groupCount() const { return groupsInUse_; }
+    /// Groups made, in use or waiting to be, for tests.
+    std::size_t groupRoom() const { return groupsMade_; }
     const std::vector<TextMesh*>& labels() const { return labels_; }
     /// A new number for each particle system of the scene, in creation order, for seeding.
     std::uint64_t NextParticleSeed() { return ++particleSeeds_; }
@@ -120,7 +122,7 @@ private:
     /// Switched on again, a parked renderer keeps its group when it is the one it would join
     /// afresh; else it leaves it and joins that one.
     void Unpark(MeshRenderer& r);
-    /// `g` has no live member left: out of the grid, its watches quiet, kept for their return.
+    /// `g` has no live member left: out of the grid, its watch quiet, kept for their return.
     void Park(RenderGroup& g);
     /// A member of the parked `g` is live again: heard again and placed at the next pass.
     void Wake(RenderGroup& g);

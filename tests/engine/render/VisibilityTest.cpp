@@ -432,6 +432,29 @@ TEST(VisibilityOracle, PooledThingsPutAwayAndTakenOutAgainAreSeenAsFreshOnesWoul
     EXPECT_GT(parkedAgain, 150);
 }
 
+// Parked renderers keep their groups, so the room for groups grows past the live renderers;
+// it must grow in proportion as renderers are added, not by a block for each one.
+TEST(VisibilityPool, RoomForGroupsGrowsInProportionWithParkedRenderers) {
+    Scene scene{"room", 1};
+    std::vector<GameObject*> parked;
+    for (int i = 0; i < 3000; ++i) {
+        GameObject& o = scene.CreateGameObject("p" + std::to_string(i));
+        o.transform().SetPosition({static_cast<float>(i % 60) * 3.f, 0, static_cast<float>(i / 60) * 3.f});
+        o.AddComponent<MeshRenderer>();
+        parked.push_back(&o);
+    }
+    scene.Tick(1.f / 60.f);
+    for (GameObject* o : parked)
+        o->SetActive(false);
+    scene.Tick(1.f / 60.f);
+    for (int i = 0; i < 2000; ++i) {
+        scene.CreateGameObject("n" + std::to_string(i)).AddComponent<MeshRenderer>();
+        ASSERT_LE(scene.render().groupRoom(), 2 * (3000u + static_cast<std::size_t>(i) + 1) + 1024)
+            << "after " << i + 1 << " new renderers";
+    }
+    EXPECT_EQ(scene.render().groupCount(), 5000u) << "the parked ones keep theirs";
+}
+
 // A group that stays within its cell is left where it is without being filed again: walking
 // things along and across the cells' edges, in steps of a grid line's spacing and of single
 // roundings, and up and down through the height bands, must leave every one filed where a
