@@ -219,11 +219,7 @@ void RenderWorld::Join(MeshRenderer& r) {
     g.partsKnown_ = false;
     r.boundsValid_ = false;
     r.parked_ = false;
-    ++g.liveMembers_;
-    if (g.parked_)
-        Wake(g);
-    else
-        Note(g);
+    CountLive(g);
 }
 
 void RenderWorld::Unpark(MeshRenderer& r) {
@@ -239,6 +235,10 @@ void RenderWorld::Unpark(MeshRenderer& r) {
     r.parked_ = false;
     --parkedMembers_;
     r.boundsValid_ = false;
+    CountLive(g);
+}
+
+void RenderWorld::CountLive(RenderGroup& g) {
     ++g.liveMembers_;
     if (g.parked_)
         Wake(g);

@@ -122,6 +122,8 @@ private:
     /// Switched on again, a parked renderer keeps its group when it is the one it would join
     /// afresh; else it leaves it and joins that one.
     void Unpark(MeshRenderer& r);
+    /// One more member of `g` is live: woken when it was parked, else placed again at the pass.
+    void CountLive(RenderGroup& g);
     /// `g` has no live member left: out of the grid, its watch quiet, kept for their return.
     void Park(RenderGroup& g);
     /// A member of the parked `g` is live again: heard again and placed at the next pass.
