@@ -140,12 +140,15 @@ void BM_PhysicsStep(benchmark::State& state) {
 // and health bar), moved by code between steps at walking pace, and bullets that fly fast for
 // a second and are switched off and on again, so every second a new registration replaces
 // each. Between steps the rest of a frame's work is stood in for by a sweep through memory
-// larger than a core's own caches. Only the step is timed.
+// larger than a core's own caches. Only the step is timed. The third argument is the floor area
+// per collider: 200 is the stress arena's spread, 25 the crowd of a battle where streams of
+// bullets cross.
 void BM_PhysicsArena(benchmark::State& state) {
     using namespace engine;
     const int shapes = static_cast<int>(state.range(0)), bullets = static_cast<int>(state.range(1));
     const int count = shapes + bullets;
-    const float half = 0.5f * std::sqrt(200.f * static_cast<float>(count));
+    const float areaEach = static_cast<float>(state.range(2));
+    const float half = 0.5f * std::sqrt(areaEach * static_cast<float>(count));
     Scene scene("bench", 1);
     std::mt19937 rng(777);
     for (int side = 0; side < 4; ++side) {
@@ -300,9 +303,10 @@ void BM_PhysicsStepBox2D(benchmark::State& state) {
 
 BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsArena)
-    ->Args({1000, 0})
-    ->Args({5000, 0})
-    ->Args({500, 2000})
+    ->Args({1000, 0, 200})
+    ->Args({5000, 0, 200})
+    ->Args({500, 2000, 200})
+    ->Args({500, 2000, 25})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepBox2D)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
