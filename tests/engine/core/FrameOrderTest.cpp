@@ -215,10 +215,10 @@ TEST_F(FrameOrder, RunsOfOneTypeAreUpdatedTogetherInTheOrderOfTheList) {
 // have come in ahead of the others and gone out between them.
 TEST_F(FrameOrder, ASwitchDuringAWalkCountsForTheRestOfThatWalk) {
     struct Parts {
-        Scene* scene;
-        Switcher *s1, *s2;
-        Recorder *r1, *r2;
-        GameObject* fresh; // parked since it was made: its recorder never awoke
+        Scene* scene = nullptr;
+        Switcher *s1 = nullptr, *s2 = nullptr;
+        Recorder *r1 = nullptr, *r2 = nullptr;
+        GameObject* fresh = nullptr; // parked since it was made: its recorder never awoke
     };
     struct Case {
         const char* name;
@@ -276,7 +276,8 @@ TEST_F(FrameOrder, ASwitchDuringAWalkCountsForTheRestOfThatWalk) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Scene scene("test", 1);
-        Parts p{&scene};
+        Parts p;
+        p.scene = &scene;
         const auto object = [&scene](const char* tag) -> GameObject& { return scene.CreateGameObject(tag); };
         (p.s1 = &object("s1").AddComponent<Switcher>())->tag = "s1";
         (p.r1 = &object("r1").AddComponent<Recorder>())->tag = "r1";
