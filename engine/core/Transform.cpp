@@ -112,13 +112,24 @@ void Transform::AddWatcher(TransformWatcher& w) {
     POLY_ASSERT(!w.watched_, "a watcher watches one transform at a time");
     w.watched_ = this;
     w.nextWatcher_ = watchers_;
+    w.quiet_ = false;
     watchers_ = &w;
+    CountWatcher(w, 1);
+}
+
+void Transform::CountWatcher(const TransformWatcher& w, int delta) {
     if (w.ownChangesOnly_) {
-        ++ownWatchers_;
-        watched_ = true;
+        ownWatchers_ = static_cast<std::uint16_t>(ownWatchers_ + delta);
+        watched_ = watchersBelow_ > 0 || ownWatchers_ > 0;
     } else {
-        CountWatchers(1);
+        CountWatchers(delta);
     }
+}
+
+void Transform::SetWatcherQuiet(TransformWatcher& w, bool quiet) {
+    if (w.watched_ != this || w.quiet_ == quiet) return;
+    w.quiet_ = quiet;
+    CountWatcher(w, quiet ? -1 : 1);
 }
 
 void Transform::RemoveWatcher(TransformWatcher& w) {
@@ -130,12 +141,8 @@ void Transform::RemoveWatcher(TransformWatcher& w) {
         }
     w.watched_ = nullptr;
     w.nextWatcher_ = nullptr;
-    if (w.ownChangesOnly_) {
-        --ownWatchers_;
-        watched_ = watchersBelow_ > 0 || ownWatchers_ > 0;
-    } else {
-        CountWatchers(-1);
-    }
+    if (!w.quiet_) CountWatcher(w, -1); // a quiet one is counted no longer
+    w.quiet_ = false;
 }
 
 void Transform::CountWatchers(int delta) {

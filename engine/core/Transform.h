@@ -152,6 +152,10 @@ public:
     void AddWatcher(TransformWatcher& watcher);
     /// Stops telling `watcher`; does nothing when it watches another transform or none.
     void RemoveWatcher(TransformWatcher& watcher);
+    /// Keeps `watcher` (of this transform) on the list but, while `quiet`, out of the counts
+    /// that make a change reach it, and tells it nothing: a parked thing's renderers keep their
+    /// place without a cost per move and without leaving and joining again each time.
+    void SetWatcherQuiet(TransformWatcher& watcher, bool quiet);
     /// The watchers of this transform itself, most recently added first (TransformWatcher::nextWatcher).
     TransformWatcher* firstWatcher() const { return watchers_; }
 
@@ -263,6 +267,8 @@ private:
     /// parent's list of watched children (watchers of own changes only are not counted here,
     /// but in ownWatchers_, and never make the walk visit this transform).
     void CountWatchers(int delta);
+    /// Counts `w` in (delta 1) or out (-1): in ownWatchers_ or, through CountWatchers, up the tree.
+    void CountWatcher(const TransformWatcher& w, int delta);
     /// Puts this transform on (takes it off) its parent's list of watched children.
     void LinkWatched();
     void UnlinkWatched();

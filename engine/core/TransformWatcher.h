@@ -10,6 +10,10 @@
 // kept with its parent's group) may ask to hear only of changes made to its own transform:
 // the walk from a changed ancestor then never visits it, nor the part when nothing else below
 // it watches.
+//
+// A watcher may also be made quiet while it stays on its transform's list (a pooled object's
+// renderers while it is parked): it no longer counts, so moving the transform costs nothing
+// again, and it is told nothing until it is heard again (Transform::SetWatcherQuiet).
 
 namespace engine {
 
@@ -42,7 +46,7 @@ protected:
     /// Called at the scene's flush after the watched transform or one of its ancestors changed
     /// (possibly to the same placement). Must not change transforms or the hierarchy.
     virtual void WorldPlacementMayHaveChanged() = 0;
-    /// Called straight after the watched transform was given another parent (it may then
+    /// Called straight after the watched transform was given another parent, quiet or not (it may then
     /// watch another transform instead, but must not change transforms or the hierarchy).
     virtual void WatchedTransformReparented() {}
 
@@ -52,8 +56,10 @@ private:
     friend void TellWatcher(TransformWatcher& w, const Transform& watched);
     TransformWatcher* nextWatcher_ = nullptr; // the next watcher of the same transform
     Transform* watched_ = nullptr;
-    bool ownChangesOnly_ = false;
-    bool placesGroup_ = false; // a RenderGroup (Scene::FlushTransformChanges)
+    // In one byte, so that a group's own fields start right behind (RenderGroup's first line).
+    bool ownChangesOnly_ : 1 = false;
+    bool placesGroup_ : 1 = false; // a RenderGroup (Scene::FlushTransformChanges)
+    bool quiet_ : 1 = false;       // on the list, but neither counted nor told (SetWatcherQuiet)
 };
 
 } // namespace engine

@@ -18,7 +18,8 @@ void MeshRenderer::OnDisable() {
 
 void MeshRenderer::WorldPlacementMayHaveChanged() {
     // Heard only when its own transform changed (its group hears of its parent's moves): only
-    // noted here, and placed by the render world's pass.
+    // noted here, and placed by the render world's pass. Parked, it still counts in its
+    // group's reach (a parked group stays dirty, so nothing is placed then).
     if (!world_ || !group_) return;
     boundsValid_ = false;
     world_->Note(*group_);

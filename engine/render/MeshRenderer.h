@@ -26,6 +26,7 @@ class MeshRenderer : public Component, public TransformWatcher {
     bool visible_ = false;
     bool boundsValid_ = false; // bounds_ hold WorldBounds() for boundsMesh_
     bool apart_ = false;       // held apart from its parent's group, until switched on again
+    bool parked_ = false;      // switched off but kept in its group, for when it is back
     MeshKind boundsMesh_ = MeshKind::Cube;
     int worldIndex_ = -1; // in the render world's live list
     MeshRenderer* prevInGroup_ = nullptr;

@@ -66,7 +66,7 @@ private:
                p.z <= keepMax_.y;
     }
 
-    bool dirty_ = false;          // on the render world's list of placements to refresh
+    bool dirty_ = false;          // listed_ or parked_: the flush leaves it alone
     bool partsKnown_ = false;     // baseReach_ holds (membership unchanged)
     std::uint32_t moves_ = 0;     // bumped at each placement: the members' bounds are stale
     std::uint32_t partsSeen_ = 0; // the anchor's partsVersion() that baseReach_ holds at
@@ -83,19 +83,25 @@ private:
     // height band as cell << kBinBits | band, in one int so placing compares one value.
     int slot_ = -1;
     float baseReach_ = 0.f;
-    bool offGrid_ = false;            // would fit the grid but lies off it (counted)
-    std::uint32_t reachSeen_ = 0;     // the anchor's reachVersion() that baseReach_ was measured at
-    MeshRenderer* members_ = nullptr; // linked through MeshRenderer::nextInGroup_
+    bool offGrid_ = false;        // would fit the grid but lies off it (counted)
+    std::uint32_t reachSeen_ = 0; // the anchor's reachVersion() that baseReach_ was measured at
+    bool listed_ = false;         // on the render world's list of placements to refresh
+    // No member is live (a pooled thing put away): out of the grid and quiet, but its members,
+    // watches and measured reach are kept for when it comes back.
+    bool parked_ = false;
+    std::uint32_t liveMembers_ = 0;
+    MeshRenderer* members_ = nullptr; // linked through MeshRenderer::nextInGroup_, parked ones too
     RenderGroup* prevInCell_ = nullptr;
     RenderGroup* nextInCell_ = nullptr; // also the link of the free list, out of use
 };
 
 /// Tells `w` that `watched`, its transform, or an ancestor changed (the scene's flush): a group
-/// straight, any other watcher through its virtual call.
+/// straight (a quiet one, parked, is dirty and does nothing), any other watcher that is not
+/// quiet through its virtual call.
 inline void TellWatcher(TransformWatcher& w, const Transform& watched) {
     if (w.placesGroup_)
         static_cast<RenderGroup&>(w).AnchorMayHaveMoved(watched);
-    else
+    else if (!w.quiet_)
         w.WorldPlacementMayHaveChanged();
 }
 

@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <typeinfo>
 
 namespace engine {
@@ -35,17 +36,22 @@ void RenderWorld::Reserve(std::size_t renderers) {
     // Every group that moved, and room for those given back and taken again meanwhile.
     if (placing_.capacity() < 2 * renderers) placing_.reserve(2 * renderers);
     if (events_.capacity() < 2 * renderers) events_.reserve(2 * renderers);
-    // A group for every live renderer at most, so taking one never allocates.
-    if (groupsMade_ < renderers) {
-        const std::size_t n = renderers - groupsMade_;
-        groupBlocks_.push_back(std::make_unique<RenderGroup[]>(n));
-        RenderGroup* block = groupBlocks_.back().get();
+    // A group for every live renderer and every parked one kept in a group at most, so taking
+    // one never allocates. Parking and switching on again leave their sum as it is.
+    const std::size_t held = renderers_.size() + parkedMembers_;
+    if (groupsMade_ < std::max(renderers, held)) {
+        // Past the live ones' room, by half as many again: not a block for every new renderer.
+        const std::size_t groups =
+            held > renderers ? std::max(held, groupsMade_ + groupsMade_ / 2) : renderers;
+        const std::size_t n = groups - groupsMade_;
+        groupBlocks_.push_back({std::make_unique<RenderGroup[]>(n), n});
+        RenderGroup* block = groupBlocks_.back().groups.get();
         for (std::size_t i = n; i-- > 0;) {
             block[i].world_ = this;
             block[i].nextInCell_ = freeGroups_;
             freeGroups_ = &block[i];
         }
-        groupsMade_ = renderers;
+        groupsMade_ = groups;
     }
 }
 
@@ -75,6 +81,10 @@ void RenderWorld::Add(MeshRenderer& r) {
     // renderers on and off and moving them never allocates.
     Reserve(renderers_.capacity());
     r.world_ = this;
+    if (r.group_) {
+        Unpark(r);
+        return;
+    }
     r.apart_ = false;
     Join(r);
 }
@@ -86,8 +96,13 @@ void RenderWorld::Remove(MeshRenderer& r) {
     renderers_[i]->worldIndex_ = static_cast<int>(i);
     renderers_.pop_back();
     r.worldIndex_ = -1;
-    Leave(r);
-    r.world_ = nullptr;
+    // Parked in its group, which keeps its watches and its measured reach: a pooled thing
+    // switched on again mostly takes up its place without joining anew.
+    if (RenderGroup* g = r.group_) {
+        r.parked_ = true;
+        ++parkedMembers_;
+        if (--g->liveMembers_ == 0) Park(*g);
+    }
     // It stays on the visible list until the pass, which reports it gone (or judges it again
     // when it is live again by then).
     if (r.visible_) leaving_.push_back(&r);
@@ -95,6 +110,8 @@ void RenderWorld::Remove(MeshRenderer& r) {
 
 void RenderWorld::Forget(MeshRenderer& r) {
     Remove(r);
+    Leave(r);
+    r.world_ = nullptr;
     auto drop = [&r](std::vector<MeshRenderer*>& v) {
         v.erase(std::remove(v.begin(), v.end(), &r), v.end());
     };
@@ -146,7 +163,7 @@ int FloorToInt(float v) {
 
 void RenderWorld::Note(RenderGroup& g) {
     if (g.dirty_) return;
-    g.dirty_ = true;
+    g.dirty_ = g.listed_ = true;
     placing_.push_back(&g);
 }
 
@@ -161,6 +178,8 @@ RenderGroup& RenderWorld::GroupOn(Transform& anchor) {
     ++groupsInUse_;
     g.members_ = nullptr;
     g.partsKnown_ = false;
+    g.parked_ = false;
+    g.liveMembers_ = 0;
     anchor.AddWatcher(g);
     return g;
 }
@@ -168,26 +187,30 @@ RenderGroup& RenderWorld::GroupOn(Transform& anchor) {
 void RenderWorld::Release(RenderGroup& g) {
     Unlink(g);
     g.anchor()->RemoveWatcher(g);
-    g.dirty_ = false; // should it still be on the list of placements, that one is skipped
+    // Should it still be on the list of placements, that one is skipped.
+    g.dirty_ = g.listed_ = g.parked_ = false;
     g.nextInCell_ = freeGroups_;
     freeGroups_ = &g;
     --groupsInUse_;
 }
 
-void RenderWorld::Join(MeshRenderer& r) {
+Transform& RenderWorld::HomeOf(MeshRenderer& r) const {
     Transform& own = r.transform();
     Transform* parent = own.parent();
-    bool close = false;
-    if (parent && !r.apart_) {
-        Vector3 p, s;
-        Quaternion q;
-        parent->GetWorld(p, q, s);
-        close = PartReach(own, s) + PlaceSlack(p) <= kMaxReach;
-    }
-    RenderGroup& g = GroupOn(close ? *parent : own);
+    if (!parent) return own;
+    Vector3 p, s;
+    Quaternion q;
+    parent->GetWorld(p, q, s);
+    return PartReach(own, s) + PlaceSlack(p) <= kMaxReach ? *parent : own;
+}
+
+void RenderWorld::Join(MeshRenderer& r) {
+    Transform& own = r.transform();
+    Transform& home = r.apart_ ? own : HomeOf(r);
+    RenderGroup& g = GroupOn(home);
     // Kept with its parent's group, it must hear of changes of its own transform, which the
     // group does not; on its own transform's, the group hears of everything.
-    if (close) own.AddWatcher(r);
+    if (&home != &own) own.AddWatcher(r);
     r.group_ = &g;
     r.prevInGroup_ = nullptr;
     r.nextInGroup_ = g.members_;
@@ -195,7 +218,57 @@ void RenderWorld::Join(MeshRenderer& r) {
     g.members_ = &r;
     g.partsKnown_ = false;
     r.boundsValid_ = false;
+    r.parked_ = false;
+    CountLive(g);
+}
+
+void RenderWorld::Unpark(MeshRenderer& r) {
+    RenderGroup& g = *r.group_;
+    // Where a renderer switched on afresh would be: held apart no longer, and by its parent's
+    // group when it is close to its parent, which may have changed while it was parked.
+    if (r.apart_ || &HomeOf(r) != g.anchor()) {
+        Leave(r);
+        r.apart_ = false;
+        Join(r);
+        return;
+    }
+    r.parked_ = false;
+    --parkedMembers_;
+    r.boundsValid_ = false;
+    CountLive(g);
+}
+
+void RenderWorld::CountLive(RenderGroup& g) {
+    ++g.liveMembers_;
+    if (g.parked_)
+        Wake(g);
+    else
+        Note(g);
+}
+
+void RenderWorld::Park(RenderGroup& g) {
+    Unlink(g);
+    g.parked_ = true;
+    g.dirty_ = true; // the flush leaves it alone
+    // Its anchor's moves, and its ancestors', cost nothing now. The parts' own watches stay
+    // as they are: they hear only of their own transform's changes, which are rare while
+    // parked (a shot's shadow set in place as it is fired), and find the group dirty.
+    g.anchor()->SetWatcherQuiet(g, true);
+}
+
+void RenderWorld::Wake(RenderGroup& g) {
+    g.parked_ = false;
+    g.anchor()->SetWatcherQuiet(g, false);
+    // Moved, turned or grown while parked, unheard: placed again, its parts measured again
+    // when their versions say so.
+    if (!g.listed_) g.dirty_ = false;
     Note(g);
+}
+
+template <class F> void RenderWorld::ForEachGroup(F&& f) const {
+    for (const GroupBlock& b : groupBlocks_)
+        for (std::size_t i = 0; i < b.count; ++i)
+            if (b.groups[i].anchor()) f(b.groups[i]);
 }
 
 void RenderWorld::Leave(MeshRenderer& r) {
@@ -210,13 +283,23 @@ void RenderWorld::Leave(MeshRenderer& r) {
     r.prevInGroup_ = r.nextInGroup_ = nullptr;
     r.group_ = nullptr;
     g->partsKnown_ = false;
-    if (!g->members_) Release(*g);
+    if (r.parked_) {
+        r.parked_ = false;
+        --parkedMembers_;
+    } else {
+        --g->liveMembers_;
+    }
+    if (!g->members_)
+        Release(*g);
+    else if (g->liveMembers_ == 0 && !g->parked_)
+        Park(*g);
 }
 
 void RenderWorld::Regroup(MeshRenderer& r) {
     if (!r.group_ || &r.transform() == r.group_->anchor()) return; // held by its own transform
+    const bool parked = r.parked_;
     Leave(r);
-    Join(r);
+    if (!parked) Join(r); // a parked one joins afresh when it is switched on
 }
 
 void RenderWorld::PlaceChanged() {
@@ -253,7 +336,9 @@ void RenderWorld::PlaceChanged() {
                     __builtin_prefetch(reinterpret_cast<const char*>(part) + 128);
                 }
         RenderGroup& g = *placing_[i];
-        if (!g.dirty_) continue; // given back since
+        if (!g.listed_) continue; // given back since
+        g.listed_ = false;
+        if (g.parked_) continue; // placed when it is woken
         g.dirty_ = false;
         Place(g);
     }
@@ -372,15 +457,21 @@ void RenderWorld::LinkByPlace(RenderGroup& g) {
 
 std::size_t RenderWorld::MisfiledGroups() const {
     std::size_t misfiled = 0;
-    for (const MeshRenderer* r : renderers_) {
-        const RenderGroup& g = *r->group_;
-        if (g.members_ != r || g.dirty_) continue; // once per group, and only once placed
+    ForEachGroup([&](const RenderGroup& g) {
+        // Parked, it is nowhere the pass looks, and the flush leaves it alone.
+        if (g.parked_) {
+            misfiled += g.slot_ != kUnplaced || g.offGrid_ || !g.dirty_ || g.liveMembers_ != 0;
+            return;
+        }
+        if (g.dirty_) return; // only once placed
         bool offGrid = false;
         const int slot = SlotFor(g, offGrid);
-        // Its reach as its parts would measure now, with the same arithmetic.
+        // Where its anchor is, and its reach as its parts would measure now, with the same
+        // arithmetic.
         Vector3 p, s;
         Quaternion q;
         g.anchor()->GetWorld(p, q, s);
+        const bool moved = std::memcmp(&p, &g.at_, sizeof p) != 0;
         float reach = 0.f;
         for (const MeshRenderer* m = g.members_; m; m = m->nextInGroup_) {
             const Transform* part = m->watchedTransform();
@@ -390,8 +481,8 @@ std::size_t RenderWorld::MisfiledGroups() const {
         const bool reachWrong =
             g.partsKnown_ ? std::bit_cast<std::uint32_t>(reach) != std::bit_cast<std::uint32_t>(g.baseReach_)
                           : !(reach <= g.baseReach_);
-        misfiled += slot != g.slot_ || offGrid != g.offGrid_ || reachWrong;
-    }
+        misfiled += slot != g.slot_ || offGrid != g.offGrid_ || reachWrong || moved;
+    });
     return misfiled;
 }
 
@@ -435,8 +526,7 @@ void RenderGroup::Refile() {
 }
 
 void RenderGroup::Defer() {
-    dirty_ = true;
-    world_->placing_.push_back(this);
+    world_->Note(*this);
 }
 
 bool RenderWorld::MeasureParts(RenderGroup& g, const Vector3& p, const Vector3& s) {
@@ -451,17 +541,20 @@ bool RenderWorld::MeasureParts(RenderGroup& g, const Vector3& p, const Vector3& 
             reach = std::max(reach, r);
         } else {
             // Too far out to be held by the parent's position (a bullet's ball in its plain
-            // container): held by its own from now on, until it is switched on again.
-            m->apart_ = true;
+            // container): held by its own from now on, until it is switched on again; parked,
+            // it joins afresh then.
             const bool last = g.members_ == m && !next;
+            const bool parked = m->parked_;
+            m->apart_ = true;
             Leave(*m);
-            Join(*m);
+            if (!parked) Join(*m);
             if (last) return false;
         }
         m = next;
     }
     g.baseReach_ = reach;
-    return true;
+    // Parked when the live ones all went their own way: placed when one is back.
+    return !g.parked_;
 }
 
 int RenderWorld::SureView(const Vector3& p, float reach) const {
@@ -543,12 +636,11 @@ void RenderWorld::RebuildGrid() {
     // so where each lies is known.
     float x0 = 0, z0 = 0, x1 = 0, z1 = 0;
     std::size_t fitting = 0;
-    for (MeshRenderer* r : renderers_) {
-        RenderGroup& g = *r->group_;
-        if (g.members_ != r) continue; // once per group
+    ForEachGroup([&](RenderGroup& g) {
+        if (g.parked_) return;
         Unlink(g);
         const Vector3& p = g.at_;
-        if (!(Reach(g) <= kMaxReach) || !std::isfinite(p.x + p.y + p.z)) continue;
+        if (!(Reach(g) <= kMaxReach) || !std::isfinite(p.x + p.y + p.z)) return;
         if (fitting++ == 0) {
             x0 = x1 = p.x;
             z0 = z1 = p.z;
@@ -558,7 +650,7 @@ void RenderWorld::RebuildGrid() {
             z0 = std::min(z0, p.z);
             z1 = std::max(z1, p.z);
         }
-    }
+    });
     nx_ = nz_ = 0;
     cells_.clear();
     if (fitting > 0) {
@@ -576,8 +668,9 @@ void RenderWorld::RebuildGrid() {
         nz_ = static_cast<int>(h / cell) + 3;
         cells_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(nz_), nullptr);
     }
-    for (MeshRenderer* r : renderers_)
-        if (r->group_->members_ == r) LinkByPlace(*r->group_);
+    ForEachGroup([this](RenderGroup& g) {
+        if (!g.parked_) LinkByPlace(g);
+    });
 }
 
 // ---- The pass -------------------------------------------------------------------------------
@@ -590,7 +683,7 @@ void RenderWorld::Consider(MeshRenderer& r) {
 
 void RenderWorld::Consider(const RenderGroup& g) {
     for (MeshRenderer* m = g.members_; m; m = m->nextInGroup_)
-        Consider(*m);
+        if (!m->parked_) Consider(*m);
 }
 
 void RenderWorld::ConsiderAll() {

@@ -86,9 +86,11 @@ public:
     /// Groups filed elsewhere than where they are would file them now, or by a reach other
     /// than their parts' now (none, unless placing went wrong), for tests.
     std::size_t MisfiledGroups() const;
-    /// Groups of renderers held in the grid or on the short list (one per transform that places
-    /// renderers), for benchmarks and tests.
+    /// Groups of renderers in use (one per transform that places renderers, live or parked),
+    /// for benchmarks and tests.
     std::size_t groupCount() const { return groupsInUse_; }
+    /// Groups made, in use or waiting to be, for tests.
+    std::size_t groupRoom() const { return groupsMade_; }
     const std::vector<TextMesh*>& labels() const { return labels_; }
     /// A new number for each particle system of the scene, in creation order, for seeding.
     std::uint64_t NextParticleSeed() { return ++particleSeeds_; }
@@ -110,10 +112,24 @@ private:
     /// Holds a live renderer in its parent's group when it is close to its parent, else in
     /// its own transform's.
     void Join(MeshRenderer& r);
-    /// Takes a renderer out of its group (a group left empty is given back).
+    /// Takes a renderer out of its group, parked or live (a group left empty is given back).
     void Leave(MeshRenderer& r);
-    /// Its transform has another parent: held again by where it is now.
+    /// Its transform has another parent: held again by where it is now (parked, it leaves).
     void Regroup(MeshRenderer& r);
+    /// The transform whose group a renderer switched on now would join: its parent's when it
+    /// is close to it, else its own.
+    Transform& HomeOf(MeshRenderer& r) const;
+    /// Switched on again, a parked renderer keeps its group when it is the one it would join
+    /// afresh; else it leaves it and joins that one.
+    void Unpark(MeshRenderer& r);
+    /// One more member of `g` is live: woken when it was parked, else placed again at the pass.
+    void CountLive(RenderGroup& g);
+    /// `g` has no live member left: out of the grid, its watch quiet, kept for their return.
+    void Park(RenderGroup& g);
+    /// A member of the parked `g` is live again: heard again and placed at the next pass.
+    void Wake(RenderGroup& g);
+    /// Calls `f` on every group in use, parked ones too.
+    template <class F> void ForEachGroup(F&& f) const;
     /// The group placed by `anchor`, made when there is none.
     RenderGroup& GroupOn(Transform& anchor);
     void Release(RenderGroup& g);
@@ -169,9 +185,15 @@ private:
     std::vector<RenderGroup*> cells_;
     RenderGroup* loose_ = nullptr; // head of the short list
     // Groups live in blocks that never move (transforms hold them as watchers); those not in
-    // use wait on a free list. There are never more in use than live renderers.
-    std::vector<std::unique_ptr<RenderGroup[]>> groupBlocks_;
+    // use wait on a free list. There are never more in use than live renderers and parked ones
+    // kept in groups.
+    struct GroupBlock {
+        std::unique_ptr<RenderGroup[]> groups;
+        std::size_t count;
+    };
+    std::vector<GroupBlock> groupBlocks_;
     std::size_t groupsMade_ = 0, groupsInUse_ = 0;
+    std::size_t parkedMembers_ = 0; // switched-off renderers kept in their groups
     RenderGroup* freeGroups_ = nullptr;
     float cellSize_ = 16.f, originX_ = 0.f, originZ_ = 0.f;
     // Placing and the pass both map positions to cells with this one factor, so a position

@@ -2,7 +2,9 @@
 // itself or on any ancestor, at the next flush, however the hierarchy above it is rebuilt and
 // however watchers come and go meanwhile; and a transform with nothing watching it hears nothing.
 // A watcher of own changes only hears at least when its own transform changed before its parent.
-// What it reads of the placement when it hears is the placement composed afresh.
+// What it reads of the placement when it hears is the placement composed afresh. A quiet
+// watcher hears nothing (but of its transform's new parent) until it is heard again, and the
+// counts of the others stay right meanwhile.
 #include "tests/engine/core/ComposedPlacement.h"
 
 #include "engine/core/GameObject.h"
@@ -62,18 +64,26 @@ TEST(TransformWatch, EveryWatcherHearsOfChangesAboveItAndNoOtherAsTheHierarchyCh
         watchers.emplace_back(i % 3 == 2);
     for (std::size_t i = 0; i < nodes.size(); i += 2)
         nodes[i]->AddWatcher(watchers[i]);
+    std::vector<bool> quiet(nodes.size(), false);
     scene.FlushTransformChanges();
 
     for (int step = 0; step < 2000; ++step) {
         for (CountingWatcher& w : watchers)
             w.heard = w.reparented = 0;
-        // Watchers come and go first: a watcher hears of the changes made while it watches.
+        // Watchers come and go, or fall quiet and are heard again, first: a watcher hears of
+        // the changes made while it watches and is not quiet.
         for (int op = 0; op < 2; ++op) {
             const std::size_t i = pick(nodes.size());
-            if (watchers[i].watchedTransform())
-                nodes[i]->RemoveWatcher(watchers[i]);
-            else
+            if (!watchers[i].watchedTransform()) {
                 nodes[i]->AddWatcher(watchers[i]);
+                quiet[i] = false;
+            } else if (pick(3) == 0) {
+                quiet[i] = !quiet[i];
+                nodes[i]->SetWatcherQuiet(watchers[i], quiet[i]);
+            } else {
+                nodes[i]->RemoveWatcher(watchers[i]);
+                quiet[i] = false;
+            }
         }
         std::vector<const Transform*> changed;
         // Changed while its parent was not (yet): a watcher of own changes must hear then.
@@ -103,7 +113,7 @@ TEST(TransformWatch, EveryWatcherHearsOfChangesAboveItAndNoOtherAsTheHierarchyCh
                 t.SetParent(p, pick(2) == 0);
                 if (moved) {
                     note(t);
-                    if (watchers[i].watchedTransform()) ++reparents[i];
+                    if (watchers[i].watchedTransform()) ++reparents[i]; // quiet or not
                 }
                 break;
             }
@@ -113,7 +123,8 @@ TEST(TransformWatch, EveryWatcherHearsOfChangesAboveItAndNoOtherAsTheHierarchyCh
         }
         scene.FlushTransformChanges();
         for (std::size_t i = 0; i < nodes.size(); ++i) {
-            const bool watching = watchers[i].watchedTransform() != nullptr;
+            const bool listed = watchers[i].watchedTransform() != nullptr;
+            const bool watching = listed && !quiet[i];
             ASSERT_EQ(watchers[i].reparented, reparents[i]) << "step " << step << ", node " << i;
             // Heard at least once (a change and one of an ancestor may both be walked) when
             // watching and changed at or above (a watcher of own changes: changed itself while

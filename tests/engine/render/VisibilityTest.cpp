@@ -316,6 +316,145 @@ TEST(VisibilityOracle, SameAsTestingEveryRenderer) {
     EXPECT_LT(scene.render().testedCount(), items.size()) << "the pass must not test everything";
 }
 
+// Pooled things are switched off with their parts and kept in their groups, then taken out
+// again somewhere else, larger or smaller, with a part moved or given away meanwhile, a
+// renderer switched off alone, or the thing destroyed while put away. What the pass reports
+// must stay what a test of every live renderer says, a parked group must be nowhere the pass
+// looks, and a woken one must be filed where it now is.
+TEST(VisibilityOracle, PooledThingsPutAwayAndTakenOutAgainAreSeenAsFreshOnesWouldBe) {
+    Scene scene{"pool", 1};
+    GameObject& camObject = scene.CreateGameObject("Main Camera");
+    camObject.SetTag("MainCamera");
+    Camera& cam = camObject.AddComponent<Camera>();
+    cam.fieldOfView = 60.f;
+    camObject.transform().SetPosition({0, 40, -25});
+    camObject.transform().LookAt({0, 0, 0});
+    std::mt19937 rng(23);
+    auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    for (int i = 0; i < 40; ++i) // things all round, so the grid is laid wider than the view
+        scene.CreateGameObject("still" + std::to_string(i))
+            .AddComponent<MeshRenderer>()
+            .transform()
+            .SetPosition({uniform(-150, 150), 0, uniform(-150, 150)});
+    GameObject& pool = scene.CreateGameObject("pool");
+
+    struct Shot {
+        GameObject* root;
+        Transform* shadow;
+        Transform* rim;
+        std::vector<MeshRenderer*> renderers; // the root's, the shadow's, the rim's, a far part's
+    };
+    auto make = [&](int n) {
+        GameObject& root = scene.CreateGameObject("shot" + std::to_string(n), &pool.transform());
+        Shot shot{&root, nullptr, nullptr, {&root.AddComponent<MeshRenderer>()}};
+        root.AddComponent<Watcher>();
+        auto part = [&](const char* name, const Vector3& at, MeshKind mesh) {
+            GameObject& o = scene.CreateGameObject(name, &root.transform());
+            o.transform().SetLocalPosition(at);
+            auto& r = o.AddComponent<MeshRenderer>();
+            r.mesh = mesh;
+            o.AddComponent<Watcher>();
+            shot.renderers.push_back(&r);
+            return &o.transform();
+        };
+        shot.shadow = part("shadow", {0, -1, 0}, MeshKind::Disc);
+        shot.rim = part("rim", {0, 0, 0}, MeshKind::Sphere);
+        if (n % 5 == 0) part("far", {20, 0, 0}, MeshKind::Cube); // held by its own transform
+        root.SetActive(false);
+        return shot;
+    };
+    std::vector<Shot> shots;
+    for (int i = 0; i < 60; ++i)
+        shots.push_back(make(i));
+    int made = 60, taken = 0, parkedAgain = 0;
+
+    for (int frame = 0; frame < 360; ++frame) {
+        if (frame % 90 == 45) pool.transform().Translate({uniform(-2, 2), 0, uniform(-2, 2)});
+        for (Shot& shot : shots) {
+            Transform& t = shot.root->transform();
+            const float roll = uniform(0, 1);
+            if (shot.root->activeSelf()) {
+                if (roll < 0.04f) {
+                    shot.root->SetActive(false);
+                    ++parkedAgain;
+                } else if (roll < 0.05f) {
+                    MeshRenderer& r = *shot.renderers[static_cast<std::size_t>(uniform(0, 2.99f))];
+                    r.SetEnabled(!r.enabled()); // one renderer alone
+                } else {
+                    t.Translate({uniform(-1, 1), 0, uniform(0, 2)});
+                }
+                continue;
+            }
+            if (roll < 0.12f) { // taken out again, as a shot is fired
+                const Vector3 at{uniform(-60, 60), uniform(0.5f, 2.5f), uniform(-45, 45)};
+                t.SetPositionAndRotation(at, Quat::Euler(0, uniform(0, 360), 0));
+                t.SetLocalScale(Vector3(uniform(0, 1) < 0.1f ? uniform(3, 6) : uniform(0.3f, 2)));
+                shot.shadow->SetPosition({at.x, 0, at.z});
+                shot.root->SetActive(true);
+                ++taken;
+            } else if (roll < 0.14f) {
+                shot.shadow->SetLocalPosition({uniform(-12, 12), 0, uniform(-1, 1)}); // perhaps far out
+            } else if (roll < 0.16f) {
+                // The rim given to another shot, to the pool or back, its place kept or not.
+                Transform& to = uniform(0, 1) < 0.5f
+                                    ? shots[static_cast<std::size_t>(uniform(0, 59.99f))].root->transform()
+                                    : (uniform(0, 1) < 0.5f ? pool.transform() : t);
+                if (!to.IsChildOf(*shot.rim)) shot.rim->SetParent(&to, uniform(0, 1) < 0.5f);
+            } else if (roll < 0.165f) {
+                // Put away for good with its own parts, and a new one made.
+                for (Shot& other : shots)
+                    if (&other != &shot && other.rim->parent() == &t) other.rim->SetParent(&pool.transform());
+                if (shot.rim->parent() != &t) shot.rim->SetParent(&t);
+                scene.Destroy(*shot.root);
+                shot = make(made++);
+            }
+        }
+        scene.Tick(1.f / 60.f);
+
+        const Frustum view = Frustum::FromCamera(cam, scene.render());
+        std::size_t seen = 0;
+        for (const Shot& shot : shots)
+            for (const MeshRenderer* r : shot.renderers) {
+                const bool live = r->gameObject().activeInHierarchy() && r->enabled();
+                Vector3 c, e;
+                r->WorldBounds(c, e);
+                const bool expected = live && view.Intersects(c, e);
+                ASSERT_EQ(r->isVisible(), expected) << r->gameObject().name() << " at frame " << frame;
+                const Watcher& w = *r->gameObject().GetComponent<Watcher>();
+                ASSERT_EQ(w.visible - w.invisible, expected ? 1 : 0)
+                    << r->gameObject().name() << " at frame " << frame;
+                seen += expected;
+            }
+        ASSERT_EQ(scene.render().MisfiledGroups(), 0u) << "at frame " << frame;
+        ASSERT_GE(scene.render().visibleCount(), seen);
+    }
+    EXPECT_GT(taken, 200) << "shots must have been taken out often";
+    EXPECT_GT(parkedAgain, 150);
+}
+
+// Parked renderers keep their groups, so the room for groups grows past the live renderers;
+// it must grow in proportion as renderers are added, not by a block for each one.
+TEST(VisibilityPool, RoomForGroupsGrowsInProportionWithParkedRenderers) {
+    Scene scene{"room", 1};
+    std::vector<GameObject*> parked;
+    for (int i = 0; i < 3000; ++i) {
+        GameObject& o = scene.CreateGameObject("p" + std::to_string(i));
+        o.transform().SetPosition({static_cast<float>(i % 60) * 3.f, 0, static_cast<float>(i / 60) * 3.f});
+        o.AddComponent<MeshRenderer>();
+        parked.push_back(&o);
+    }
+    scene.Tick(1.f / 60.f);
+    for (GameObject* o : parked)
+        o->SetActive(false);
+    scene.Tick(1.f / 60.f);
+    for (int i = 0; i < 2000; ++i) {
+        scene.CreateGameObject("n" + std::to_string(i)).AddComponent<MeshRenderer>();
+        ASSERT_LE(scene.render().groupRoom(), 2 * (3000u + static_cast<std::size_t>(i) + 1) + 1024)
+            << "after " << i + 1 << " new renderers";
+    }
+    EXPECT_EQ(scene.render().groupCount(), 5000u) << "the parked ones keep theirs";
+}
+
 // A group that stays within its cell is left where it is without being filed again: walking
 // things along and across the cells' edges, in steps of a grid line's spacing and of single
 // roundings, and up and down through the height bands, must leave every one filed where a
