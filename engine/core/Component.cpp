@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// Every kind of part starts with these fields: the flags fill what would be padding.
+static_assert(sizeof(Component) <= 32, "Component's fields outgrew two pointers and sixteen bytes");
+
 std::uint8_t detail::NextUpdateRunKey() {
     static std::uint8_t last = 0;
     POLY_ASSERT(last < 255, "too many types update runs of themselves");

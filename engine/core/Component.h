@@ -123,6 +123,7 @@ private:
     bool live_ = false; // OnEnable delivered and not yet matched by OnDisable
     bool registered_ = false;
     std::uint8_t updateRunKey_ = 0; // UpdateRunKey(), kept where the update list can read it
+    bool inFrameLists_ = false;     // in a frame list of its scene, so switching it touches their bits
     int routineCount_ = 0;
     std::uint32_t creationIndex_ = 0;
 };

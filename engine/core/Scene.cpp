@@ -29,9 +29,9 @@ Scene::Scene(std::string name, std::uint64_t seed)
       render_(std::make_unique<RenderWorld>()), ui_(std::make_unique<UiWorld>()) {
     for (int i = 0; i < 8; ++i)
         scratch_.emplace_back().reserve(64);
-    updateList_.reserve(1024);
-    lateUpdateList_.reserve(512);
-    fixedUpdateList_.reserve(512);
+    updateList_.Reserve(1024);
+    lateUpdateList_.Reserve(512);
+    fixedUpdateList_.Reserve(512);
     pendingStart_.reserve(256);
     MakeCurrent();
 }
@@ -200,6 +200,8 @@ template <class IsDoomed> void Scene::DropTransformChanges(IsDoomed&& isDoomed) 
 void Scene::Register(Component& c) {
     c.registered_ = true;
     c.creationIndex_ = nextCreationIndex_++;
+    c.inFrameLists_ = false; // until merged into this scene's lists
+    frameSlots_.emplace_back();
     allComponents_.push_back(&c);
     if ((c.UsedHooks() & kHookFrame) != 0) pendingHooks_.push_back(&c);
 }
@@ -239,12 +241,26 @@ void Scene::Awaken(std::vector<Component*>& batch) {
 void Scene::Live(Component& c, bool live) {
     if (c.live_ == live) return;
     c.live_ = live;
+    NoteDue(c);
     if (live) {
         c.OnEnable();
         if (!c.started_) pendingStart_.push_back(&c);
     } else {
         c.OnDisable();
     }
+}
+
+void Scene::NoteDue(Component& c) {
+    // Most parts switched (renderers, colliders, transforms) have no per-frame hooks: they are
+    // passed over without reading the slots, which lie far apart for a scene of many objects.
+    if (!c.inFrameLists_) return;
+    const bool due = c.live_ && c.started_;
+    FrameSlots& s = frameSlots_[c.creationIndex_];
+    if (s.due == due) return;
+    s.due = due;
+    if (s.at[0] != FrameSlots::kNone) updateList_.SetDue(s.at[0], due);
+    if (s.at[1] != FrameSlots::kNone) lateUpdateList_.SetDue(s.at[1], due);
+    if (s.at[2] != FrameSlots::kNone) fixedUpdateList_.SetDue(s.at[2], due);
 }
 
 void Scene::OnActivationChanged(std::vector<Component*>& becameLive, std::vector<Component*>& becameDead) {
@@ -297,9 +313,10 @@ void Scene::AdoptPersistentObjects(Scene& previous) {
         v.erase(std::remove_if(v.begin(), v.end(), [&](Component* c) { return gone.count(c) != 0; }),
                 v.end());
     };
-    drop(previous.updateList_);
-    drop(previous.lateUpdateList_);
-    drop(previous.fixedUpdateList_);
+    const auto isGone = [&](const Component* c) { return c && gone.count(c) != 0; };
+    previous.updateList_.EraseIf(isGone, previous.frameSlots_);
+    previous.lateUpdateList_.EraseIf(isGone, previous.frameSlots_);
+    previous.fixedUpdateList_.EraseIf(isGone, previous.frameSlots_);
     drop(previous.pendingHooks_);
     drop(previous.pendingStart_);
     drop(previous.allComponents_);
@@ -320,26 +337,38 @@ void Scene::AdoptPersistentObjects(Scene& previous) {
 
 void Scene::MergePending() {
     if (pendingHooks_.empty()) return;
-    auto insert = [](std::vector<Component*>& list, Component* c) {
+    // Each list is renumbered once, from the first place anything went in.
+    std::size_t from[FrameSlots::kLists] = {updateList_.size(), lateUpdateList_.size(),
+                                            fixedUpdateList_.size()};
+    auto insert = [&from](FrameList& list, int kind, Component* c) {
         int order = c->ExecutionOrder();
-        auto it =
-            std::upper_bound(list.begin(), list.end(), c, [order](const Component* a, const Component* b) {
+        Component* const* first = list.data();
+        Component* const* at =
+            std::upper_bound(first, first + list.size(), c, [order](const Component* a, const Component* b) {
                 if (!b) return false;
                 int ob = b->ExecutionOrder();
                 return order != ob ? order < ob : a->creationIndex_ < b->creationIndex_;
             });
-        list.insert(it, c);
+        const auto pos = static_cast<std::size_t>(at - first);
+        list.Insert(pos, c, c->creationIndex_);
+        from[kind] = std::min(from[kind], pos);
     };
     for (Component* c : pendingHooks_) {
         std::uint32_t hooks = c->UsedHooks();
+        // From here on NoteDue keeps the slot's flag; until now it was left alone.
+        c->inFrameLists_ = true;
+        frameSlots_[c->creationIndex_].due = c->live_ && c->started_;
         if (hooks & kHookUpdate) {
             c->updateRunKey_ = c->UpdateRunKey();
-            insert(updateList_, c);
+            insert(updateList_, 0, c);
         }
-        if (hooks & kHookLateUpdate) insert(lateUpdateList_, c);
-        if (hooks & kHookFixedUpdate) insert(fixedUpdateList_, c);
+        if (hooks & kHookLateUpdate) insert(lateUpdateList_, 1, c);
+        if (hooks & kHookFixedUpdate) insert(fixedUpdateList_, 2, c);
     }
     pendingHooks_.clear();
+    updateList_.Renumber(from[0], frameSlots_);
+    lateUpdateList_.Renumber(from[1], frameSlots_);
+    fixedUpdateList_.Renumber(from[2], frameSlots_);
 }
 
 void Scene::RunPendingStarts() {
@@ -347,21 +376,26 @@ void Scene::RunPendingStarts() {
         Component* c = pendingStart_[i];
         if (!c || c->started_ || !c->live_) continue;
         c->started_ = true;
+        NoteDue(*c);
         c->Start();
     }
     pendingStart_.clear();
 }
 
-template <class F> void Scene::ForEachLive(std::vector<Component*>& list, F&& f) {
-    // The components lie all over the heap, pooled ones that are switched off among them: each
-    // is fetched (its flags and its virtual table pointer share a line) a few turns ahead.
-    constexpr std::size_t kAhead = 8;
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
-        Component* c = list[i];
-        if (c && c->live_ && c->started_) f(c);
-    }
+template <class F> void Scene::ForEachLive(FrameList& list, F&& f) {
+    ValidateDue(list);
+    list.Walk([&](std::size_t at) {
+        f(list[at]);
+        return at + 1;
+    });
+}
+
+void Scene::ValidateDue(const FrameList& list) const {
+    if constexpr (Assert::Validation)
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Component* c = list[i];
+            POLY_ASSERT(list.IsDue(i) == (c && c->live_ && c->started_), "a frame list's bit is out of date");
+        }
 }
 
 void Scene::BeginFrame(float dt) {
@@ -391,21 +425,20 @@ void Scene::RunFixedSteps() {
 void Scene::RunUpdate() {
     RunPendingStarts();
     MergePending();
+    ValidateDue(updateList_);
     // As ForEachLive, but a type that updates runs of itself is handed each run of it at once,
-    // which keeps the order of every update as the list has it.
-    constexpr std::size_t kAhead = 8;
+    // from its first due member on, which keeps the order of every update as the list has it.
+    Component* const* list = updateList_.data();
     const std::size_t n = updateList_.size();
-    for (std::size_t i = 0; i < n;) {
-        if (i + kAhead < n) __builtin_prefetch(updateList_[i + kAhead]);
-        Component* c = updateList_[i];
-        if (c && c->updateRunKey_ != 0) {
-            const std::size_t took = c->UpdateRunFrom(updateList_.data() + i, n - i);
-            i += took > 0 ? took : 1;
-            continue;
+    updateList_.Walk([list, n](std::size_t at) {
+        Component* c = list[at];
+        if (c->updateRunKey_ != 0) {
+            const std::size_t took = c->UpdateRunFrom(list + at, n - at);
+            return at + (took > 0 ? took : 1);
         }
-        if (c && c->live_ && c->started_) c->Update();
-        ++i;
-    }
+        c->Update();
+        return at + 1;
+    });
 }
 
 void Scene::RunRoutines() {
@@ -444,12 +477,10 @@ void Scene::EndFrame() {
             DestroyNow(*o);
     }
     if (listsHaveHoles_) {
-        auto compact = [](std::vector<Component*>& v) {
-            v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
-        };
-        compact(updateList_);
-        compact(lateUpdateList_);
-        compact(fixedUpdateList_);
+        const auto isHole = [](const Component* c) { return c == nullptr; };
+        updateList_.EraseIf(isHole, frameSlots_);
+        lateUpdateList_.EraseIf(isHole, frameSlots_);
+        fixedUpdateList_.EraseIf(isHole, frameSlots_);
         listsHaveHoles_ = false;
     }
 }
@@ -473,9 +504,9 @@ void Scene::DestroyNow(GameObject& root) {
             if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) render_->Forget(*r);
             gone.insert(c.get());
         }
-    auto clear = [&](std::vector<Component*>& v) {
-        for (Component*& c : v)
-            if (c && gone.count(c)) c = nullptr;
+    auto clear = [&](FrameList& list) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (const Component* c = list[i]; c && gone.count(c)) list.Clear(i);
     };
     clear(updateList_);
     clear(lateUpdateList_);

@@ -4,6 +4,7 @@
 // Destroy is called; a scene's routines and tweens die before its objects.
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameList.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
@@ -136,11 +137,15 @@ private:
     void TellContact(GameObject& object, Collider& other);
     void Awaken(std::vector<Component*>& batch);
     void Live(Component& c, bool live);
+    /// Brings the component's bits in the frame lists in line with its flags (live, started).
+    void NoteDue(Component& c);
     void OnComponentAttached(Component& c);
     void OnActivationChanged(std::vector<Component*>& becameLive, std::vector<Component*>& becameDead);
     void RunPendingStarts();
     void MergePending();
-    template <class F> void ForEachLive(std::vector<Component*>& list, F&& f);
+    template <class F> void ForEachLive(FrameList& list, F&& f);
+    /// Where validation is on, checks that every bit of `list` matches its member's flags.
+    void ValidateDue(const FrameList& list) const;
     void DestroyNow(GameObject& object);
     std::vector<Component*>& Scratch(int depth);
     /// Takes the transforms of `doomed` objects off the list of changed transforms.
@@ -158,7 +163,8 @@ private:
     std::unique_ptr<UiWorld> ui_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> updateList_, lateUpdateList_, fixedUpdateList_;
+    FrameList updateList_{0}, lateUpdateList_{1}, fixedUpdateList_{2};
+    std::vector<FrameSlots> frameSlots_;    // per creation index
     std::vector<Component*> pendingHooks_;  // registered, not yet merged into the lists
     std::vector<Component*> pendingStart_;  // live, Start not yet called
     std::vector<Component*> buildBatch_;    // attached while building

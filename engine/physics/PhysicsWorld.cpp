@@ -36,25 +36,27 @@ struct Placing {
 };
 static_assert(sizeof(Placing) <= 32, "two placings to a cache line");
 
-// The rest of a collider's slot: what a new turn or scale, a pair whose bounds touch, or a
-// query reads.
+// The rest of a collider's slot: what a new turn or scale reads.
 struct Slot {
     Collider::Shape shape = Collider::Shape::Circle; // a collider's shape never changes
-    // The collider's offset, size values (a circle's radius in x) and trigger flag, kept current
-    // by the collider itself (ValuesChanged), so the step reads the collider only for pairs
-    // that touch.
+    // The collider's offset and size values (a circle's radius in x), kept current by the
+    // collider itself (ValuesChanged), so the step reads the collider only for pairs that touch.
     Vector3 center{0.f}, size{0.f};
+};
+
+// What decides whether two colliders whose shapes touch may meet, apart from the slots and
+// eight bytes each: the pair pass reads it for every candidate, in no order.
+struct Meeting {
     // The object's layer, kept current by the object itself (LayerChanged), so neither the step
     // nor a query reads the object.
     int layer = 0;
     bool trigger = true;
-    Collider* collider = nullptr; // nullptr once removed, until the next step closes the hole
 };
 
-void TakeValues(Slot& s, Placing& p, const Collider& collider) {
+void TakeValues(Slot& s, Meeting& m, Placing& p, const Collider& collider) {
     s.center = collider.center();
     s.size = collider.sizeValues();
-    s.trigger = collider.isTrigger();
+    m.trigger = collider.isTrigger();
     p.offCentre = s.center.x != 0.f || s.center.y != 0.f || s.center.z != 0.f;
     p.turnKnown = false;
 }
@@ -62,6 +64,10 @@ void TakeValues(Slot& s, Placing& p, const Collider& collider) {
 struct Pair {
     std::uint64_t key;  // lower id in the high half, so keys sort by (lower id, higher id)
     std::uint32_t a, b; // slots; a holds the lower id
+};
+
+struct Candidate {
+    std::uint32_t a, b; // slots whose bounds touch
 };
 
 struct BeginEvent {
@@ -98,7 +104,11 @@ bool FiniteRect(const Rect2D& r) {
 
 struct PhysicsWorld::Impl {
     std::vector<Slot> slots;
+    // Parallel to slots: nullptr once removed, until the next step closes the hole. Apart from
+    // the rest, so that switching a collider off or on touches only lines kept warm.
+    std::vector<Collider*> colliders;
     std::vector<Placing> placings;   // parallel to slots
+    std::vector<Meeting> meetings;   // parallel to slots
     std::vector<ColliderPose> poses; // parallel to slots
     // Parallel to slots: registration ids, never 0 (0 marks a hole); later registrations get
     // larger ids.
@@ -119,13 +129,17 @@ struct PhysicsWorld::Impl {
     /// Moves slot `from` (with everything parallel to it) into slot `to`.
     void MoveSlot(std::size_t from, std::size_t to) {
         slots[to] = slots[from];
+        colliders[to] = colliders[from];
         placings[to] = placings[from];
+        meetings[to] = meetings[from];
         poses[to] = poses[from];
         ids[to] = ids[from];
     }
     void PopSlot() {
         slots.pop_back();
+        colliders.pop_back();
         placings.pop_back();
+        meetings.pop_back();
         poses.pop_back();
         ids.pop_back();
     }
@@ -136,6 +150,7 @@ struct PhysicsWorld::Impl {
         awake[i / 64] = on ? awake[i / 64] | bit : awake[i / 64] & ~bit;
     }
     UniformGrid grid;
+    std::vector<Candidate> candidates; // step scratch: pairs whose bounds touch
     std::vector<Pair> pairs;
     std::vector<std::uint64_t> keys, lastKeys; // this step's and the last step's pairs, sorted
     std::vector<BeginEvent> events;
@@ -155,13 +170,16 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 void PhysicsWorld::Reserve(std::size_t colliders, std::size_t pairs) {
     Impl& w = *impl_;
     w.slots.reserve(colliders);
+    w.colliders.reserve(colliders);
     w.placings.reserve(colliders);
+    w.meetings.reserve(colliders);
     w.poses.reserve(colliders);
     w.ids.reserve(colliders);
     w.holes.reserve(colliders);
     w.bodies.reserve(colliders);
     w.awake.reserve(colliders / 64 + 1);
     w.awakeList.reserve(colliders);
+    w.candidates.reserve(pairs);
     w.pairs.reserve(pairs);
     w.keys.reserve(pairs);
     w.lastKeys.reserve(pairs);
@@ -230,17 +248,28 @@ void PhysicsWorld::Add(Collider& collider) {
     POLY_ASSERT(collider.worldIndex_ < 0, "collider registered twice");
     Impl& w = *impl_;
     Slot s;
+    Meeting m;
     Placing p;
-    s.collider = &collider;
     p.transform = &collider.gameObject().transform();
     w.ids.push_back(w.nextId++);
     if (w.nextId == 0) w.nextId = 1;
-    s.layer = collider.gameObject().layer();
+    m.layer = collider.gameObject().layer();
     s.shape = collider.shape();
-    TakeValues(s, p, collider);
-    // Found at once where it was switched on, before any step has seen it.
-    w.poses.push_back(collider.ComputePose());
+    TakeValues(s, m, p, collider);
+    // Found at once where it was switched on, before any step has seen it; placed as the step
+    // places it, so that the step only moves it on unless it turns or grows before then.
+    const Transform& t = *p.transform;
+    Vector3 position, scale;
+    Quaternion rotation;
+    p.partsSeen = t.partsVersion(position);
+    t.GetWorld(position, rotation, scale);
+    ColliderPose pose;
+    MakePose(pose, p.turn, s.shape, s.center, s.size, position, rotation, scale);
+    p.turnKnown = true;
+    w.poses.push_back(pose);
     w.slots.push_back(s);
+    w.colliders.push_back(&collider);
+    w.meetings.push_back(m);
     w.placings.push_back(p);
     // Every slot may become a hole before the next step; sized here, removal never allocates.
     if (w.holes.capacity() < w.slots.capacity()) w.holes.reserve(w.slots.capacity());
@@ -253,17 +282,17 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (index < 0) return;
     Impl& w = *impl_;
     const auto i = static_cast<std::size_t>(index);
-    POLY_ASSERT(i < w.slots.size() && w.slots[i].collider == &collider, "collider belongs to another world");
+    POLY_ASSERT(i < w.colliders.size() && w.colliders[i] == &collider, "collider belongs to another world");
     collider.worldIndex_ = -1;
     --w.liveColliders;
     if (i >= w.gridSlots) {
         // Not in the grid: the tail can be swap-removed at once.
         w.MoveSlot(w.slots.size() - 1, i);
         w.PopSlot();
-        if (i < w.slots.size()) w.slots[i].collider->worldIndex_ = index;
+        if (i < w.colliders.size()) w.colliders[i]->worldIndex_ = index;
         return;
     }
-    w.slots[i].collider = nullptr;
+    w.colliders[i] = nullptr;
     w.ids[i] = 0;
     w.holes.push_back(static_cast<std::uint32_t>(i));
 }
@@ -271,21 +300,21 @@ void PhysicsWorld::Remove(Collider& collider) {
 void PhysicsWorld::ValuesChanged(const Collider& collider) {
     if (!IsLive(collider)) return;
     const auto i = static_cast<std::size_t>(collider.worldIndex_);
-    TakeValues(impl_->slots[i], impl_->placings[i], collider);
+    TakeValues(impl_->slots[i], impl_->meetings[i], impl_->placings[i], collider);
 }
 
 void PhysicsWorld::LayerChanged(const GameObject& object) {
     for (const auto& component : object.components()) {
         const auto* collider = dynamic_cast<const Collider*>(component.get());
         if (collider && IsLive(*collider))
-            impl_->slots[static_cast<std::size_t>(collider->worldIndex_)].layer = object.layer();
+            impl_->meetings[static_cast<std::size_t>(collider->worldIndex_)].layer = object.layer();
     }
 }
 
 bool PhysicsWorld::IsLive(const Collider& collider) const {
     const int i = collider.worldIndex_;
     return i >= 0 && static_cast<std::size_t>(i) < impl_->slots.size() &&
-           impl_->slots[static_cast<std::size_t>(i)].collider == &collider;
+           impl_->colliders[static_cast<std::size_t>(i)] == &collider;
 }
 
 const ColliderPose* PhysicsWorld::PoseOf(const Collider& collider) const {
@@ -295,9 +324,9 @@ const ColliderPose* PhysicsWorld::PoseOf(const Collider& collider) const {
 std::size_t PhysicsWorld::CopyPoses(ColliderPose* poses, bool* triggers, std::size_t capacity) const {
     std::size_t n = 0;
     for (std::size_t i = 0; i < impl_->slots.size() && n < capacity; ++i) {
-        if (!impl_->slots[i].collider) continue;
+        if (!impl_->colliders[i]) continue;
         poses[n] = impl_->poses[i];
-        triggers[n] = impl_->slots[i].trigger;
+        triggers[n] = impl_->meetings[i].trigger;
         ++n;
     }
     return n;
@@ -348,15 +377,15 @@ void PhysicsWorld::Step(float dt) {
 
     // Close the holes left by removals: move the last live slot into each.
     for (std::uint32_t h : w.holes) {
-        while (!w.slots.empty() && !w.slots.back().collider)
+        while (!w.colliders.empty() && !w.colliders.back())
             w.PopSlot();
         if (h >= w.slots.size()) continue;
         w.MoveSlot(w.slots.size() - 1, h);
         w.PopSlot();
-        w.slots[h].collider->worldIndex_ = static_cast<int>(h);
+        w.colliders[h]->worldIndex_ = static_cast<int>(h);
     }
     w.holes.clear();
-    while (!w.slots.empty() && !w.slots.back().collider)
+    while (!w.colliders.empty() && !w.colliders.back())
         w.PopSlot();
 
     // Both walks below chase pointers into scene objects; fetching the lines they read some
@@ -426,32 +455,56 @@ void PhysicsWorld::Step(float dt) {
         p.partsSeen = parts;
         p.turnKnown = true;
     }
-    w.grid.Update(w.poses.data(), w.ids.data(), n);
+    w.grid.Update(poses, w.ids.data(), n);
     w.gridSlots = n;
     // The grid leaves out what is not finite; the first such collider is named, once.
     if (!w.warnedNonFinite && w.grid.outCount() > 0) {
         for (std::size_t i = 0; i < n; ++i) {
-            if (FiniteRect(w.poses[i].bounds)) continue;
+            if (FiniteRect(poses[i].bounds)) continue;
             w.warnedNonFinite = true;
-            Log::Warning("physics", "collider on '" + w.slots[i].collider->gameObject().name() +
+            Log::Warning("physics", "collider on '" + w.colliders[i]->gameObject().name() +
                                         "' has a position or size that is not a number; it touches nothing");
             break;
         }
     }
 
-    w.pairs.clear();
-    w.grid.ForEachOverlappingPair(w.poses.data(), [&w](std::uint32_t i, std::uint32_t j) {
-        const Slot& a = w.slots[i];
-        const Slot& b = w.slots[j];
-        if (!a.trigger && !b.trigger) return;
-        if ((w.ignore[static_cast<std::size_t>(a.layer)] >> b.layer) & 1u) return;
-        if (!shape_overlap::Overlaps(w.poses[i], w.poses[j])) return;
-        const std::uint32_t idA = w.ids[i], idB = w.ids[j];
-        if (idA < idB)
-            w.pairs.push_back({PairKey(idA, idB), i, j});
-        else
-            w.pairs.push_back({PairKey(idB, idA), j, i});
+    // The grid's walk only lists the pairs whose bounds touch; they are tested after, in a pass
+    // that asks for the next pairs' poses while it tests these (the walk visits the slots in no
+    // order, and each test would otherwise wait for its own).
+    w.candidates.clear();
+    w.grid.ForEachOverlappingPair(poses, [&w](std::uint32_t i, std::uint32_t j) {
+        w.candidates.push_back({i, j});
     });
+    w.pairs.clear();
+    {
+        constexpr std::size_t kCandidateAhead = 8;
+        const Candidate* candidates = w.candidates.data();
+        const std::size_t count = w.candidates.size();
+        const Meeting* meetings = w.meetings.data();
+        const std::uint32_t* ids = w.ids.data();
+        for (std::size_t k = 0; k < count; ++k) {
+            if (k + kCandidateAhead < count) {
+                const Candidate ahead = candidates[k + kCandidateAhead];
+                // A pose may straddle two lines; the test reads both ends of it.
+                for (const std::uint32_t slot : {ahead.a, ahead.b}) {
+                    __builtin_prefetch(&meetings[slot]);
+                    __builtin_prefetch(&poses[slot]);
+                    __builtin_prefetch(&poses[slot].isBox);
+                }
+            }
+            const std::uint32_t i = candidates[k].a, j = candidates[k].b;
+            const Meeting& a = meetings[i];
+            const Meeting& b = meetings[j];
+            if (!a.trigger && !b.trigger) continue;
+            if ((w.ignore[static_cast<std::size_t>(a.layer)] >> b.layer) & 1u) continue;
+            if (!shape_overlap::Overlaps(poses[i], poses[j])) continue;
+            const std::uint32_t idA = ids[i], idB = ids[j];
+            if (idA < idB)
+                w.pairs.push_back({PairKey(idA, idB), i, j});
+            else
+                w.pairs.push_back({PairKey(idB, idA), j, i});
+        }
+    }
     // The parts of one body never meet. The bodies are read from the colliders, which the walk
     // above left cold, so only for the pairs whose shapes touch, in a pass of their own that asks
     // for the next pairs' colliders while it checks these (nothing changes the bodies within a
@@ -462,14 +515,14 @@ void PhysicsWorld::Step(float dt) {
     for (std::size_t k = 0; k < touching; ++k) {
         if (k + kPairAhead < touching) {
             const Pair& ahead = w.pairs[k + kPairAhead];
-            for (const Collider* c : {w.slots[ahead.a].collider, w.slots[ahead.b].collider}) {
+            for (const Collider* c : {w.colliders[ahead.a], w.colliders[ahead.b]}) {
                 __builtin_prefetch(&c->cachedPathLength_);
                 __builtin_prefetch(&c->cacheValid_);
             }
         }
         const Pair p = w.pairs[k];
-        const Rigidbody* body = w.slots[p.a].collider->attachedRigidbody();
-        if (body && body == w.slots[p.b].collider->attachedRigidbody()) continue;
+        const Rigidbody* body = w.colliders[p.a]->attachedRigidbody();
+        if (body && body == w.colliders[p.b]->attachedRigidbody()) continue;
         w.pairs[meeting++] = p;
     }
     w.pairs.resize(meeting);
@@ -483,7 +536,7 @@ void PhysicsWorld::Step(float dt) {
         while (j < w.lastKeys.size() && w.lastKeys[j] < p.key)
             ++j;
         if (j == w.lastKeys.size() || w.lastKeys[j] != p.key)
-            w.events.push_back({w.slots[p.a].collider, w.slots[p.b].collider, w.ids[p.a], w.ids[p.b]});
+            w.events.push_back({w.colliders[p.a], w.colliders[p.b], w.ids[p.a], w.ids[p.b]});
         w.keys.push_back(p.key);
     }
     std::swap(w.keys, w.lastKeys);
@@ -556,9 +609,9 @@ int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, 
     }
     w.hits.clear();
     auto consider = [&](std::uint32_t i) {
-        const Slot& s = w.slots[i];
-        if (!s.collider || !mask.Contains(s.layer)) return;
-        if (shape_overlap::Overlaps(q, w.poses[i])) w.hits.push_back({w.ids[i], s.collider});
+        Collider* const collider = w.colliders[i];
+        if (!collider || !mask.Contains(w.meetings[i].layer)) return;
+        if (shape_overlap::Overlaps(q, w.poses[i])) w.hits.push_back({w.ids[i], collider});
     };
     w.grid.ForEachOverlapping(w.poses.data(), q.bounds, consider);
     // Enabled since the last step: not in the grid yet, found at their enable-time poses.

@@ -26,7 +26,8 @@ void UniformGrid::Reserve(std::size_t items) {
     fresh_.reserve(items);
     rowStart_.reserve(4 * items + 65);
     rowReach_.reserve(4 * items + 65);
-    listBounds_.reserve(items);
+    listBounds_.reserve(items + kListPadding);
+    listKeys_.reserve(items + kListPadding);
     entries_.reserve(items + 1);
     merged_.reserve(items + 1);
 }
@@ -183,8 +184,10 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
 
     rowStart_.clear();
     rowReach_.clear();
-    listBounds_.resize(smallEnd_);
+    listBounds_.resize(smallEnd_ + kListPadding);
+    listKeys_.resize(smallEnd_ + kListPadding);
     Rect2D* bounds = listBounds_.data();
+    std::uint64_t* keys = listKeys_.data();
     bool copied = false;
     if (smallEnd_ > 0) {
         firstRow_ = RowOf(first[0].key);
@@ -202,6 +205,7 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
                 std::uint32_t widest = 0;
                 for (; k < smallEnd_ && RowOf(first[k].key) == row; ++k) {
                     bounds[k] = poses[first[k].item].bounds;
+                    keys[k] = first[k].key;
                     const std::uint32_t width = first[k].rightAt - StepOf(first[k].key);
                     widest = width > widest ? width : widest;
                 }
@@ -212,8 +216,14 @@ void UniformGrid::Update(const ColliderPose* poses, const std::uint32_t* ids, st
         }
     }
     if (!copied)
-        for (std::size_t k = 0; k < smallEnd_; ++k)
+        for (std::size_t k = 0; k < smallEnd_; ++k) {
             bounds[k] = poses[first[k].item].bounds;
+            keys[k] = first[k].key;
+        }
+    for (std::size_t k = smallEnd_; k < smallEnd_ + kListPadding; ++k) {
+        bounds[k] = Rect2D{};
+        keys[k] = ~std::uint64_t{0};
+    }
 }
 
 void UniformGrid::MergeSetAside(std::size_t kept, std::size_t placedAfresh) {

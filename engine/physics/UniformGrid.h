@@ -13,15 +13,38 @@
 // Items whose bounds are not finite come last and meet nothing.
 //
 // The list holds keys and item numbers only, so the passes that rewrite and sort it move 16
-// bytes an item; once it is sorted, the bounds of the items in rows are copied out in its order
-// for the walks.
+// bytes an item; once it is sorted, the bounds and keys of the items in rows are copied out in
+// its order for the walks. Where rows are crowded (bullets in streams), whether an item's first
+// neighbours are in range cannot be foreseen, so the pair walk then tests them without branches.
 
 #include "engine/physics/Collider.h"
 
 #include <cstdint>
 #include <vector>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 namespace engine {
+
+namespace grid_detail {
+inline unsigned TouchBit(const Rect2D& a, const Rect2D& b) {
+#if defined(__SSE2__)
+    // The same four comparisons at once: (a.minX, a.minZ, b.minX, b.minZ) against
+    // (b.maxX, b.maxZ, a.maxX, a.maxZ); all four hold when the lane mask is 15.
+    const __m128 ra = _mm_loadu_ps(&a.minX), rb = _mm_loadu_ps(&b.minX);
+    const auto lanes =
+        static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(_mm_movelh_ps(ra, rb), _mm_movehl_ps(ra, rb))));
+    return (lanes + 1) >> 4;
+#else
+    return static_cast<unsigned>((a.minX <= b.maxX) & (b.minX <= a.maxX) & (a.minZ <= b.maxZ) &
+                                 (b.minZ <= a.maxZ));
+#endif
+}
+inline bool Touch(const Rect2D& a, const Rect2D& b) {
+    return TouchBit(a, b) != 0;
+}
+} // namespace grid_detail
 
 class UniformGrid {
 public:
@@ -43,6 +66,9 @@ public:
     template <class F> void ForEachOverlapping(const ColliderPose* poses, const Rect2D& rect, F&& f) const;
 
     std::size_t largeCount() const { return largeEnd_ - smallEnd_; }
+    /// Whether the last pair walk found the rows crowded, so that the next runs without guessing
+    /// which neighbours are in range (either way it finds the same pairs).
+    bool crowded() const { return crowded_; }
     /// Items left out by the last update, their bounds not finite.
     std::size_t outCount() const { return entries_.size() - largeEnd_; }
 
@@ -62,9 +88,9 @@ private:
     };
     static constexpr std::uint64_t kItemMask = (std::uint64_t{1} << kItemBits) - 1;
     /// Rect2D::Overlaps without short cuts.
-    static bool Touch(const Rect2D& a, const Rect2D& b) {
-        return (a.minX <= b.maxX) & (b.minX <= a.maxX) & (a.minZ <= b.maxZ) & (b.minZ <= a.maxZ);
-    }
+    static bool Touch(const Rect2D& a, const Rect2D& b) { return grid_detail::Touch(a, b); }
+    /// Touch as 1 or 0, with no branch in the making.
+    static unsigned TouchBit(const Rect2D& a, const Rect2D& b) { return grid_detail::TouchBit(a, b); }
     /// The order key of the first item that could start at `step` in `row`; `| kItemMask` makes
     /// it the key of the last.
     static std::uint64_t Key(std::uint32_t row, std::uint32_t step) {
@@ -94,6 +120,8 @@ private:
     /// Index of the first entry in the rows whose key is at least `key`, searched among the
     /// entries from `from` to `to`.
     std::size_t LowerBound(std::uint64_t key, std::size_t from, std::size_t to) const;
+    /// The pairs among the items in rows, for ForEachOverlappingPair.
+    template <bool kCrowded, class F> void WalkRows(F& f) const;
     /// Calls f(item) for the items in rows whose bounds touch `rect`.
     template <class F> void ForEachInRowsTouching(const Rect2D& rect, F&& f) const;
     /// The widest item in `row`, in steps (reach_ without a row table).
@@ -122,17 +150,42 @@ private:
     // far apart for a table.
     std::vector<std::uint32_t> rowStart_;
     std::vector<std::uint32_t> rowReach_; // per row in the table, its widest item in steps
-    // The bounds of the items in rows, in list order: a walk reads them one after another
-    // instead of each item's pose wherever it lies.
+    // The bounds and keys of the items in rows, in list order: a walk reads them one after
+    // another instead of each item's bounds wherever they lie. Both run kListPadding past the
+    // rows, the keys with ones past every real key, so the pair walk looks a few entries ahead
+    // without checking where the rows end.
+    static constexpr std::size_t kListPadding = 4;
     std::vector<Rect2D> listBounds_;
+    std::vector<std::uint64_t> listKeys_;
     std::uint32_t firstRow_ = 0;
+    // Whether the last walk found the rows crowded. It only chooses how the next walk runs, each
+    // way finding the same pairs in the same order.
+    mutable bool crowded_ = false;
 };
 
 template <class F> void UniformGrid::ForEachOverlappingPair(const ColliderPose* poses, F&& f) const {
+    if (crowded_)
+        WalkRows<true>(f);
+    else
+        WalkRows<false>(f);
+    const Entry* e = entries_.data();
+    for (std::size_t l = smallEnd_; l < largeEnd_; ++l) {
+        const Entry& big = e[l];
+        const Rect2D& area = poses[big.item].bounds;
+        ForEachInRowsTouching(area, [&](std::uint32_t item) { f(big.item, item); });
+        // The large are sorted by left edge: those after it that start before its right edge.
+        for (std::size_t m = l + 1; m < largeEnd_ && StepOf(e[m].key) <= big.rightAt; ++m)
+            if (area.Overlaps(poses[e[m].item].bounds)) f(big.item, e[m].item);
+    }
+}
+
+template <bool kCrowded, class F> void UniformGrid::WalkRows(F& f) const {
     const Entry* e = entries_.data();
     const Rect2D* bounds = listBounds_.data();
+    const std::uint64_t* keys = listKeys_.data();
     const std::size_t small = smallEnd_;
     std::size_t next = 0; // the first entry the next row's search can reach, for the current entry
+    std::size_t near = 0; // entries whose first neighbour in either row is in range
     // The widest item of the row below the current entry's: only so far left of it can an item
     // of that row start and still touch it (one wide tank must not widen every bullet's search).
     std::uint32_t row = kOutRow, reach = reach_;
@@ -143,29 +196,56 @@ template <class F> void UniformGrid::ForEachOverlappingPair(const ColliderPose* 
             reach = ReachOf(row + 1);
         }
         const std::uint32_t left = StepOf(a.key);
-        // Its own row: those after it that start before its right edge.
+        // Its own row: those after it that start before its right edge. The next row: those
+        // that start within reach left of it, up to its right edge. Both ends only grow along
+        // the list, so the start is found by walking on, mostly by one step or none.
         const std::uint64_t ownEnd = Key(row, a.rightAt) | kItemMask;
-        for (std::size_t j = i + 1; j < small && e[j].key <= ownEnd; ++j)
-            if (Touch(bounds[i], bounds[j])) f(a.item, e[j].item);
-        // The next row: those that start within reach left of it, up to its right edge. Both
-        // ends only grow along the list, so the start is found by walking on.
         const std::uint64_t from = Key(row + 1, left > reach ? left - reach : 0);
         const std::uint64_t to = Key(row + 1, a.rightAt) | kItemMask;
-        // Mostly by one: a step without a branch, then the rest (rarer, so better predicted).
-        next += next < small && e[next].key < from;
-        while (next < small && e[next].key < from)
-            ++next;
-        for (std::size_t j = next; j < small && e[j].key <= to; ++j)
-            if (Touch(bounds[i], bounds[j])) f(a.item, e[j].item);
+        const Rect2D& b = bounds[i];
+        if constexpr (kCrowded) {
+            // Crowded, the start moves on by none, one or a few at random: the first four are
+            // counted at once, and only a longer way takes the loop.
+            const std::size_t steps = static_cast<std::size_t>(keys[next] < from) + (keys[next + 1] < from) +
+                                      (keys[next + 2] < from) + (keys[next + 3] < from);
+            next += steps;
+            if (steps == 4) [[unlikely]] {
+                while (keys[next] < from)
+                    ++next;
+            }
+        } else {
+            next += keys[next] < from;
+            if (keys[next] < from) [[unlikely]] {
+                do
+                    ++next;
+                while (keys[next] < from);
+            }
+        }
+        const bool ownNear = keys[i + 1] <= ownEnd, nextNear = keys[next] <= to;
+        near += ownNear | nextNear;
+        if constexpr (kCrowded) {
+            // Most entries meet nothing among the two first of either range, and neither range
+            // goes further: all four are tested without a branch, the rest take the loops.
+            const unsigned any = (ownNear & TouchBit(b, bounds[i + 1])) |
+                                 ((keys[i + 2] <= ownEnd) & TouchBit(b, bounds[i + 2])) |
+                                 (keys[i + 3] <= ownEnd) | (nextNear & TouchBit(b, bounds[next])) |
+                                 ((keys[next + 1] <= to) & TouchBit(b, bounds[next + 1])) |
+                                 (keys[next + 2] <= to);
+            if (any == 0) [[likely]]
+                continue;
+        } else {
+            // Spread out, most entries have no neighbour in range at all, and the branch is
+            // foreseen.
+            if (!(ownNear | nextNear)) continue;
+        }
+        for (std::size_t j = i + 1; keys[j] <= ownEnd; ++j)
+            if (Touch(b, bounds[j])) f(a.item, e[j].item);
+        for (std::size_t j = next; keys[j] <= to; ++j)
+            if (Touch(b, bounds[j])) f(a.item, e[j].item);
     }
-    for (std::size_t l = small; l < largeEnd_; ++l) {
-        const Entry& big = e[l];
-        const Rect2D& area = poses[big.item].bounds;
-        ForEachInRowsTouching(area, [&](std::uint32_t item) { f(big.item, item); });
-        // The large are sorted by left edge: those after it that start before its right edge.
-        for (std::size_t m = l + 1; m < largeEnd_ && StepOf(e[m].key) <= big.rightAt; ++m)
-            if (area.Overlaps(poses[e[m].item].bounds)) f(big.item, e[m].item);
-    }
+    // Crowded: over one in four entries has a neighbour in range, too many for the branch to be
+    // foreseen.
+    crowded_ = 4 * near > small;
 }
 
 template <class F> void UniformGrid::ForEachInRowsTouching(const Rect2D& rect, F&& f) const {

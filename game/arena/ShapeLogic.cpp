@@ -19,8 +19,10 @@ namespace polytank {
 void ShapeLogic::Awake() {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-    static_assert(offsetof(ShapeLogic, spinStep_) == 64 && offsetof(ShapeLogic, drift.timeChange) + 4 <= 128,
-                  "a frame's drift reads two lines");
+    static_assert(offsetof(ShapeLogic, spinStep_) == 64 &&
+                      offsetof(ShapeLogic, drift.timeChange) + 4 <= 128 &&
+                      offsetof(ShapeLogic, drift.startBoost) + 4 <= 128 && offsetof(ShapeLogic, delay) < 128,
+                  "a frame's drift and a boost's decay step read two lines");
 #pragma GCC diagnostic pop
     gameValues_Manager = FindService<GameValues_Manager>(scene(), "GameValues_Manager");
     shapes_Manager = FindService<Shapes_Manager>(scene(), "Shapes_Manager");

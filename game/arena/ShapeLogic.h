@@ -21,7 +21,8 @@ class Shapes_Manager;
 
 // Starts on a cache line, and what a frame's drift reads and writes (the links below, the
 // kept spin, the drift down to its term) fills the first two: a thousand shapes are walked
-// every frame.
+// every frame. A boost's decay steps read and write there too (the delay, the boost and its
+// resting value), so they find the shape in the cache the drift left it in.
 class alignas(64) ShapeLogic : public engine::Component {
     POLY_COMPONENT(ShapeLogic)
 public:
@@ -43,8 +44,8 @@ private:
     engine::Quaternion spinStep_{1, 0, 0, 0};
 
 public:
-    Drift drift{.speed = 0.5f, .rotationMinSpeed = 10, .rotationMaxSpeed = 50};
     float delay = 0.1f; // seconds between boost decay steps
+    Drift drift{.speed = 0.5f, .rotationMinSpeed = 10, .rotationMaxSpeed = 50};
     Shapes_Manager* shapes_Manager = nullptr;
     engine::Rigidbody* thisRB = nullptr;
 

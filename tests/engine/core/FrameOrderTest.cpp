@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,24 @@ public:
 protected:
     void Update() override {
         if (journal) journal->push_back(tag + ":Update");
+    }
+};
+
+// Switches others on or off from inside its own hooks.
+class Switcher : public Component {
+    POLY_COMPONENT(Switcher)
+public:
+    std::string tag;
+    std::function<void()> onUpdate, onLateUpdate;
+
+protected:
+    void Update() override {
+        if (journal) journal->push_back(tag + ":Update");
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override {
+        if (journal) journal->push_back(tag + ":LateUpdate");
+        if (onLateUpdate) onLateUpdate();
     }
 };
 
@@ -188,6 +207,97 @@ TEST_F(FrameOrder, RunsOfOneTypeAreUpdatedTogetherInTheOrderOfTheList) {
                                             "p1:Update", "run",       "b3:Update", "b5:Update",
                                             "p2:Update", "run",       "b6:Update"};
     EXPECT_EQ(updates, expected);
+}
+
+// A switch made during a walk of a list counts for the rest of that walk: a member further on
+// that is switched on gets its hook, one switched off does not, one already passed waits for
+// the next walk; a member never started waits for its Start. The same holds after members
+// have come in ahead of the others and gone out between them.
+TEST_F(FrameOrder, ASwitchDuringAWalkCountsForTheRestOfThatWalk) {
+    struct Parts {
+        Scene* scene = nullptr;
+        Switcher *s1 = nullptr, *s2 = nullptr;
+        Recorder *r1 = nullptr, *r2 = nullptr;
+        GameObject* fresh = nullptr; // parked since it was made: its recorder never awoke
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Parts&)> arrange; // between the frame that starts every part and the next
+        std::function<void(Parts&)> act;     // sets what the switchers do in the frame watched
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {"off, further on",
+         nullptr,
+         [](Parts& p) { p.s1->onUpdate = [&p] { p.r1->gameObject().SetActive(false); }; },
+         {"s1:Update", "r1:OnDisable", "r2:Update", "run", "b1:Update", "s2:Update", "s1:LateUpdate",
+          "r2:LateUpdate", "s2:LateUpdate"}},
+        {"disabled, further on",
+         nullptr,
+         [](Parts& p) { p.s1->onUpdate = [&p] { p.r2->SetEnabled(false); }; },
+         {"s1:Update", "r2:OnDisable", "r1:Update", "run", "b1:Update", "s2:Update", "s1:LateUpdate",
+          "r1:LateUpdate", "s2:LateUpdate"}},
+        {"on again, further on",
+         [](Parts& p) { p.r1->gameObject().SetActive(false); },
+         [](Parts& p) { p.s1->onUpdate = [&p] { p.r1->gameObject().SetActive(true); }; },
+         {"s1:Update", "r1:OnEnable", "r1:Update", "r2:Update", "run", "b1:Update", "s2:Update",
+          "s1:LateUpdate", "r1:LateUpdate", "r2:LateUpdate", "s2:LateUpdate"}},
+        {"on again, already passed",
+         [](Parts& p) { p.r1->gameObject().SetActive(false); },
+         [](Parts& p) { p.s2->onUpdate = [&p] { p.r1->gameObject().SetActive(true); }; },
+         {"s1:Update", "r2:Update", "run", "b1:Update", "s2:Update", "r1:OnEnable", "s1:LateUpdate",
+          "r1:LateUpdate", "r2:LateUpdate", "s2:LateUpdate"}},
+        {"never started, further on",
+         nullptr,
+         [](Parts& p) { p.s1->onUpdate = [&p] { p.fresh->SetActive(true); }; },
+         {"s1:Update", "fresh:Awake", "fresh:OnEnable", "r1:Update", "r2:Update", "run", "b1:Update",
+          "s2:Update", "s1:LateUpdate", "r1:LateUpdate", "r2:LateUpdate", "s2:LateUpdate"}},
+        {"off during the late walk",
+         nullptr,
+         [](Parts& p) { p.s1->onLateUpdate = [&p] { p.r2->gameObject().SetActive(false); }; },
+         {"s1:Update", "r1:Update", "r2:Update", "run", "b1:Update", "s2:Update", "s1:LateUpdate",
+          "r2:OnDisable", "r1:LateUpdate", "s2:LateUpdate"}},
+        {"after one came in ahead and one went out between",
+         [](Parts& p) {
+             auto& r0 = p.scene->CreateGameObject("r0").AddComponent<Recorder>();
+             r0.tag = "r0";
+             r0.order = -1;
+             p.scene->Destroy(p.r1->gameObject());
+         },
+         [](Parts& p) {
+             p.s1->onUpdate = [&p] {
+                 p.r2->gameObject().SetActive(false);
+                 p.fresh->SetActive(true);
+             };
+         },
+         {"r0:Update", "s1:Update", "r2:OnDisable", "fresh:Awake", "fresh:OnEnable", "run", "b1:Update",
+          "s2:Update", "r0:LateUpdate", "s1:LateUpdate", "s2:LateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene("test", 1);
+        Parts p;
+        p.scene = &scene;
+        const auto object = [&scene](const char* tag) -> GameObject& { return scene.CreateGameObject(tag); };
+        (p.s1 = &object("s1").AddComponent<Switcher>())->tag = "s1";
+        (p.r1 = &object("r1").AddComponent<Recorder>())->tag = "r1";
+        (p.r2 = &object("r2").AddComponent<Recorder>())->tag = "r2";
+        object("b1").AddComponent<Batched>().tag = "b1";
+        (p.s2 = &object("s2").AddComponent<Switcher>())->tag = "s2";
+        p.fresh = &object("fresh");
+        p.fresh->SetActive(false);
+        p.fresh->AddComponent<Recorder>().tag = "fresh";
+        scene.Tick(0.01f);
+        if (c.arrange) c.arrange(p);
+        scene.Tick(0.01f);
+        c.act(p);
+        lines.clear();
+        scene.Tick(0.01f);
+        std::vector<std::string> seen;
+        for (const std::string& l : lines)
+            if (!l.ends_with(":Routine") && !l.ends_with(":FixedUpdate")) seen.push_back(l);
+        EXPECT_EQ(seen, c.expected);
+    }
 }
 
 } // namespace

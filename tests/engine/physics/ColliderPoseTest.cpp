@@ -143,8 +143,8 @@ bool SameBits(const ColliderPose& a, const ColliderPose& b) {
 }
 
 // The world places a collider again only from what changed since its last step (the
-// position alone, or everything): whatever changed, the pose it holds after a step must be the
-// one computed from scratch, to the bit.
+// position alone, or everything), or since it was switched on: whatever changed, the pose it
+// holds after a step must be the one computed from scratch, to the bit.
 TEST_F(ColliderPoseTest, EveryChangeBetweenStepsReachesTheNextStepsPose) {
     GameObject& holder = Object("Holder", 1.f, 2.f);
     GameObject& other = Object("Other", -3.f, 0.5f);
@@ -186,15 +186,22 @@ TEST_F(ColliderPoseTest, EveryChangeBetweenStepsReachesTheNextStepsPose) {
          }},
     };
     Step();
-    for (const auto& c : cases) {
-        c.change(holder, other, circle, box);
-        Step();
-        for (Collider* collider : all) {
-            ASSERT_NE(world().PoseOf(*collider), nullptr);
-            EXPECT_TRUE(SameBits(*world().PoseOf(*collider), collider->ComputePose()))
-                << collider->gameObject().name() << " after " << c.what;
+    for (const bool switchedOn : {false, true})
+        for (const auto& c : cases) {
+            if (switchedOn)
+                for (Collider* collider : all) {
+                    collider->SetEnabled(false);
+                    collider->SetEnabled(true);
+                }
+            c.change(holder, other, circle, box);
+            Step();
+            for (Collider* collider : all) {
+                ASSERT_NE(world().PoseOf(*collider), nullptr);
+                EXPECT_TRUE(SameBits(*world().PoseOf(*collider), collider->ComputePose()))
+                    << collider->gameObject().name() << " after " << c.what
+                    << (switchedOn ? ", switched on since the last step" : "");
+            }
         }
-    }
 }
 
 } // namespace

@@ -42,6 +42,7 @@ struct GridCase {
     float speed;     // drift per step, at most
     float jumpEvery; // chance per step that an item jumps anywhere in the arena
     float churn;     // chance per step that an item is replaced by a new one
+    bool crowded;    // whether the pair walk finds the rows crowded (and walks them without guesses)
 };
 
 class GridAgainstScan : public ::testing::TestWithParam<GridCase> {};
@@ -73,6 +74,7 @@ TEST_P(GridAgainstScan, PairsAndQueriesMatchAScanOfEveryItemAtEveryStep) {
     grid.SetCellSize(c.cellSize);
     std::vector<ColliderPose> poses;
     std::vector<std::uint32_t> ids;
+    int crowdedWalks = 0;
     for (int step = 0; step < 120; ++step) {
         if (step == 60) grid.SetCellSize(c.cellSize * 0.5f);
         for (Item& it : items) {
@@ -108,6 +110,7 @@ TEST_P(GridAgainstScan, PairsAndQueriesMatchAScanOfEveryItemAtEveryStep) {
         grid.Update(poses.data(), ids.data(), items.size());
 
         std::multiset<std::pair<std::uint32_t, std::uint32_t>> found;
+        crowdedWalks += grid.crowded();
         grid.ForEachOverlappingPair(
             poses.data(), [&](std::uint32_t a, std::uint32_t b) { found.insert(std::minmax(a, b)); });
         std::multiset<std::pair<std::uint32_t, std::uint32_t>> expected;
@@ -130,16 +133,49 @@ TEST_P(GridAgainstScan, PairsAndQueriesMatchAScanOfEveryItemAtEveryStep) {
             ASSERT_EQ(hits, want) << c.name << " query " << q << " at step " << step;
         }
     }
+    EXPECT_EQ(crowdedWalks > 0, c.crowded) << c.name << ": " << crowdedWalks << " crowded walks";
+}
+
+// A stack of items in the row below a lone one: walking on to the stack's row, the start of the
+// next row's search passes the whole stack at once, more entries than a crowded walk counts in
+// one go. Each pair must still be found once, by both ways of walking.
+TEST(GridWalk, AStackPassedAtOnceByTheNextRowsStartYieldsEachPairOnce) {
+    UniformGrid grid; // cells of 8, rows 4 high
+    std::vector<ColliderPose> poses(1);
+    poses[0].bounds = {0.f, 0.5f, 1.f, 1.f};
+    for (int k = 0; k < 7; ++k) {
+        ColliderPose p;
+        const float x = 0.2f + 0.05f * static_cast<float>(k);
+        p.bounds = {x, 4.5f, x + 0.6f, 5.f};
+        poses.push_back(p);
+    }
+    std::vector<std::uint32_t> ids(poses.size());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        ids[i] = static_cast<std::uint32_t>(i + 1);
+    std::multiset<std::pair<std::uint32_t, std::uint32_t>> expected;
+    for (std::uint32_t a = 1; a < poses.size(); ++a)
+        for (std::uint32_t b = a + 1; b < poses.size(); ++b)
+            expected.insert({a, b});
+    std::vector<bool> crowded;
+    for (int walk = 0; walk < 2; ++walk) {
+        grid.Update(poses.data(), ids.data(), poses.size());
+        crowded.push_back(grid.crowded());
+        std::multiset<std::pair<std::uint32_t, std::uint32_t>> found;
+        grid.ForEachOverlappingPair(
+            poses.data(), [&](std::uint32_t a, std::uint32_t b) { found.insert(std::minmax(a, b)); });
+        EXPECT_EQ(found, expected) << "walk " << walk;
+    }
+    EXPECT_EQ(crowded, (std::vector<bool>{false, true}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, GridAgainstScan,
                          ::testing::Values(
                              // Shapes drifting at walking pace in a sparse arena.
-                             GridCase{"drift", 8.f, 120.f, 0.05f, 0.f, 0.002f},
+                             GridCase{"drift", 8.f, 120.f, 0.05f, 0.f, 0.002f, false},
                              // Bullets: fast, short-lived, in a crowd.
-                             GridCase{"volleys", 8.f, 40.f, 0.8f, 0.f, 0.05f},
+                             GridCase{"volleys", 8.f, 40.f, 0.8f, 0.f, 0.05f, true},
                              // Teleports past the insertion pass's budget.
-                             GridCase{"jumps", 4.f, 60.f, 0.2f, 0.3f, 0.01f}),
+                             GridCase{"jumps", 4.f, 60.f, 0.2f, 0.3f, 0.01f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
