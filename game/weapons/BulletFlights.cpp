@@ -1,5 +1,6 @@
 #include "game/weapons/BulletFlights.h"
 
+#include "game/match/AllReferencesManager.h"
 #include "game/weapons/BulletMovement.h"
 #include "game/weapons/BulletMovement_Singleplayer.h"
 
@@ -8,17 +9,6 @@
 #include "engine/core/Transform.h"
 
 namespace polytank {
-
-namespace {
-
-// Fetches the whole of an object: a flight reads its flags, its place and its world cache.
-template <class T> void FetchAll(const void* p) {
-    const char* bytes = static_cast<const char*>(p);
-    for (std::size_t at = 0; at < sizeof(T); at += 64)
-        __builtin_prefetch(bytes + at);
-}
-
-} // namespace
 
 void FlightLink::Report() const {
     if (!flying) return;
@@ -33,7 +23,7 @@ void BulletFlights::Adopt(BulletMovement_Singleplayer& bullet) {
     if (link.flying) return;
     link.flying = flying_;
     link.place = static_cast<int>(bullets_.size());
-    bullets_.push_back({&bullet, bullet.bulletMovement, &bullet.transform(), &bullet.gameObject()});
+    bullets_.push_back({&bullet, bullet.bulletMovement, &bullet.transform()});
     flying_->Track(static_cast<int>(bullets_.size()), false);
     link.Report();
 }
@@ -44,20 +34,27 @@ void BulletFlights::Update() {
     const float dt = engine::Time::deltaTime();
     const float now = engine::Time::time();
     const int count = static_cast<int>(bullets_.size());
-    constexpr int kAhead = 6;
-    int ahead = flying_->NextMarked(0);
+    // Ahead, the lines a flight reads of the driver, the flight, the transform (not the object:
+    // a move never asks it) and the shooter it had last frame, which it nearly always still has.
+    constexpr int kAhead = 8;
+    const SlotMarks& marks = *flying_;
+    int ahead = marks.NextMarked(0);
     for (int skip = 0; skip < kAhead && ahead >= 0; ++skip)
-        ahead = flying_->NextMarked(ahead + 1);
-    for (int i = flying_->NextMarked(0); i >= 0 && i < count; i = flying_->NextMarked(i + 1)) {
+        ahead = marks.NextMarked(ahead + 1);
+    for (int i = marks.NextMarked(0); i >= 0 && i < count; i = marks.NextMarked(i + 1)) {
         if (ahead >= 0 && ahead < count) {
             const Parts& next = bullets_[static_cast<std::size_t>(ahead)];
-            FetchAll<BulletMovement_Singleplayer>(next.driver);
-            FetchAll<BulletMovement>(next.flight);
-            FetchAll<engine::Transform>(next.transform);
-            FetchAll<engine::GameObject>(next.object);
-            ahead = flying_->NextMarked(ahead + 1);
+            __builtin_prefetch(&next.driver->bulletMovement);
+            if (next.flight) next.flight->PrefetchMove();
+            next.transform->PrefetchForMove();
+            // Its third line too: the turn a kept step checks.
+            __builtin_prefetch(reinterpret_cast<const char*>(next.transform) + 128);
+            if (next.shooter) __builtin_prefetch(&next.shooter->gameValues_Manager);
+            ahead = marks.NextMarked(ahead + 1);
         }
-        bullets_[static_cast<std::size_t>(i)].driver->Fly(dt, now);
+        Parts& bullet = bullets_[static_cast<std::size_t>(i)];
+        bullet.driver->Fly(dt, now);
+        bullet.shooter = bullet.flight ? bullet.flight->localReferencesManager : nullptr;
     }
 }
 

@@ -10,8 +10,14 @@
 #include <memory>
 #include <vector>
 
+namespace engine {
+class Transform;
+}
+
 namespace polytank {
 
+class AllReferencesManager;
+class BulletMovement;
 class BulletMovement_Singleplayer;
 
 /// How a bullet tells its pass whether it is flying. A copy of the bullet starts outside any
@@ -50,9 +56,9 @@ private:
     /// What a flight reads of one bullet, kept side by side so it can be fetched ahead.
     struct Parts {
         BulletMovement_Singleplayer* driver = nullptr;
-        const void* flight = nullptr;    // its BulletMovement
-        const void* transform = nullptr; // its Transform
-        const void* object = nullptr;    // its GameObject
+        const BulletMovement* flight = nullptr; // its BulletMovement
+        const engine::Transform* transform = nullptr;
+        const AllReferencesManager* shooter = nullptr; // who fired it when it last flew (a hint)
     };
     std::vector<Parts> bullets_;
     std::shared_ptr<SlotMarks> flying_ = std::make_shared<SlotMarks>();

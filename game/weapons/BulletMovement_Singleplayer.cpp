@@ -44,23 +44,30 @@ void BulletMovement_Singleplayer::Start() {
         engine::Log::Warning("weapons", "a bullet outside a pool's flight pass does not move");
 }
 
-void BulletMovement_Singleplayer::Fly(float dt, float now) {
-    if (!bulletMovement) return;
-    bulletMovement->NextMove(dt, now);
-    if (gameObject().activeSelf()) StopAtWall();
-}
-
-void BulletMovement_Singleplayer::StopAtWall() {
+// Inline in Fly: every bullet in flight asks this every frame, and nearly always flies on.
+inline void BulletMovement_Singleplayer::StopAtWall() {
     const AllReferencesManager* shooter = bulletMovement->localReferencesManager;
     const GameValues_Manager* arena = shooter ? shooter->gameValues_Manager : nullptr;
     if (!arena) return;
     const engine::Vector3& b = arena->Bounds;
     if (b.x <= 0.f || b.z <= 0.f) return;
-    engine::Transform& t = *thisTr_;
-    const engine::Vector3 p = t.position();
+    engine::Vector3 p, scale;
+    engine::Quaternion turn;
+    thisTr_->GetWorld(p, turn, scale);
     // The walls' inner faces stand on the floor's edge; a shot ends where its rim meets them.
-    const float r = 0.5f * std::fabs(t.lossyScale().x);
+    const float r = 0.5f * std::fabs(scale.x);
     if (std::fabs(p.x) + r < b.x && std::fabs(p.z) + r < b.z) return;
+    LandAtWall(p, r, b);
+}
+
+void BulletMovement_Singleplayer::Fly(float dt, float now) {
+    if (!bulletMovement) return;
+    // A move never switches the bullet: only an ended flight needs its object asked.
+    if (bulletMovement->NextMove(dt, now) || gameObject().activeSelf()) StopAtWall();
+}
+
+void BulletMovement_Singleplayer::LandAtWall(const engine::Vector3& p, float r, const engine::Vector3& b) {
+    const AllReferencesManager* shooter = bulletMovement->localReferencesManager;
     const auto* look = gameObject().GetComponent<engine::MeshRenderer>();
     if (look && shooter->particles_Manager) {
         const engine::Vector3 at{std::clamp(p.x, -b.x + r, b.x - r), p.y, std::clamp(p.z, -b.z + r, b.z - r)};

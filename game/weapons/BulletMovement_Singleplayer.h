@@ -7,6 +7,8 @@
 
 #include "engine/core/Component.h"
 
+#include "engine/math/Math.h"
+
 namespace engine {
 class Transform;
 }
@@ -19,9 +21,15 @@ class BulletMovement_Singleplayer : public engine::Component {
     POLY_COMPONENT(BulletMovement_Singleplayer)
 public:
     BulletMovement* bulletMovement = nullptr;
+
+private:
+    engine::Transform* thisTr_ = nullptr; // beside bulletMovement: a flight reads both
+
+public:
     FlightLink flightLink; // set by the pass that flies it
 
-    /// One frame of flight, `dt` long at game time `now`: the move, then the wall.
+    /// One frame of flight, `dt` long at game time `now`: the move, then the wall. For a bullet
+    /// in flight: its pass calls it for no other.
     void Fly(float dt, float now);
 
     void RemapReferences(const engine::CloneMap& map) override;
@@ -29,8 +37,8 @@ public:
 private:
     /// Frees the bullet once it touches the arena's edge.
     void StopAtWall();
-
-    engine::Transform* thisTr_ = nullptr;
+    /// Frees the bullet at the wall it reached, with a spark where its rim met the wall.
+    void LandAtWall(const engine::Vector3& p, float r, const engine::Vector3& walls);
 
 protected:
     void Awake() override;

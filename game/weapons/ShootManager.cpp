@@ -42,12 +42,15 @@ bool ShootManager::Shoot() {
     const float share = cannons > 0 ? shootForce / static_cast<float>(cannons) : 0.f;
     for (engine::Transform* barrel : currentCanon->barrels) {
         if (barrel) {
-            const engine::Vector3 tip = barrel->position();
+            // One look at the barrel's placement: a shot moves neither the barrel nor the tank.
+            engine::Vector3 tip, scale;
+            engine::Quaternion aim;
+            barrel->GetWorld(tip, aim, scale);
             if (hub.bulletPoolManager)
-                hub.bulletPoolManager->Trigger(&hub, {tip.x, shootY, tip.z}, barrel->rotation(),
-                                               barrel->lossyScale());
+                hub.bulletPoolManager->Trigger(&hub, {tip.x, shootY, tip.z}, aim, scale);
             // Each barrel pushes back on its own: barrels pointing apart partly cancel.
-            if (hub.thisRb) hub.thisRb->AddForce(-barrel->forward() * share, engine::ForceMode::Impulse);
+            if (hub.thisRb)
+                hub.thisRb->AddForce(-(aim * engine::Vec::forward) * share, engine::ForceMode::Impulse);
         }
         ++count;
     }
