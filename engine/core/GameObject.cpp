@@ -27,6 +27,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.gameObject_ = this;
     components_.push_back(std::move(c));
+    StructureChanged(transform_);
     NoteContactHearer(components_.size() - 1);
     scene_->OnComponentAttached(ref);
     return ref;
@@ -40,6 +41,23 @@ void GameObject::NoteContactHearer(std::size_t index) {
 void GameObject::FetchForSwitch(int level) const {
     // Past these sizes the tree is not a pooled shot: asking ahead would only crowd the cache.
     constexpr std::size_t kParts = 12, kChildren = 4;
+    if (planned_ && !planStale_) {
+        const SwitchStep* steps = switchPlan_.data();
+        const std::size_t n = switchPlan_.size();
+        if (level == 0) {
+            for (std::size_t i = 0; i < n; i += 64 / sizeof(SwitchStep))
+                __builtin_prefetch(steps + i);
+        } else if (level == 1) {
+            for (std::size_t i = 0; i < n;) {
+                const auto* o = static_cast<const GameObject*>(steps[i].what);
+                __builtin_prefetch(&o->activeSelf_);
+                for (std::size_t j = i + 1; j <= i + steps[i].parts; ++j)
+                    __builtin_prefetch(steps[j].what);
+                i += 1 + steps[i].parts;
+            }
+        }
+        return;
+    }
     if (components_.size() > kParts) return;
     const std::vector<Transform*>& children = transform_->children_;
     switch (level) {
@@ -102,7 +120,13 @@ void GameObject::RefreshActiveInHierarchy() {
 void GameObject::SetActiveInHierarchy(bool value, std::vector<Component*>& becameLive,
                                       std::vector<Component*>& becameDead) {
     if (activeInHierarchy_ == value) return;
-    activeInHierarchy_ = value;
+    if (planned_) {
+        if (planStale_) PlanSwitches();
+        if (planned_) {
+            SwitchByPlan(value, becameLive, becameDead);
+            return;
+        }
+    }
     // A pooled object's parts went cold while it was parked: asking for all of them first lets
     // their misses overlap instead of each waiting for the one before.
     for (const auto& c : components_)
@@ -110,20 +134,91 @@ void GameObject::SetActiveInHierarchy(bool value, std::vector<Component*>& becam
     const std::vector<Transform*>& children = transform_->children_;
     for (const Transform* child : children)
         __builtin_prefetch(child);
-    for (auto& c : components_) {
-        if (!c->registered_) continue;
-        if (value) {
-            becameLive.push_back(c.get());
-        } else {
-            c->StopAllRoutines();
-            if (c->live_) becameDead.push_back(c.get());
-        }
-    }
+    SwitchSelf(value, becameLive, becameDead);
     for (const Transform* child : children)
         __builtin_prefetch(&child->gameObject().activeSelf_);
     for (Transform* child : children)
         if (child->gameObject().activeSelf_)
             child->gameObject().SetActiveInHierarchy(value, becameLive, becameDead);
+}
+
+void GameObject::SwitchSelf(bool value, std::vector<Component*>& becameLive,
+                            std::vector<Component*>& becameDead) {
+    activeInHierarchy_ = value;
+    for (auto& c : components_)
+        SwitchPart(*c, value, becameLive, becameDead);
+}
+
+void GameObject::SwitchPart(Component& c, bool value, std::vector<Component*>& becameLive,
+                            std::vector<Component*>& becameDead) {
+    if (!c.registered_) return;
+    if (value) {
+        becameLive.push_back(&c);
+    } else {
+        c.StopAllRoutines();
+        if (c.live_) becameDead.push_back(&c);
+    }
+}
+
+void GameObject::SwitchByPlan(bool value, std::vector<Component*>& becameLive,
+                              std::vector<Component*>& becameDead) {
+    const SwitchStep* steps = switchPlan_.data();
+    const std::size_t n = switchPlan_.size();
+    // The walk of the plan finds each object's step from the one before: its lines are asked
+    // for first, so their misses overlap instead of following one another.
+    for (std::size_t i = 0; i < n; i += 64 / sizeof(SwitchStep))
+        __builtin_prefetch(steps + i);
+    for (std::size_t i = 0; i < n;) {
+        __builtin_prefetch(&static_cast<const GameObject*>(steps[i].what)->activeSelf_);
+        for (std::size_t j = i + 1; j <= i + steps[i].parts; ++j)
+            __builtin_prefetch(steps[j].what);
+        i += 1 + steps[i].parts;
+    }
+    // The walk below is the recursion written out: an object switched off by itself, or already
+    // as asked, keeps its subtree out of the switch (the root was checked by the caller).
+    for (std::size_t i = 0; i < n;) {
+        auto* o = static_cast<GameObject*>(steps[i].what);
+        if (i != 0 && (!o->activeSelf_ || o->activeInHierarchy_ == value)) {
+            i = steps[i].end;
+            continue;
+        }
+        if constexpr (Assert::Validation) {
+            POLY_ASSERT(o->components_.size() == steps[i].parts, "a switch plan outlived a change of parts");
+            for (std::size_t k = 0; k < steps[i].parts; ++k)
+                POLY_ASSERT(o->components_[k].get() == steps[i + 1 + k].what,
+                            "a switch plan outlived a change");
+        }
+        o->activeInHierarchy_ = value;
+        for (std::size_t j = i + 1; j <= i + steps[i].parts; ++j)
+            SwitchPart(*static_cast<Component*>(steps[j].what), value, becameLive, becameDead);
+        i += 1 + steps[i].parts;
+    }
+}
+
+void GameObject::PlanSwitches() {
+    planStale_ = false;
+    switchPlan_.clear();
+    AppendSwitchSteps(switchPlan_);
+    planned_ = switchPlan_.size() <= kPlannedSteps;
+    if (!planned_) {
+        switchPlan_.clear();
+        switchPlan_.shrink_to_fit();
+    }
+}
+
+void GameObject::AppendSwitchSteps(std::vector<SwitchStep>& plan) const {
+    const std::size_t at = plan.size();
+    plan.push_back({const_cast<GameObject*>(this), static_cast<std::uint32_t>(components_.size())});
+    for (const auto& c : components_)
+        plan.push_back({c.get()});
+    for (const Transform* child : transform_->children_)
+        child->gameObject_->AppendSwitchSteps(plan);
+    plan[at].end = static_cast<std::uint32_t>(plan.size());
+}
+
+void GameObject::StructureChanged(const Transform* from) {
+    for (const Transform* t = from; t; t = t->parent_)
+        if (t->gameObject_->planned_) t->gameObject_->planStale_ = true;
 }
 
 } // namespace engine

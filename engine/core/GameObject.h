@@ -66,9 +66,10 @@ public:
     static constexpr int kSwitchFetchLevels = 6;
     /// Asks ahead for one level of what switching this object off or on would read: 0 its parts
     /// and its transform's list of children, 1 that list, 2 the children's transforms, 3 their
-    /// objects, 4 their lists of parts, 5 those parts. Called level by level for many objects at
-    /// once, the misses of all of them overlap. Only a hint, and only for small trees (a shot,
-    /// not a tank): nothing changes.
+    /// objects, 4 their lists of parts, 5 those parts. A copied tree with a current switch plan
+    /// needs two: 0 the plan, 1 all it lists. Called level by level for many objects at once,
+    /// the misses of all of them overlap. Only a hint, and only for small trees (a shot, not a
+    /// tank): nothing changes.
     void FetchForSwitch(int level) const;
 
 private:
@@ -78,6 +79,28 @@ private:
     Component& AttachComponent(std::unique_ptr<Component> c);
     void SetActiveInHierarchy(bool value, std::vector<Component*>& becameLive,
                               std::vector<Component*>& becameDead);
+    /// One object's share of a switch: its flag and its parts; its children are the caller's.
+    void SwitchSelf(bool value, std::vector<Component*>& becameLive, std::vector<Component*>& becameDead);
+    static void SwitchPart(Component& c, bool value, std::vector<Component*>& becameLive,
+                           std::vector<Component*>& becameDead);
+
+    // A small copied tree keeps its subtree flat: each object in the order a switch visits them,
+    // followed by its parts. A switch then reads the plan and everything it lists at once,
+    // instead of following lists of parts and of children level by level (pooled shots are
+    // switched hundreds of times a frame, each gone cold while parked).
+    struct SwitchStep {
+        void* what;              // the object, or for the steps after it, one of its parts
+        std::uint32_t parts = 0; // an object's step: how many of its parts follow
+        std::uint32_t end = 0;   // an object's step: the step past its subtree
+    };
+    static constexpr std::size_t kPlannedSteps = 64; // past this, a tree switches by walking it
+    /// Makes this object's switch plan, or drops it when the tree is too large for one.
+    void PlanSwitches();
+    void AppendSwitchSteps(std::vector<SwitchStep>& plan) const;
+    void SwitchByPlan(bool value, std::vector<Component*>& becameLive, std::vector<Component*>& becameDead);
+    /// The parts or children of `from`'s object changed: the plans that list it (its own and
+    /// its ancestors') are made again before their next use.
+    static void StructureChanged(const Transform* from);
     /// Re-derives activeInHierarchy after a change of parent.
     void RefreshActiveInHierarchy();
     /// Notes whether the component at `index` handles contacts.
@@ -97,9 +120,12 @@ private:
     bool isTemplate_ = false;
     bool persistent_ = false;
     bool pendingDestroy_ = false;
+    bool planned_ = false;             // switches by switchPlan_
+    bool planStale_ = false;           // the tree changed since switchPlan_ was made
     std::uint32_t contactHearers_ = 0; // bit per component, of the first 32, that handles contacts
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<SwitchStep> switchPlan_;
 };
 
 template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {

@@ -112,6 +112,7 @@ GameObject& Scene::CloneTree(const GameObject& src, CloneMap& map, std::vector<C
     if (parent) {
         o.transform_->parent_ = parent;
         parent->children_.push_back(o.transform_);
+        GameObject::StructureChanged(parent);
     }
     for (Transform* child : src.transform_->children_)
         CloneTree(child->gameObject(), map, made, o.transform_);
@@ -133,6 +134,7 @@ GameObject& Scene::InstantiateCopy(const GameObject& original, Transform* parent
     CloneMap map;
     std::vector<Component*> made;
     GameObject& root = CloneTree(original, map, made, parent);
+    root.PlanSwitches();
     if (position && rotation) root.transform().SetPositionAndRotation(*position, *rotation);
     for (Component* c : made)
         c->RemapReferences(map);
@@ -523,6 +525,7 @@ void Scene::DestroyNow(GameObject& root) {
     if (Transform* p = root.transform().parent()) {
         auto& sib = p->children_;
         sib.erase(std::find(sib.begin(), sib.end(), &root.transform()));
+        GameObject::StructureChanged(p);
         // Its renderers have stopped watching by now; should anything still watch, the counts
         // above it must not keep it.
         if (const auto watched = static_cast<int>(root.transform().watchersBelow_); watched > 0) {

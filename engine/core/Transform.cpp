@@ -327,6 +327,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::find(sib.begin(), sib.end(), this));
+        GameObject::StructureChanged(parent_);
     }
     const int watched = static_cast<int>(watchersBelow_);
     if (parent_ && watched > 0) {
@@ -338,6 +339,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) {
         parent_->ChildPlaced();
         parent_->children_.push_back(this);
+        GameObject::StructureChanged(parent_);
         if (watched > 0) {
             LinkWatched();
             parent_->CountWatchers(watched);
@@ -396,6 +398,7 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(std::find(sib.begin(), sib.end(), this));
     if (index < 0 || index > static_cast<int>(sib.size())) index = static_cast<int>(sib.size());
     sib.insert(sib.begin() + index, this);
+    GameObject::StructureChanged(parent_);
 }
 
 Transform& Transform::root() {

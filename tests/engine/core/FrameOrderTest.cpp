@@ -300,4 +300,92 @@ TEST_F(FrameOrder, ASwitchDuringAWalkCountsForTheRestOfThatWalk) {
     }
 }
 
+// A copied tree is switched by a flat plan of its objects and parts; a tree built object by
+// object is switched by walking it. Both must switch the same parts in the same order, through
+// every change of a tree's parts or children along the way.
+TEST_F(FrameOrder, ACopiedTreeSwitchesAsAWalkOfItWould) {
+    // root{r} with children a{ra}, b (off){rb} with child c{rc}, and d with child e{re}.
+    struct Tree {
+        GameObject *root, *a, *b, *c, *d, *e;
+    };
+    const auto build = [](Scene& scene, bool copied) {
+        GameObject& top = copied ? scene.CreateTemplate("root") : scene.CreateGameObject("root");
+        const auto node = [&scene](const char* name, GameObject& parent, bool recorded,
+                                   bool active = true) -> GameObject& {
+            GameObject& o = scene.CreateGameObject(name, &parent.transform());
+            o.SetActive(active);
+            if (recorded) o.AddComponent<Recorder>().tag = std::string("r") + name;
+            return o;
+        };
+        top.AddComponent<Recorder>().tag = "r";
+        node("a", top, true);
+        node("c", node("b", top, true, false), true);
+        node("e", node("d", top, false), true);
+        GameObject& root = copied ? scene.Instantiate(top) : top;
+        const auto find = [&root](const char* path) { return &root.transform().Find(path)->gameObject(); };
+        return Tree{&root, find("a"), find("b"), find("b/c"), find("d"), find("d/e")};
+    };
+    struct Step {
+        const char* name;
+        std::function<void(Scene&, Tree&)> change; // before the tree is switched off and on
+    };
+    const std::vector<Step> steps{
+        {"as made", nullptr},
+        {"a child switched on by itself", [](Scene&, Tree& t) { t.b->SetActive(true); }},
+        {"a part added deep down", [](Scene&, Tree& t) { t.e->AddComponent<Recorder>().tag = "extra"; }},
+        {"a child moved under another",
+         [](Scene&, Tree& t) { t.a->transform().SetParent(&t.d->transform()); }},
+        {"children reordered", [](Scene&, Tree& t) { t.d->transform().SetSiblingIndex(0); }},
+        {"a child destroyed",
+         [](Scene& scene, Tree& t) {
+             scene.Destroy(*t.c);
+             scene.Tick(0.01f);
+         }},
+        {"a child moved out", [](Scene&, Tree& t) { t.e->transform().SetParent(nullptr); }},
+        {"an object moved in",
+         [](Scene& scene, Tree& t) {
+             GameObject& in = scene.CreateGameObject("in");
+             in.AddComponent<Recorder>().tag = "in";
+             in.transform().SetParent(&t.d->transform());
+         }},
+        {"a copy made under it",
+         [](Scene& scene, Tree& t) {
+             GameObject& extra = scene.CreateTemplate("x");
+             extra.AddComponent<Recorder>().tag = "x";
+             scene.Instantiate(extra, &t.b->transform());
+         }},
+        {"a part added to a child switched off",
+         [](Scene&, Tree& t) {
+             t.b->SetActive(false);
+             t.b->AddComponent<Recorder>().tag = "late";
+             t.b->SetActive(true);
+         }},
+    };
+    Scene walked("walked", 1), planned("planned", 1);
+    std::vector<std::string> walkedLines, plannedLines;
+    walked.MakeCurrent();
+    Tree w = build(walked, false);
+    planned.MakeCurrent();
+    Tree p = build(planned, true);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const auto run = [&step](Scene& scene, Tree& t, std::vector<std::string>& out) {
+            scene.MakeCurrent();
+            journal = &out;
+            out.clear();
+            if (step.change) step.change(scene, t);
+            scene.Tick(0.01f);
+            t.root->SetActive(false);
+            scene.Tick(0.01f);
+            t.root->SetActive(true);
+            scene.Tick(0.01f);
+            journal = nullptr;
+        };
+        run(walked, w, walkedLines);
+        run(planned, p, plannedLines);
+        EXPECT_FALSE(walkedLines.empty());
+        EXPECT_EQ(plannedLines, walkedLines);
+    }
+}
+
 } // namespace
