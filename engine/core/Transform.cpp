@@ -47,11 +47,13 @@ Transform::Transform(const Transform& other)
 }
 
 void Transform::QueueChange() {
-    changeQueued_ = true;
+    changeQueued_ = kQueued;
     // A hierarchy lies in one scene. The parent's object is found in the cache when many
     // siblings move (a thousand shapes in their container), where each one's own is not.
     const Transform& asked = parent_ ? *parent_ : *this;
-    asked.gameObject().scene().changedTransforms_.push_back(this);
+    // Who watches is read here, amid the move's own work, instead of at the flush.
+    asked.gameObject().scene().changedTransforms_.push_back(
+        {this, reinterpret_cast<std::uintptr_t>(watchers_) | (watchedChildren_ ? 1u : 0u)});
 }
 
 void Transform::Recompute() const {
@@ -114,6 +116,7 @@ void Transform::AddWatcher(TransformWatcher& w) {
     w.nextWatcher_ = watchers_;
     w.quiet_ = false;
     watchers_ = &w;
+    WatchersChanged();
     CountWatcher(w, 1);
 }
 
@@ -137,6 +140,7 @@ void Transform::RemoveWatcher(TransformWatcher& w) {
     for (TransformWatcher** at = &watchers_; *at; at = &(*at)->nextWatcher_)
         if (*at == &w) {
             *at = w.nextWatcher_;
+            WatchersChanged();
             break;
         }
     w.watched_ = nullptr;
@@ -164,6 +168,7 @@ void Transform::LinkWatched() {
     nextWatched_ = parent_->watchedChildren_;
     if (nextWatched_) nextWatched_->previousWatched_ = this;
     parent_->watchedChildren_ = this;
+    parent_->WatchersChanged();
 }
 
 void Transform::UnlinkWatched() {
@@ -174,6 +179,7 @@ void Transform::UnlinkWatched() {
         parent_->watchedChildren_ = nextWatched_;
     if (nextWatched_) nextWatched_->previousWatched_ = previousWatched_;
     previousWatched_ = nextWatched_ = nullptr;
+    parent_->WatchersChanged();
 }
 
 void Transform::NotifyWatchers() {
