@@ -188,12 +188,11 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
 }
 
 template <class IsDoomed> void Scene::DropTransformChanges(IsDoomed&& isDoomed) {
-    auto gone =
-        std::remove_if(changedTransforms_.begin(), changedTransforms_.end(), [&](const TransformChange& c) {
-            if (!isDoomed(c.transform)) return false;
-            c.transform->changeQueued_ = Transform::kNotQueued;
-            return true;
-        });
+    auto gone = std::remove_if(changedTransforms_.begin(), changedTransforms_.end(), [&](Transform* t) {
+        if (!isDoomed(t)) return false;
+        t->changeQueued_ = false;
+        return true;
+    });
     changedTransforms_.erase(gone, changedTransforms_.end());
 }
 
@@ -546,12 +545,10 @@ void Scene::DestroyNow(GameObject& root) {
 
 void Scene::FlushTransformChanges() {
     // Watchers only record (they must not move anything), so the list holds still meanwhile.
-    // The changed transforms and their watchers lie all over the heap: each is fetched some
-    // iterations ahead, both at once, as the list says who watches; then the first watched
-    // children of those that have some, and their watchers, so the walk below mostly finds
-    // them in the cache.
+    // The changed transforms lie all over the heap: each is fetched some iterations ahead,
+    // then its first watched children and their watchers, so the walk below mostly finds them
+    // in the cache.
     const std::size_t n = changedTransforms_.size();
-    const TransformChange* changes = changedTransforms_.data();
     constexpr std::size_t kTransformAhead = 12, kChildrenAhead = 8, kChildAhead = 4, kWatcherAhead = 2;
     // What the walk reads of a renderer (its placement) lies in its first 128 bytes, and of a
     // transform (links, flags, world cache, and the local values a recompute reads) in its
@@ -563,41 +560,29 @@ void Scene::FlushTransformChanges() {
     };
     auto fetchTransform = [](const Transform* t) { t->Prefetch(); };
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kTransformAhead < n) {
-            // Mostly a moving thing with its group and nothing watched below: what is read of
-            // the two is a line each (the transform's placement, the group's first), and more
-            // fetched at once would only crowd the cache's queue.
-            const TransformChange& c = changes[i + kTransformAhead];
-            if (c.watchedChildren()) {
-                fetchTransform(c.transform);
-                if (const TransformWatcher* w = c.firstWatcher()) fetch(w);
-            } else {
-                __builtin_prefetch(reinterpret_cast<const char*>(c.transform) + 64);
-                if (const TransformWatcher* w = c.firstWatcher()) __builtin_prefetch(w);
-            }
-        }
-        if (i + kChildrenAhead < n && changes[i + kChildrenAhead].watchedChildren())
-            if (const Transform* c = changes[i + kChildrenAhead].transform->watchedChildren_)
+        if (i + kTransformAhead < n) fetchTransform(changedTransforms_[i + kTransformAhead]);
+        if (i + kChildrenAhead < n)
+            if (const Transform* c = changedTransforms_[i + kChildrenAhead]->watchedChildren_)
                 fetchTransform(c);
-        if (i + kChildAhead < n && changes[i + kChildAhead].watchedChildren())
-            if (const Transform* c = changes[i + kChildAhead].transform->watchedChildren_) {
+        if (i + kChildAhead < n) {
+            const Transform* t = changedTransforms_[i + kChildAhead];
+            if (const TransformWatcher* w = t->watchers_) fetch(w);
+            if (const Transform* c = t->watchedChildren_) {
                 if (const TransformWatcher* w = c->watchers_) fetch(w);
                 if (const Transform* next = c->nextWatched_) fetchTransform(next);
             }
-        if (i + kWatcherAhead < n && changes[i + kWatcherAhead].watchedChildren())
-            if (const Transform* c = changes[i + kWatcherAhead].transform->watchedChildren_)
+        }
+        if (i + kWatcherAhead < n)
+            if (const Transform* c = changedTransforms_[i + kWatcherAhead]->watchedChildren_)
                 if (const Transform* next = c->nextWatched_)
                     if (const TransformWatcher* w = next->watchers_) fetch(w);
-        Transform* t = changes[i].transform;
+        Transform* t = changedTransforms_[i];
+        t->changeQueued_ = false;
         // Transform::NotifyWatchers written out: mostly one watcher (a moving thing's group)
-        // and no watched children, as the list says unless they changed since.
-        const bool asListed = t->changeQueued_ == Transform::kQueued;
-        t->changeQueued_ = Transform::kNotQueued;
-        TransformWatcher* first = asListed ? changes[i].firstWatcher() : t->watchers_;
-        for (TransformWatcher* w = first; w; w = w->nextWatcher_)
+        // and no watched children.
+        for (TransformWatcher* w = t->watchers_; w; w = w->nextWatcher_)
             TellWatcher(*w, *t);
-        if (asListed ? changes[i].watchedChildren() : t->watchedChildren_ != nullptr)
-            t->NotifyWatchedChildren();
+        if (t->watchedChildren_) t->NotifyWatchedChildren();
     }
     changedTransforms_.clear();
 }

@@ -171,19 +171,8 @@ private:
     std::vector<Component*> allComponents_; // every registered component, creation order
     std::vector<GameObject*> pendingDestroy_;
     // Changed transforms with watchers below (Transform::QueueChange puts them here) since the
-    // last flush; each at most once, with its first watcher and whether it has watched children
-    // as they were then (the low bit of `watchers`). They hold unless the transform's
-    // changeQueued_ says its watchers changed since: the flush can then fetch a moving thing's
-    // group without waiting for its transform first.
-    struct TransformChange {
-        Transform* transform;
-        std::uintptr_t watchers;
-        TransformWatcher* firstWatcher() const {
-            return reinterpret_cast<TransformWatcher*>(watchers & ~std::uintptr_t{1});
-        }
-        bool watchedChildren() const { return (watchers & 1u) != 0; }
-    };
-    std::vector<TransformChange> changedTransforms_;
+    // last flush; each at most once.
+    std::vector<Transform*> changedTransforms_;
     std::uint32_t nextCreationIndex_ = 0;
     std::deque<std::vector<Component*>> scratch_; // reused per nesting depth of SetActive (stable refs)
     int activationDepth_ = 0;

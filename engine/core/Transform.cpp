@@ -47,13 +47,11 @@ Transform::Transform(const Transform& other)
 }
 
 void Transform::QueueChange() {
-    changeQueued_ = kQueued;
+    changeQueued_ = true;
     // A hierarchy lies in one scene. The parent's object is found in the cache when many
     // siblings move (a thousand shapes in their container), where each one's own is not.
     const Transform& asked = parent_ ? *parent_ : *this;
-    // Who watches is read here, amid the move's own work, instead of at the flush.
-    asked.gameObject().scene().changedTransforms_.push_back(
-        {this, reinterpret_cast<std::uintptr_t>(watchers_) | (watchedChildren_ ? 1u : 0u)});
+    asked.gameObject().scene().changedTransforms_.push_back(this);
 }
 
 void Transform::Recompute() const {
@@ -116,7 +114,6 @@ void Transform::AddWatcher(TransformWatcher& w) {
     w.nextWatcher_ = watchers_;
     w.quiet_ = false;
     watchers_ = &w;
-    WatchersChanged();
     CountWatcher(w, 1);
 }
 
@@ -140,7 +137,6 @@ void Transform::RemoveWatcher(TransformWatcher& w) {
     for (TransformWatcher** at = &watchers_; *at; at = &(*at)->nextWatcher_)
         if (*at == &w) {
             *at = w.nextWatcher_;
-            WatchersChanged();
             break;
         }
     w.watched_ = nullptr;
@@ -168,7 +164,6 @@ void Transform::LinkWatched() {
     nextWatched_ = parent_->watchedChildren_;
     if (nextWatched_) nextWatched_->previousWatched_ = this;
     parent_->watchedChildren_ = this;
-    parent_->WatchersChanged();
 }
 
 void Transform::UnlinkWatched() {
@@ -179,7 +174,6 @@ void Transform::UnlinkWatched() {
         parent_->watchedChildren_ = nextWatched_;
     if (nextWatched_) nextWatched_->previousWatched_ = previousWatched_;
     previousWatched_ = nextWatched_ = nullptr;
-    parent_->WatchersChanged();
 }
 
 void Transform::NotifyWatchers() {

@@ -166,12 +166,6 @@ public:
         __builtin_prefetch(p, 1);
         __builtin_prefetch(p + 64, 1);
     }
-    /// PrefetchForMove(), and the line a watched transform's first change in a frame reads
-    /// too (who watches it, taken down in the scene's list of changes).
-    void PrefetchForWatchedMove() const {
-        PrefetchForMove();
-        __builtin_prefetch(reinterpret_cast<const char*>(this) + 128);
-    }
 
     /// Whether this is a RectTransform; cheaper than a cast for passes over whole trees.
     bool isRect() const { return isRect_; }
@@ -191,13 +185,6 @@ protected:
         // Only a subtree with watchers needs the flush, and the scene walks it once, later; from
         // a parent already on the list the walk reaches this one too.
         if (!changeQueued_ && watched_ && !(parent_ && parent_->changeQueued_)) QueueChange();
-    }
-    /// Values of changeQueued_: the scene's list holds the watchers as they are, or they changed
-    /// since it was queued (the flush then reads them here).
-    static constexpr std::uint8_t kNotQueued = 0, kQueued = 1, kQueuedWatchersChanged = 2;
-    /// Its watchers or its watched children changed: should it be queued, the list's copy is old.
-    void WatchersChanged() {
-        if (changeQueued_) changeQueued_ = kQueuedWatchersChanged;
     }
     /// Called after the local position was set directly or through the world position; only on
     /// rectangles (MarkRect), the one kind that keeps something in step with it, so moving a
@@ -318,8 +305,8 @@ private:
     // The world cache is a pure offset: rotation exactly identity, scale exactly one. Containers
     // that only group objects are like this, and reading through them needs no rotation.
     mutable bool worldIsOffset_ = true;
-    std::uint8_t changeQueued_ = kNotQueued; // on the scene's list of changed transforms
-    bool watched_ = false;                   // watchersBelow_ or ownWatchers_ above zero
+    bool changeQueued_ = false; // on the scene's list of changed transforms
+    bool watched_ = false;      // watchersBelow_ or ownWatchers_ above zero
     mutable Vector3 worldPosition_{0.f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Vector3 worldScale_{1.f};

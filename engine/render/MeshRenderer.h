@@ -22,7 +22,7 @@ class MeshRenderer : public Component, public TransformWatcher {
     RenderWorld* world_ = nullptr;       // the render world it is live in
     class RenderGroup* group_ = nullptr; // the grid entry it is held in while live
     std::uint32_t testedPass_ = 0;
-    std::uint32_t boundsPlaced_ = 0; // the group's anchor's version() that bounds_ were worked out at
+    std::uint32_t boundsMoves_ = 0; // the group's moves_ that bounds_ were worked out at
     bool visible_ = false;
     bool boundsValid_ = false; // bounds_ hold WorldBounds() for boundsMesh_
     bool apart_ = false;       // held apart from its parent's group, until switched on again

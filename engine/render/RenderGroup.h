@@ -16,9 +16,8 @@ namespace engine {
 class MeshRenderer;
 class RenderWorld;
 
-// Two cache lines each. The first holds what the flush reads every frame, packed in behind
-// the watch's own fields: a group that stays within its cell reads nothing else, and writes
-// nothing, so thousands of drifting things leave no lines to write back.
+// Two cache lines each. The first holds what the flush touches every frame, packed in behind
+// the watch's own fields: a group that stays within its cell reads and writes nothing else.
 // The second holds what only a change of cell, of the parts or the pass reads.
 class alignas(64) RenderGroup final : public TransformWatcher {
 public:
@@ -29,24 +28,23 @@ public:
     Transform* anchor() const { return watchedTransform(); }
 
     /// What the scene's flush calls when `anchor`, the group's own, or an ancestor changed.
-    /// Mostly the group stays in its cell, which its first line alone tells, read and not
-    /// written; only when its members must be looked at again (which may send some to groups
-    /// of their own, changing who watches what) does it wait for the flush to end.
+    /// Mostly the group stays in its cell, which its first line alone tells; only when its
+    /// members must be looked at again (which may send some to groups of their own, changing
+    /// who watches what) does it wait for the flush to end.
     void AnchorMayHaveMoved(const Transform& anchor) {
         if (dirty_) return;
         if (partsKnown_) {
             Vector3 p;
             const std::uint32_t parts = anchor.partsVersion(p);
-            if (parts != partsSeen_) {
-                // A turn leaves the reach as it was measured (a tank turning, a bullet aimed).
-                if (anchor.reachVersion() != reachSeen_) {
-                    Defer();
-                    return;
-                }
+            // A turn leaves the reach as it was measured (a tank turning, a bullet aimed).
+            if (parts == partsSeen_ || anchor.reachVersion() == reachSeen_) {
                 partsSeen_ = parts;
+                ++moves_;
+                const bool kept = Keeps(p);
+                at_ = p;
+                if (!kept) Refile();
+                return;
             }
-            if (!Keeps(p)) Refile(p);
-            return;
         }
         Defer();
     }
@@ -57,8 +55,8 @@ protected:
 private:
     friend class RenderWorld;
     friend class MeshRenderer;
-    /// Files it again at `p`, where it is now (it left the rectangle it keeps its cell in).
-    void Refile(const Vector3& p);
+    /// Files it again where it is now (it left the rectangle it keeps its cell in).
+    void Refile();
     /// Puts it on the render world's list of placements to refresh at the pass.
     void Defer();
     /// Whether the group, placed again at `p` with its parts as they were, stays where the grid
@@ -70,11 +68,10 @@ private:
 
     bool dirty_ = false;          // listed_ or parked_: the flush leaves it alone
     bool partsKnown_ = false;     // baseReach_ holds (membership unchanged)
+    std::uint32_t moves_ = 0;     // bumped at each placement: the members' bounds are stale
     std::uint32_t partsSeen_ = 0; // the anchor's partsVersion() that baseReach_ holds at
-    // Where it was last filed. Wherever the anchor is now, it lies within the rectangle below
-    // at the same height, or is filed there again: every member's box, for any mesh kind, lies
-    // within baseReach_ of it on every axis, with a slack for rounding relative to where it
-    // lies (RenderWorld::Reach()).
+    // Where the grid holds it: every member's box, for any mesh kind, lies within baseReach_
+    // of `at_` on every axis, with a slack for rounding relative to where it lies (Reach()).
     Vector3 at_{0.f};
     // The x-z rectangle within which, at the height of `at_`, placing it again would file it in
     // the same cell and band with a reach that still fits (empty off the grid). Worked out with

@@ -430,12 +430,13 @@ void RenderWorld::Unlink(RenderGroup& g) {
     g.keepMax_ = Vector2(0.f);
 }
 
-float RenderWorld::Reach(const RenderGroup& g, const Vector3& p) {
-    return g.baseReach_ + PlaceSlack(p);
+float RenderWorld::Reach(const RenderGroup& g) {
+    return g.baseReach_ + PlaceSlack(g.at_);
 }
 
-int RenderWorld::SlotFor(const RenderGroup& g, const Vector3& p, bool& offGrid) const {
-    const float reach = Reach(g, p);
+int RenderWorld::SlotFor(const RenderGroup& g, bool& offGrid) const {
+    const Vector3& p = g.at_;
+    const float reach = Reach(g);
     constexpr float kHalfBins = static_cast<float>(kHeightBins / 2);
     int bin = -1;
     if (reach <= kMaxReach && p.y >= -kHalfBins && p.y < kHalfBins && std::isfinite(p.x + p.y + p.z))
@@ -449,7 +450,7 @@ void RenderWorld::LinkByPlace(RenderGroup& g) {
     // Reached when a group may have left the rectangle it keeps its cell in (RenderGroup::Keeps),
     // or its parts changed: it is filed again, and the rectangle found for where it is now.
     bool offGrid = false;
-    const int slot = SlotFor(g, g.at_, offGrid);
+    const int slot = SlotFor(g, offGrid);
     if (slot != g.slot_ || (slot < 0 && g.offGrid_ != offGrid)) Relink(g, slot, offGrid);
     FindKeep(g);
 }
@@ -463,14 +464,14 @@ std::size_t RenderWorld::MisfiledGroups() const {
             return;
         }
         if (g.dirty_) return; // only once placed
-        // Filed where its anchor is now, or where it was filed when that files it the same,
-        // by its reach as its parts would measure now, with the same arithmetic.
+        bool offGrid = false;
+        const int slot = SlotFor(g, offGrid);
+        // Where its anchor is, and its reach as its parts would measure now, with the same
+        // arithmetic.
         Vector3 p, s;
         Quaternion q;
         g.anchor()->GetWorld(p, q, s);
-        bool offGrid = false;
-        const int slot = SlotFor(g, p, offGrid);
-        const bool moved = std::memcmp(&p, &g.at_, sizeof p) != 0 && !g.Keeps(p);
+        const bool moved = std::memcmp(&p, &g.at_, sizeof p) != 0;
         float reach = 0.f;
         for (const MeshRenderer* m = g.members_; m; m = m->nextInGroup_) {
             const Transform* part = m->watchedTransform();
@@ -514,13 +515,13 @@ bool RenderWorld::Place(RenderGroup& g) {
         g.partsSeen_ = parts;
         g.partsKnown_ = true;
     }
+    ++g.moves_;
     g.at_ = p;
     LinkByPlace(g);
     return true;
 }
 
-void RenderGroup::Refile(const Vector3& p) {
-    at_ = p;
+void RenderGroup::Refile() {
     world_->LinkByPlace(*this);
 }
 
@@ -638,8 +639,8 @@ void RenderWorld::RebuildGrid() {
     ForEachGroup([&](RenderGroup& g) {
         if (g.parked_) return;
         Unlink(g);
-        const Vector3& p = g.at_ = g.anchor()->position(); // moved within its cell since, maybe
-        if (!(Reach(g, p) <= kMaxReach) || !std::isfinite(p.x + p.y + p.z)) return;
+        const Vector3& p = g.at_;
+        if (!(Reach(g) <= kMaxReach) || !std::isfinite(p.x + p.y + p.z)) return;
         if (fitting++ == 0) {
             x0 = x1 = p.x;
             z0 = z1 = p.z;
@@ -743,22 +744,14 @@ void RenderWorld::VisibilityPass(Scene& scene) {
 
     events_.clear();
     entering_.clear();
-    const RenderGroup* lastGroup = nullptr; // a group's members are mostly tested in a row
-    Vector3 at{0.f};
-    std::uint32_t placed = 0;
     for (MeshRenderer* r : testing_) {
         // A renderer that moved and is out of every view or well inside one for certain by
-        // where its group's anchor is needs no bounds (its own world placement is then not
+        // where the grid holds its group needs no bounds (its own world placement is then not
         // even worked out); the box test decides the rest, as it would for every renderer.
         RenderGroup& g = *r->group_;
-        if (&g != lastGroup) {
-            lastGroup = &g;
-            at = g.anchor()->position();
-            placed = g.anchor()->version();
-        }
-        // Its bounds are stale when it moved itself (it was told), or its group's anchor did.
-        const bool stale = !r->boundsValid_ || r->boundsPlaced_ != placed || r->boundsMesh_ != r->mesh;
-        const int sure = stale && finite ? SureView(at, Reach(g, at)) : 0;
+        // Its bounds are stale when it moved itself (it was told), or its group was placed.
+        const bool stale = !r->boundsValid_ || r->boundsMoves_ != g.moves_ || r->boundsMesh_ != r->mesh;
+        const int sure = stale && finite ? SureView(g.at_, Reach(g)) : 0;
         bool inView = sure > 0;
         if (sure == 0) {
             if (stale) {
@@ -770,7 +763,7 @@ void RenderWorld::VisibilityPass(Scene& scene) {
                 own.GetWorld(p, q, s);
                 r->BoundsAt(p, q, s, r->boundsCenter_, r->boundsExtents_);
                 r->boundsMesh_ = r->mesh;
-                r->boundsPlaced_ = placed;
+                r->boundsMoves_ = g.moves_;
                 r->boundsValid_ = true;
             }
             for (int i = 0; i < cameraCount && !inView; ++i)

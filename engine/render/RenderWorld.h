@@ -142,11 +142,11 @@ private:
     /// its world position `p`; sends those that lie too far from it to their own transform's
     /// group. False when `g` was left empty and given back.
     bool MeasureParts(RenderGroup& g, const Vector3& p, const Vector3& s);
-    /// How far the members' meshes can reach from `p`, the group's anchor placed there.
-    static float Reach(const RenderGroup& g, const Vector3& p);
-    /// Where `g` belongs by its reach, placed at `p`: a gridded slot or kLoose (then `offGrid`
+    /// How far the members' meshes can reach from where `g` is held.
+    static float Reach(const RenderGroup& g);
+    /// Where `g` belongs by its position and reach: a gridded slot or kLoose (then `offGrid`
     /// tells whether it would fit a grid laid over it).
-    int SlotFor(const RenderGroup& g, const Vector3& p, bool& offGrid) const;
+    int SlotFor(const RenderGroup& g, bool& offGrid) const;
     /// Puts `g` in the cell (or on the short list) for its position and reach.
     void LinkByPlace(RenderGroup& g);
     void Relink(RenderGroup& g, int slot, bool offGrid);

@@ -81,7 +81,7 @@ void ShapeLogic::UpdateRun(engine::ComponentRun<ShapeLogic>& run) {
     while (ShapeLogic* s = run.Next()) {
         // Their transforms and meshes lie apart from the shapes: fetched a batch ahead.
         if (const ShapeLogic* later = run.Ahead(kFetchAhead); later && later->thisMesh) {
-            later->thisTransform->PrefetchForWatchedMove();
+            later->thisTransform->PrefetchForMove();
             later->thisMesh->PrefetchForMove();
         }
         if (!s->thisMesh) {
